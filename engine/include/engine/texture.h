@@ -1,0 +1,92 @@
+#pragma once
+// Pictures: textures loaded once and shared, placeholders for missing files, sprite frames.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Image;
+
+class Texture : public Ref {
+public:
+    Texture(std::string name, int width, int height, std::string path, bool placeholder);
+    ~Texture() override;
+    bool init() { return true; }
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    bool isPlaceholder() const { return placeholder_; }
+    // Pixels are read (or, for a placeholder, drawn) on first use, so a headless run that
+    // never draws never decodes a picture.
+    const Image& pixels();
+    // A texture made from pixels in memory (render targets).
+    static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
+    void replaceImage(std::unique_ptr<Image> image);
+
+private:
+    std::string name_;
+    std::string path_;
+    int width_ = 0;
+    int height_ = 0;
+    bool placeholder_ = false;
+    std::unique_ptr<Image> image_;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // The shared texture of a picture file; a placeholder (one log line) when it cannot be
+    // read. "" gives a 0 by 0 picture and logs nothing.
+    Texture* addImage(const std::string& file);
+    Texture* find(const std::string& file) const;
+    // Drops textures that nothing but the cache holds.
+    void purgeUnused();
+    void clear();
+    size_t count() const { return textures_.size(); }
+
+    // Sizes for pictures that are not on disk, read from lines "name width height".
+    bool loadSizeTable(const std::string& path);
+    void setPlaceholderSize(const std::string& file, int w, int h) { sizes_[file] = {w, h}; }
+    void setDefaultPlaceholderSize(int w, int h) { defaultSize_ = {w, h}; }
+
+private:
+    std::unordered_map<std::string, Texture*> textures_;
+    std::unordered_map<std::string, std::pair<int, int>> sizes_;
+    std::pair<int, int> defaultSize_{64, 64};
+};
+
+class SpriteFrame : public Ref {
+public:
+    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    SpriteFrame(Texture* texture, const Rect& rect);
+    ~SpriteFrame() override;
+    bool init() { return true; }
+    Texture* texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+
+private:
+    Texture* texture_ = nullptr;
+    Rect rect_;
+};
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& instance();
+    void add(const std::string& name, SpriteFrame* frame);
+    SpriteFrame* find(const std::string& name) const;
+    void remove(const std::string& name);
+    void clear();
+
+private:
+    std::map<std::string, SpriteFrame*> frames_;
+};
+
+}  // namespace engine

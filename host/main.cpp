@@ -1,0 +1,157 @@
+// toyshop: runs the game on this machine with a fixed time step of 1/60 s.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "driver.h"
+#include "engine/director.h"
+#include "engine/image.h"
+#include "engine/render.h"
+#include "monkey.h"
+#include "script.h"
+#include "window.h"
+
+#ifndef TOYSHOP_SOURCE_DIR
+#define TOYSHOP_SOURCE_DIR "."
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: toyshop [--script FILE] [--monkey EVENTS] [--seed N] [--size WxH] [--assets DIR]\n"
+    "               [--writable DIR] [--trace FILE|-] [--frames DIR] [--every N] [--seconds S]\n"
+    "               [--sizes FILE] [--window] [--headless]\n";
+
+struct Args {
+    std::string script, assets, writable, trace, frames, sizes;
+    int monkey = -1;
+    int every = 1;
+    uint64_t seed = 1;
+    int width = 768, height = 1024;
+    double seconds = 0;
+    bool window = false, headless = false;
+};
+
+bool parse(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string k = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (k == "--window") a.window = true;
+        else if (k == "--headless") a.headless = true;
+        else if (k == "--script" && value(a.script)) {}
+        else if (k == "--assets" && value(a.assets)) {}
+        else if (k == "--writable" && value(a.writable)) {}
+        else if (k == "--trace" && value(a.trace)) {}
+        else if (k == "--frames" && value(a.frames)) {}
+        else if (k == "--sizes" && value(a.sizes)) {}
+        else if (k == "--monkey" && value(v)) a.monkey = std::atoi(v.c_str());
+        else if (k == "--every" && value(v)) a.every = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--seed" && value(v)) a.seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (k == "--seconds" && value(v)) a.seconds = std::atof(v.c_str());
+        else if (k == "--size" && value(v)) {
+            if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2 || a.width <= 0 || a.height <= 0)
+                return (error = "--size takes WxH", false);
+        } else {
+            return (error = "unknown or incomplete argument " + k, false);
+        }
+    }
+    return true;
+}
+
+bool isFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    std::string error;
+    if (!parse(argc, argv, a, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    const std::string source = TOYSHOP_SOURCE_DIR;
+    host::Options o;
+    o.frameWidth = a.width;
+    o.frameHeight = a.height;
+    o.assets = a.assets.empty() ? source + "/assets" : a.assets;
+    o.writable = a.writable;
+    o.sizeTable = !a.sizes.empty() ? a.sizes : (isFile(o.assets + "/sizes.txt") ? o.assets + "/sizes.txt" : "");
+    o.seed = a.seed;
+    bool window = host::windowAvailable() && !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
+    o.drawing = !a.frames.empty() || window;
+
+    std::unique_ptr<std::ofstream> traceFile;
+    std::ostream* traceOut = nullptr;
+    if (a.trace == "-") traceOut = &std::cout;
+    else if (!a.trace.empty()) {
+        traceFile = std::make_unique<std::ofstream>(a.trace);
+        if (!*traceFile) {
+            std::fprintf(stderr, "cannot write %s\n", a.trace.c_str());
+            return 2;
+        }
+        traceOut = traceFile.get();
+    }
+
+    host::Driver driver(o);
+    driver.streamTo(traceOut);
+    if (!a.frames.empty()) {
+        ::mkdir(a.frames.c_str(), 0755);
+        driver.setAfterTick([&] {
+            if (driver.tick() % a.every != 0) return;
+            char name[64];
+            std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(driver.tick()));
+            engine::Director::instance().renderer().target().savePng(a.frames + name, false);
+        });
+    }
+    driver.start();
+
+    if (window) return host::runWindow(driver);
+
+    if (a.monkey >= 0) {
+        std::string broken = host::runMonkey(driver, a.monkey, a.seed);
+        if (!broken.empty()) {
+            std::fprintf(stderr, "monkey: %s\n", broken.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "monkey: %d events, every invariant held\n", a.monkey);
+        return 0;
+    }
+
+    std::string scriptPath = a.script.empty() ? source + "/host/tour.txt" : a.script;
+    host::ScriptRunner runner(driver);
+    runner.setShotDir(a.frames);
+    std::unique_ptr<std::ifstream> file;
+    std::istream* in = &std::cin;
+    if (scriptPath != "-") {
+        file = std::make_unique<std::ifstream>(scriptPath);
+        if (!*file) {
+            std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());
+            return 2;
+        }
+        in = file.get();
+    }
+    std::string line;
+    int lineNo = 0;
+    while (!driver.ended() && std::getline(*in, line)) {
+        ++lineNo;
+        if (!runner.run(line, error)) {
+            std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), lineNo, error.c_str());
+            return 2;
+        }
+    }
+    if (a.seconds > 0 && !driver.ended()) driver.wait(a.seconds);
+    if (a.script.empty()) std::fprintf(stderr, "tour: %.1f s of play, %zu trace events\n", driver.time(), driver.trace().size());
+    return 0;
+}

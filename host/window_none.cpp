@@ -1,0 +1,7 @@
+// Built without SDL2: no window.
+#include "window.h"
+
+namespace host {
+bool windowAvailable() { return false; }
+int runWindow(Driver&) { return 2; }
+}  // namespace host

@@ -1,0 +1,407 @@
+// Pictures and the software rasteriser: PNG files, quads, blending, clipping and the bitmap font.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/raster.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kClear{0, 0, 0, 0}, kBlack{0, 0, 0, 255};
+
+std::string describe(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+Affine makeAffine(float a, float b, float c, float d, float tx, float ty) {
+    Affine m;
+    m.a = a; m.b = b; m.c = c; m.d = d; m.tx = tx; m.ty = ty;
+    return m;
+}
+
+// Red, green on the top row; blue, white below.
+Image quadrantTexture() {
+    Image t(2, 2);
+    t.setPixel(0, 0, kRed);
+    t.setPixel(1, 0, kGreen);
+    t.setPixel(0, 1, kBlue);
+    t.setPixel(1, 1, kWhite);
+    return t;
+}
+
+QuadParams texturedQuad(const Image& texture, const Affine& toTarget) {
+    QuadParams q;
+    q.texture = &texture;
+    q.texRect = Rect(0, 0, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    q.quadSize = Size(static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+    q.toTarget = toTarget;
+    q.sampling = Sampling::Nearest;
+    return q;
+}
+
+Image noise(int width, int height, unsigned seed) {
+    Image image(width, height);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t v = random();
+            image.setPixel(x, y, Color4B(v & 255, (v >> 8) & 255, (v >> 16) & 255, (v >> 24) & 255));
+        }
+    return image;
+}
+
+// A scratch directory and the log lines written meanwhile.
+class PictureFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "raster_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        setLogSink([this](const LogLine& line) { logs.push_back(line.text); });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        fs::remove_all(dir);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void writeBytes(const std::string& file, const std::vector<char>& bytes) const {
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<char> readBytes(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+    std::vector<std::string> logs;
+};
+
+TEST_F(PictureFiles, RoundTripWithAndWithoutAlpha) {
+    const Image original = noise(5, 3, 1);  // includes alpha 0 with colour: straight alpha survives
+    ASSERT_TRUE(original.savePng(path("rgba.png"), true));
+    Image loaded;
+    ASSERT_TRUE(Image::loadPng(path("rgba.png"), loaded));
+    EXPECT_EQ(loaded, original);
+
+    const std::vector<char> bytes = readBytes(path("rgba.png"));
+    Image fromMemory;
+    ASSERT_TRUE(Image::loadPngFromMemory(bytes.data(), bytes.size(), fromMemory));
+    EXPECT_EQ(fromMemory, original);
+
+    ASSERT_TRUE(original.savePng(path("rgb.png"), false));
+    ASSERT_TRUE(Image::loadPng(path("rgb.png"), loaded));
+    Image opaque = original;
+    for (size_t i = 3; i < 5 * 3 * 4; i += 4) opaque.data()[i] = 255;
+    EXPECT_EQ(loaded, opaque);
+
+    int width = 0, height = 0;
+    ASSERT_TRUE(Image::readPngSize(path("rgb.png"), width, height));
+    EXPECT_EQ(width, 5);
+    EXPECT_EQ(height, 3);
+    EXPECT_TRUE(logs.empty());
+    EXPECT_FALSE(fs::exists(path("rgb.png.part")));
+}
+
+TEST_F(PictureFiles, BadFilesAnswerFalseWithOneLogLine) {
+    ASSERT_TRUE(noise(64, 64, 2).savePng(path("good.png"), true));
+    const std::vector<char> good = readBytes(path("good.png"));
+    std::vector<char> random(300);
+    std::mt19937 generator(3);
+    for (char& c : random) c = static_cast<char>(generator());
+    std::vector<char> corrupt = good;
+    for (size_t i = good.size() / 2; i < good.size() / 2 + 16; ++i) corrupt[i] = static_cast<char>(~corrupt[i]);
+
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+        bool headerReadable;
+    };
+    const Case cases[] = {
+        {"empty.png", {}, false},
+        {"random.png", random, false},
+        {"signature.png", std::vector<char>(good.begin(), good.begin() + 8), false},
+        {"truncated.png", std::vector<char>(good.begin(), good.begin() + good.size() / 2), true},
+        {"corrupt.png", corrupt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        writeBytes(file, c.bytes);
+        Image out(1, 1, kRed);
+        logs.clear();
+        EXPECT_FALSE(Image::loadPng(file, out));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find(file), std::string::npos) << logs[0];
+        EXPECT_EQ(out, Image(1, 1, kRed));  // untouched on failure
+
+        logs.clear();
+        EXPECT_FALSE(Image::loadPngFromMemory(c.bytes.data(), c.bytes.size(), out, c.name));
+        EXPECT_EQ(logs.size(), 1u);
+
+        int width = 0, height = 0;
+        EXPECT_EQ(Image::readPngSize(file, width, height), c.headerReadable);
+        if (c.headerReadable) {
+            EXPECT_EQ(width, 64);
+        }
+    }
+    logs.clear();
+    Image out;
+    EXPECT_FALSE(Image::loadPng(path("missing.png"), out));
+    EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(PictureFiles, SaveAnswersFalseWhenTheFileCannotBeWritten) {
+    const std::string inMissingDir = path("no/such/dir/shot.png");
+    EXPECT_FALSE(Image(4, 4, kRed).savePng(inMissingDir, true));
+    EXPECT_FALSE(Image().savePng(path("empty.png"), true));
+    EXPECT_EQ(logs.size(), 2u);
+    EXPECT_FALSE(fs::exists(inMissingDir));
+}
+
+TEST_F(PictureFiles, FailedSaveLeavesNoPartialFileAndKeepsTheOldOne) {
+    const std::string file = path("shot.png");
+    ASSERT_TRUE(Image(2, 2, kBlue).savePng(file, true));
+    // A file-size limit makes the write fail part way.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool written = noise(128, 128, 4).savePng(file, true);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_FALSE(fs::exists(file + ".part"));
+    Image kept;
+    ASSERT_TRUE(Image::loadPng(file, kept));
+    EXPECT_EQ(kept, Image(2, 2, kBlue));
+}
+
+// Checks each 4x4 block of an 8x8 target (image rows, top first).
+void expectBlocks(const Image& target, const Color4B (&expected)[2][2]) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(target.pixel(x, y), expected[y / 4][x / 4])
+                << "pixel " << x << "," << y << " is " << describe(target.pixel(x, y));
+}
+
+TEST(Raster, NearestQuadsScaleRotateAndFlip) {
+    struct Case {
+        const char* name;
+        Affine toTarget;
+        bool flipX, flipY;
+        Color4B expected[2][2];
+    };
+    const Case cases[] = {
+        {"scale 4", makeAffine(4, 0, 0, 4, 0, 0), false, false, {{kRed, kGreen}, {kBlue, kWhite}}},
+        {"rotate 90 anticlockwise", makeAffine(0, 4, -4, 0, 8, 0), false, false, {{kGreen, kWhite}, {kRed, kBlue}}},
+        {"flipX", makeAffine(4, 0, 0, 4, 0, 0), true, false, {{kGreen, kRed}, {kWhite, kBlue}}},
+        {"flipY", makeAffine(4, 0, 0, 4, 0, 0), false, true, {{kBlue, kWhite}, {kRed, kGreen}}},
+        {"negative x scale", makeAffine(-4, 0, 0, 4, 8, 0), false, false, {{kGreen, kRed}, {kWhite, kBlue}}},
+    };
+    const Image texture = quadrantTexture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image target(8, 8);
+        QuadParams q = texturedQuad(texture, c.toTarget);
+        q.flipX = c.flipX;
+        q.flipY = c.flipY;
+        drawQuad(target, q);
+        expectBlocks(target, c.expected);
+    }
+}
+
+TEST(Raster, TargetOriginIsBottomLeftAndPixelCentresDecide) {
+    Image target(4, 2);
+    fillRect(target, Rect(0, 0, 1, 1), kRed, BlendFunc::normal());
+    fillRect(target, Rect(1.4f, 0, 0.2f, 1), kGreen, BlendFunc::normal());  // holds the centre 1.5
+    fillRect(target, Rect(2.6f, 1, 1, 1), kBlue, BlendFunc::normal());      // only reaches the centre 3.5
+    fillRect(target, Rect(2.2f, 0, 0.2f, 1), kWhite, BlendFunc::normal());  // misses every centre
+    const Color4B expected[2][4] = {{kClear, kClear, kClear, kBlue}, {kRed, kGreen, kClear, kClear}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.pixel(x, y), expected[y][x]) << x << "," << y;
+}
+
+TEST(Raster, TexRectPicksPixelsAndOutsideThePictureIsTransparent) {
+    const Image texture = quadrantTexture();
+    Image target(2, 2, kBlack);
+    QuadParams q = texturedQuad(texture, Affine::identity());
+    q.texRect = Rect(1, 0, 2, 2);  // right column, then beyond the picture
+    drawQuad(target, q);
+    EXPECT_EQ(target.pixel(0, 0), kGreen);
+    EXPECT_EQ(target.pixel(0, 1), kWhite);
+    EXPECT_EQ(target.pixel(1, 0), kBlack);
+    EXPECT_EQ(target.pixel(1, 1), kBlack);
+}
+
+TEST(Raster, BlendFunctionsGiveExactValues) {
+    struct Case {
+        const char* name;
+        Color4B texel;
+        bool premultiplied;
+        Color4B tint, background;
+        BlendFunc blend;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"opacity 128 over blue", kWhite, false, {255, 255, 255, 128}, kBlue, BlendFunc::normal(), {128, 128, 255, 255}},
+        {"tint multiplies colour", {200, 100, 50, 255}, false, {255, 0, 255, 255}, {9, 9, 9, 255}, BlendFunc::normal(),
+         {200, 0, 50, 255}},
+        {"straight over transparent", {255, 0, 0, 128}, false, kWhite, kClear, BlendFunc::normal(), {255, 0, 0, 128}},
+        {"premultiplied over", {128, 0, 0, 128}, true, kWhite, kBlue, BlendFunc::premultiplied(), {128, 0, 127, 255}},
+        {"opacity fades premultiplied", kRed, true, {255, 255, 255, 128}, kBlack, BlendFunc::premultiplied(),
+         {128, 0, 0, 255}},
+        {"opaque erase clears", kWhite, false, kWhite, kRed, BlendFunc::erase(), kClear},
+        {"half erase halves alpha", {255, 255, 255, 128}, false, kWhite, kRed, BlendFunc::erase(), {255, 0, 0, 127}},
+        {"additive", {100, 0, 0, 255}, false, kWhite, {100, 50, 0, 255}, BlendFunc::additive(), {200, 50, 0, 255}},
+        {"transparent texel keeps target", kClear, false, kWhite, {10, 20, 30, 40}, BlendFunc::normal(),
+         {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image texture(1, 1, c.texel);
+        Image target(2, 2, c.background);
+        QuadParams q = texturedQuad(texture, makeAffine(2, 0, 0, 2, 0, 0));
+        q.color = c.tint;
+        q.blend = c.blend;
+        q.premultipliedTexture = c.premultiplied;
+        drawQuad(target, q);
+        EXPECT_EQ(target, Image(2, 2, c.expected)) << "got " << describe(target.pixel(0, 0));
+    }
+}
+
+TEST(Raster, EraseCutsAHoleInAnOpaqueRegion) {
+    Image target(6, 6, kRed);
+    fillRect(target, Rect(2, 2, 2, 2), kWhite, BlendFunc::erase());
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const bool inHole = x >= 2 && x < 4 && y >= 2 && y < 4;
+            EXPECT_EQ(target.pixel(x, y), inHole ? kClear : kRed) << x << "," << y;
+        }
+}
+
+TEST(Raster, FarAwayOrDegenerateQuadsDrawNothing) {
+    struct Case {
+        const char* name;
+        Size quadSize;
+        Affine toTarget;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"at x = 1e10", {2, 2}, Affine::translation(1e10f, 0)},
+        {"at x = -1e10", {2, 2}, Affine::translation(-1e10f, 3)},
+        {"huge and far above", {1e10f, 1e10f}, makeAffine(1e10f, 0, 0, 1e10f, 0, 1e10f)},
+        {"scale 0", {2, 2}, makeAffine(0, 0, 0, 0, 1, 1)},
+        {"scale x 0", {2, 2}, makeAffine(0, 0, 0, 1, 1, 1)},
+        {"NaN position", {2, 2}, Affine::translation(nan, 1)},
+        {"infinite scale", {2, 2}, makeAffine(INFINITY, 0, 0, 1, 0, 0)},
+        {"empty size", {0, 2}, Affine::identity()},
+        {"negative size", {-2, 2}, Affine::identity()},
+    };
+    const Image texture = quadrantTexture();
+    const Image background(4, 4, {1, 2, 3, 4});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Image* picture : {static_cast<const Image*>(nullptr), &texture}) {
+            Image target = background;
+            QuadParams q = texturedQuad(texture, c.toTarget);
+            q.texture = picture;
+            q.quadSize = c.quadSize;
+            drawQuad(target, q);
+            EXPECT_EQ(target, background);
+        }
+    }
+}
+
+TEST(Raster, HugeQuadAroundTheTargetCoversIt) {
+    Image target(4, 4);
+    QuadParams q;
+    q.quadSize = Size(2e10f, 2e10f);
+    q.toTarget = Affine::translation(-1e10f, -1e10f);
+    q.color = kGreen;
+    drawQuad(target, q);
+    EXPECT_EQ(target, Image(4, 4, kGreen));
+}
+
+TEST(Raster, BilinearInterpolatesWithoutDarkFringes) {
+    Image ramp(2, 1);
+    ramp.setPixel(0, 0, kBlack);
+    ramp.setPixel(1, 0, kWhite);
+    Image fading(2, 1);
+    fading.setPixel(0, 0, kRed);  // next to a transparent black texel
+    const uint8_t rising[8] = {0, 0, 32, 96, 159, 223, 255, 255};
+    for (const Image* texture : {&ramp, &fading}) {
+        Image target(8, 1);
+        QuadParams q = texturedQuad(*texture, makeAffine(4, 0, 0, 1, 0, 0));
+        q.sampling = Sampling::Bilinear;
+        drawQuad(target, q);
+        for (int x = 0; x < 8; ++x) {
+            const Color4B p = target.pixel(x, 0);
+            if (texture == &ramp) {
+                EXPECT_EQ(p, Color4B(rising[x], rising[x], rising[x], 255)) << x;
+            } else if (x < 6) {
+                EXPECT_EQ(p, Color4B(255, 0, 0, rising[7 - x])) << x;
+            } else {
+                EXPECT_EQ(p, kClear) << x;
+            }
+        }
+    }
+}
+
+TEST(Raster, SameDrawingGivesSameBits) {
+    const Image texture = noise(16, 16, 5);
+    auto draw = [&] {
+        Image target(32, 32, kBlue);
+        const float angle = degToRad(30);
+        QuadParams q = texturedQuad(texture, makeAffine(std::cos(angle) * 1.5f, std::sin(angle) * 1.5f,
+                                                       -std::sin(angle) * 1.5f, std::cos(angle) * 1.5f, 14, 2));
+        q.sampling = Sampling::Bilinear;
+        q.color = Color4B(250, 200, 150, 200);
+        drawQuad(target, q);
+        return target;
+    };
+    const Image first = draw();
+    EXPECT_NE(first, Image(32, 32, kBlue));
+    EXPECT_EQ(draw(), first);
+}
+
+TEST(Raster, TextDrawsTheGlyphBitsAtAnyWholeScale) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        for (const char* text : {"H", "\xE9"}) {
+            Image target(5 * scale, 7 * scale);
+            drawText(target, text, Vec2(0, 0), 7.0f * scale, kWhite);
+            const uint8_t* rows = font5x7::glyph(text[0] == 'H' ? 'H' : '?');
+            for (int y = 0; y < target.height(); ++y)
+                for (int x = 0; x < target.width(); ++x) {
+                    const bool lit = rows[y / scale] >> (4 - x / scale) & 1;
+                    EXPECT_EQ(target.pixel(x, y), lit ? kWhite : kClear) << text << " " << x << "," << y;
+                }
+        }
+    }
+    EXPECT_EQ(measureText("ab", 7), Size(11, 7));
+    Image target(8, 8);
+    drawText(target, "far away", Vec2(1e10f, 0), 7, kWhite);
+    EXPECT_EQ(target, Image(8, 8));
+}
+
+}  // namespace
+}  // namespace engine
