@@ -11,6 +11,7 @@
 #include "engine/monitor.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 
 struct Recorder : engine::Monitor {
     std::vector<engine::SceneEvent> scenes;
@@ -34,6 +35,8 @@ protected:
     }
     void TearDown() override {
         engine::Director::instance().reset();
+        engine::SpriteFrameCache::instance().clear();
+        engine::TextureCache::instance().clear();
         engine::setMonitor(nullptr);
         engine::setLogSink(nullptr);
     }

@@ -42,6 +42,7 @@ private:
 class TextureCache {
 public:
     static TextureCache& instance();
+    ~TextureCache() { clear(); }
 
     // The shared texture of a picture file; a placeholder (one log line) when it cannot be
     // read. "" gives a 0 by 0 picture and logs nothing.
@@ -80,6 +81,7 @@ private:
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
+    ~SpriteFrameCache() { clear(); }
     void add(const std::string& name, SpriteFrame* frame);
     SpriteFrame* find(const std::string& name) const;
     void remove(const std::string& name);
