@@ -66,6 +66,7 @@ public:
     bool isEnabled() const { return enabled_; }
     // The menu's own touch switch (its item listener).
     void setTouchEnabled(bool on) override;
+    bool isMenuTouchEnabled() const { return touchOn_; }
     void addChild(Node* child) override { Node::addChild(child); }
     void addChild(Node* child, int z) override { Node::addChild(child, z); }
     void addChild(Node* child, int z, int tag) override { Node::addChild(child, z, tag); }
