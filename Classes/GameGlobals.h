@@ -27,6 +27,9 @@ extern int stiker_2;       // sticker number on the second torn spot
 extern int Stiker_Globel;  // the sticker chosen last (1 to 20)
 extern int count_stiker;   // sticker close-ups finished in the current repair (0 to 2)
 
+// Puts every global above back to its value at load (a second start in one process).
+void resetGameGlobals();
+
 // Design space: positions are written for a portrait board of 768 by 1024 units and converted
 // at each use with the window size W by H.
 float xFactor();     // W / (W < H ? 768 : 1024)

@@ -126,11 +126,16 @@ QIRButton* QIRButton::btnAddWithArray(const std::vector<QIRButtonImage*>& items)
 }
 
 bool QIRButton::fetchTouchEnable() const { return isMenuTouchEnabled(); }
+void QIRButton::applyAlpha(float a) { setOpacity(byteOf(a)); }
 void QIRButton::applyReorder(Node* child, int z) { reorder(this, child, z); }
 
 // ---------------------------------------------------------------- QIRLayer
 
-QIRLayer* QIRLayer::layerAdd(Node* parent) { return layerAdd(parent, 0, 0, 0, 0); }
+QIRLayer* QIRLayer::layerAdd(Node* parent) {
+    QIRLayer* l = layerAdd(parent, 0, 0, 0, 0);
+    if (l) l->plain = true;
+    return l;
+}
 
 QIRLayer* QIRLayer::layerAdd(Node* parent, float r, float g, float b, float a) {
     Size win = Director::instance().getWinSize();
@@ -145,6 +150,10 @@ QIRLayer* QIRLayer::layerAdd(Node* parent, float r, float g, float b, float a, f
 }
 
 void QIRLayer::applyReorder(Node* child, int z) { reorder(this, child, z); }
+
+void QIRLayer::draw(Renderer& renderer, const Affine& transform) {
+    if (!plain) LayerColor::draw(renderer, transform);
+}
 
 // ---------------------------------------------------------------- actions
 
@@ -264,37 +273,34 @@ void QIRActionEffects::QIREntryAction(Node* node, float duration, float delay, i
     const float x0 = node->getPositionX(), y0 = node->getPositionY();
     const float sx = xFactor(), m = meanFactor();
     auto wait = [&] { return DelayTime::create(delay); };
-    auto home = [&] { return MoveTo::create(duration, Vec2(x0, y0)); };
+    // Moves add up tick by tick, so each move kind ends with a place at its exact end point:
+    // a node that was moving when the effect began still ends where the effect says.
+    auto moveTo = [&](EaseKind ease, Vec2 to) {
+        return Sequence::of(wait(), Ease::create(ease, MoveTo::create(duration, to)), Place::create(to));
+    };
+    const Vec2 home(x0, y0);
     Action* effect = nullptr;
     switch (kind) {
         case ActionEffectsDropFromTop:
             node->setPositionY(y0 + H);
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackOut, home()));
+            effect = moveTo(EaseKind::BackOut, home);
             break;
         case ActionEffectsRiseFromBottom:
             node->setPositionY(y0 - H);
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackOut, home()));
+            effect = moveTo(EaseKind::BackOut, home);
             break;
         case ActionEffectsFromLeft:
             node->setPositionX(x0 - W);
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackOut, home()));
+            effect = moveTo(EaseKind::BackOut, home);
             break;
         case ActionEffectsBounceFromRight:
             node->setPositionX(x0 + W);
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BounceOut, home()));
+            effect = moveTo(EaseKind::BounceOut, home);
             break;
-        case ActionEffectsLeaveUp:
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackIn, MoveTo::create(duration, Vec2(x0, y0 + H))));
-            break;
-        case ActionEffectsLeaveDown:
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackIn, MoveTo::create(duration, Vec2(x0, y0 - H))));
-            break;
-        case ActionEffectsLeaveLeft:
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackIn, MoveTo::create(duration, Vec2(x0 - W, y0))));
-            break;
-        case ActionEffectsLeaveRight:
-            effect = Sequence::of(wait(), Ease::create(EaseKind::BackIn, MoveTo::create(duration, Vec2(x0 + W, y0))));
-            break;
+        case ActionEffectsLeaveUp: effect = moveTo(EaseKind::BackIn, Vec2(x0, y0 + H)); break;
+        case ActionEffectsLeaveDown: effect = moveTo(EaseKind::BackIn, Vec2(x0, y0 - H)); break;
+        case ActionEffectsLeaveLeft: effect = moveTo(EaseKind::BackIn, Vec2(x0 - W, y0)); break;
+        case ActionEffectsLeaveRight: effect = moveTo(EaseKind::BackIn, Vec2(x0 + W, y0)); break;
         case ActionEffectsPulse:
             effect = Sequence::of(wait(), ScaleTo::create(duration, 0.8f * m), ScaleTo::create(duration, m));
             break;
@@ -302,6 +308,7 @@ void QIRActionEffects::QIREntryAction(Node* node, float duration, float delay, i
             std::vector<FiniteAction*> steps{wait()};
             for (const ShakeStep& s : kShake)
                 steps.push_back(MoveTo::create(0.03f, Vec2(x0 + s.dx * sx, y0 + (s.windowY ? H / 1024 : s.dy))));
+            steps.push_back(Place::create(home));
             effect = Sequence::create(steps);
             break;
         }
@@ -314,4 +321,35 @@ void QIRActionEffects::QIREntryAction(Node* node, float duration, float delay, i
             return;
     }
     node->runAction(effect);
+}
+
+// ---------------------------------------------------------------- object array
+
+QIRArray* QIRArray::setObjects(Ref* first, ...) {
+    if (!first) return nullptr;
+    QIRArray* array = makeAutoreleased<QIRArray>();
+    if (!array) return nullptr;
+    va_list ap;
+    va_start(ap, first);
+    for (Ref* object = first; object; object = va_arg(ap, Ref*)) array->setObject(object);
+    va_end(ap);
+    return array;
+}
+
+QIRArray::~QIRArray() {
+    for (Ref* object : objects) object->release();
+}
+
+void QIRArray::setObject(Ref* object) {
+    if (!object) return;
+    object->retain();
+    objects.push_back(object);
+}
+
+Ref* QIRArray::fetchObject(unsigned index) const {
+    if (index >= objects.size()) {
+        engine::log("QIRArray: no object %u in an array of %zu", index, objects.size());
+        return nullptr;
+    }
+    return objects[index];
 }

@@ -143,7 +143,8 @@ public:
     void applyScaleX(float s) { setScaleX(s); }
     void applyScaleY(float s) { setScaleY(s); }
     void applyHidden(bool hidden) { setVisible(!hidden); }
-    void applyAlpha(float a) { setOpacity(static_cast<uint8_t>(static_cast<int>(a))); }
+    // Opacity 0 to 255, truncated to a whole number.
+    void applyAlpha(float a);
     void applyTag(int t) { setTag(t); }
     float fetchPositionX() const { return getPositionX(); }
     float fetchPositionY() const { return getPositionY(); }
@@ -207,6 +208,11 @@ public:
     void applyReorder(engine::Node* child, int z);
     // A world point in the layer's own coordinates.
     engine::Vec2 QIRconvertToNodeSpace(const engine::Vec2& world) const { return convertToNodeSpace(world); }
+    // A plain layer draws nothing, whatever its opacity becomes.
+    void draw(engine::Renderer& renderer, const engine::Affine& transform) override;
+
+private:
+    bool plain = false;
 };
 
 // ---------------------------------------------------------------- action builders
@@ -495,4 +501,23 @@ struct QIRActionEffects {
     static void QIREntryAction(engine::Node* node, float duration, float delay, int kind);
     static void QIREntryAction(engine::Node* node, float duration, int kind) { QIREntryAction(node, duration, 0, kind); }
     static void QIREntryAction(engine::Node* node, int kind) { QIREntryAction(node, 0, 0, kind); }
+};
+
+// ---------------------------------------------------------------- object array
+
+// A reference-counted list of objects; it keeps each object alive while it holds it.
+class QIRArray : public engine::Ref {
+public:
+    // The objects up to the first null; null when the first one is null.
+    static QIRArray* setObjects(engine::Ref* first, ...);
+    ~QIRArray() override;
+    bool init() { return true; }
+
+    void setObject(engine::Ref* object);
+    unsigned fetchObjectCount() const { return static_cast<unsigned>(objects.size()); }
+    // Null (after a log line) for an index past the end.
+    engine::Ref* fetchObject(unsigned index) const;
+
+private:
+    std::vector<engine::Ref*> objects;
 };

@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
     o.writable = a.writable;
     o.sizeTable = !a.sizes.empty() ? a.sizes : (isFile(o.assets + "/sizes.txt") ? o.assets + "/sizes.txt" : "");
     o.seed = a.seed;
-    bool window = host::windowAvailable() && !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
+    bool wantWindow = !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
+    bool window = wantWindow && host::windowAvailable();
+    if (a.window && !window) std::fprintf(stderr, "toyshop: no window here (no display, or built without SDL2); running headless\n");
     o.drawing = !a.frames.empty() || window;
 
     std::unique_ptr<std::ofstream> traceFile;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     }
     driver.start();
 
-    if (window) return host::runWindow(driver);
+    if (window) return host::runWindow(driver, a.seconds);
 
     if (a.monkey >= 0) {
         std::string broken = host::runMonkey(driver, a.monkey, a.seed);

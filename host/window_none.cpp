@@ -3,5 +3,5 @@
 
 namespace host {
 bool windowAvailable() { return false; }
-int runWindow(Driver&) { return 2; }
+int runWindow(Driver&, double) { return 2; }
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "engine/texture.h"
 
+#include <cctype>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "engine/files.h"
@@ -121,27 +123,28 @@ bool TextureCache::loadSizeTable(const std::string& path) {
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
-        std::istringstream ss(line);
-        std::string name;
-        int w = 0, h = 0;
         // Names may hold blanks ("Bus .png"): the last two fields are the size.
-        std::vector<std::string> fields;
-        std::string f;
-        while (ss >> f) fields.push_back(f);
-        if (fields.size() < 3) {
-            log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
-            continue;
-        }
+        auto lastField = [](const std::string& text, size_t end, size_t& begin) {
+            while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+            begin = end;
+            while (begin > 0 && !std::isspace(static_cast<unsigned char>(text[begin - 1]))) --begin;
+            return text.substr(begin, end - begin);
+        };
+        size_t hAt = 0, wAt = 0;
+        std::string hText = lastField(line, line.size(), hAt);
+        std::string wText = lastField(line, hAt, wAt);
+        std::string name = line.substr(0, wAt);
+        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+        int w = 0, h = 0;
         try {
-            w = std::stoi(fields[fields.size() - 2]);
-            h = std::stoi(fields.back());
+            size_t usedW = 0, usedH = 0;
+            w = std::stoi(wText, &usedW);
+            h = std::stoi(hText, &usedH);
+            if (usedW != wText.size() || usedH != hText.size() || name.empty()) throw std::invalid_argument("size");
         } catch (...) {
             log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
             continue;
         }
-        size_t nameEnd = line.rfind(fields[fields.size() - 2]);
-        name = line.substr(0, nameEnd);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
         if (w < 0 || h < 0 || w > 8192 || h > 8192) continue;
         sizes_[name] = {w, h};
     }

@@ -1,0 +1,590 @@
+#include "Coustom.h"
+
+#include "GameGlobals.h"
+#include "LevelScreen.h"
+#include "MW_Background.h"
+#include "MW_Pannel.h"
+#include "Main_Character_Back.h"
+#include "Main_Character_Layer.h"
+#include "QIRImage.h"
+#include "Second_Character_Back.h"
+#include "Second_Character_Layer.h"
+#include "SettingButton.h"
+#include "Taddy_Character.h"
+#include "Taddy_Cut.h"
+#include "Taddy_Ear.h"
+#include "Taddy_Eye.h"
+#include "Taddy_Faceout.h"
+#include "Taddy_Layer.h"
+#include "Taddy_Leg.h"
+#include "Taddy_Stiker.h"
+#include "Taddy_hand.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/transition.h"
+
+using engine::Node;
+using engine::Vec2;
+
+Main_Character_Layer* maincharacterlayer = nullptr;
+Main_Character_Back* secondchar = nullptr;
+Second_Character_Layer* secondcharacterlayer = nullptr;
+Second_Character_Back* secondsecondchar = nullptr;
+
+Taddy_Character* taddycharacter = nullptr;
+Taddy_Layer* taddyLayer = nullptr;
+TaddyFox_Character* taddyfoxcharacter = nullptr;
+TaddyFox_Layer* taddyFoxLayer = nullptr;
+TaddyGiraffe_Character* taddygiraffecharacter = nullptr;
+TaddyGiraffe_Layer* taddygiraffeLayer = nullptr;
+TaddyPanda_Character* taddypandacharacter = nullptr;
+TaddyPanda_Layer* taddypandalayer = nullptr;
+Key_Character* keycharacter = nullptr;
+key_Layer* keylayer = nullptr;
+Spaceship_Character* spaceshipcharacter = nullptr;
+Spaceship_Layer* spaceshiplayer = nullptr;
+Boxing_Character* boxingcharacter = nullptr;
+Robot_Battery_View_Character* robotcharacter = nullptr;
+Robot_Battery_View_Layer* robotlayer = nullptr;
+Car_Character* carcharacter = nullptr;
+Car_Layer* carlayer = nullptr;
+
+namespace {
+
+const char* const kFootstepSound = "Footstep.m4a";
+const char* const kClickSound = "Button.m4a";
+const char* const kRandomLoadKey = "RandomLoad";
+const char* const kStikerShowKey = "StikerShow";
+
+// Z-orders inside the counter, back to front.
+constexpr int kZShelf = 1;
+constexpr int kZCustomer = 1;
+constexpr int kZPannel = 10;
+constexpr int kZToy = 20;
+constexpr int kZMenu = 50;
+constexpr int kZSettings = 500;
+constexpr int kZHint = 10000;
+
+// Customers wait off the board to the left; every walk point has the same y.
+constexpr float kParkX = -700;
+constexpr float kCustomerY = -80;
+constexpr float kWalkIn[] = {-650, -600, -550, -500, -450, -400, -350, -300, -250, -200, -150, -100, -50, 0};
+constexpr float kWalkOut[] = {0, -50, -100, -150, -200, -250, -300, -350, -400, -450, -500, -550, -600, -650};
+constexpr float kJumpSeconds = 0.3f;
+constexpr float kJumpHeight = 20;
+
+constexpr float kRepairedScale = 0.4f;
+const Vec2 kToyExit(-600, -220);
+constexpr float kSlideSeconds = 1.0f;
+constexpr float kRepairTransitionSeconds = 1.0f;
+constexpr int kLastVisit = 9;
+// Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
+constexpr int kMaxPassedOver = 900;
+
+Vec2 toWindow(const Vec2& design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
+
+engine::FiniteAction* slideTo(const Vec2& design) {
+    return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, design.x * xFactor(), design.y * yFactor()));
+}
+
+// The kind entry of a toy whose broken figure draws its fault in RandomLoad and whose repaired
+// figure waits hidden until the swap.
+template <class Broken, class Repaired>
+Coustom::ToyKind figureKind(int code, Broken** broken, Repaired** repaired, std::vector<Coustom::RepairScene> scenes,
+                            const Vec2& start, const Vec2& end) {
+    Coustom::ToyKind kind;
+    kind.code = code;
+    kind.makeBroken = [broken]() -> Node* { return *broken = Broken::create(); };
+    kind.randomLoad = [](Node* figure) { static_cast<Broken*>(figure)->RandomLoad(); };
+    kind.makeRepaired = [repaired]() -> Node* { return *repaired = Repaired::create(); };
+    kind.forget = [broken, repaired](Node* b, Node* r) {
+        if (*broken && static_cast<Node*>(*broken) == b) *broken = nullptr;
+        if (*repaired && static_cast<Node*>(*repaired) == r) *repaired = nullptr;
+    };
+    kind.fault = [] { return TOY_RANDOM_DIGIT; };
+    kind.scenes = std::move(scenes);
+    kind.start = start;
+    kind.end = end;
+    return kind;
+}
+
+// Shows the stickers the sticker repair chose, 0.1 s after the swap, when the fault was the sticker one.
+template <class Repaired>
+std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
+    return [stickerFault](Node* repaired) {
+        if (RANDOM_TADDY != stickerFault) return;
+        repaired->scheduleOnce([repaired](float) { static_cast<Repaired*>(repaired)->StikerShow(); }, 0.1f,
+                               kStikerShowKey);
+    };
+}
+
+Coustom::ToyKind teddyBear() {
+    Coustom::ToyKind bear = figureKind(Coustom::kBear, &taddycharacter, &taddyLayer,
+                                       {{&Taddy_Cut::scene, ""},
+                                        {&Taddy_Ear::scene, ""},
+                                        {&Taddy_Eye::scene, ""},
+                                        {&Taddy_Faceout::scene, ""},
+                                        {&Taddy_hand::scene, ""},
+                                        {&Taddy_Leg::scene, ""},
+                                        {&Taddy_Stiker::scene, ""}},
+                                       Vec2(-600, -220), Vec2(-100, -220));
+    bear.afterSwap = showStickersAfterFault<Taddy_Layer>(7);
+    return bear;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the table of toy kinds
+
+std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
+    static std::vector<ToyKind> kinds{teddyBear()};
+    return kinds;
+}
+
+const Coustom::ToyKind* Coustom::findToyKind(int code) {
+    for (const ToyKind& kind : toyKinds())
+        if (kind.code == code) return &kind;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- scene set-up
+
+engine::Scene* Coustom::scene() {
+    engine::Scene* s = engine::Scene::create();
+    if (Coustom* layer = create()) s->addChild(layer);
+    return s;
+}
+
+Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
+
+Coustom::~Coustom() {
+    // The globals must not outlive what they point at.
+    if (forgetFigures) forgetFigures(brokenToy, repairedToy);
+    for (Node* child : getChildren()) {
+        if (child == static_cast<Node*>(maincharacterlayer)) maincharacterlayer = nullptr;
+        if (child == static_cast<Node*>(secondchar)) secondchar = nullptr;
+        if (child == static_cast<Node*>(secondcharacterlayer)) secondcharacterlayer = nullptr;
+        if (child == static_cast<Node*>(secondsecondchar)) secondsecondchar = nullptr;
+    }
+}
+
+namespace {
+template <class Form>
+void addCustomer(Coustom* counter, Form*& slot) {
+    slot = Form::create();
+    if (!slot) return;
+    counter->addChild(slot, kZCustomer);
+    slot->setPosition(toWindow(Vec2(kParkX, kCustomerY)));
+}
+
+// An image button in a one-item menu of its own, added to the counter.
+QIRButton* addButton(Coustom* counter, const char* picture, int tag, const Vec2& design, std::function<void()> action,
+                     QIRButtonImage*& item) {
+    item = QIRButtonImage::imageAdd(picture, picture);
+    if (!item) return nullptr;
+    item->setCallback([action](engine::Ref*) { action(); });
+    item->applyScaleX(xFactor());
+    item->applyScaleY(0.8f * yFactor());
+    item->applyTag(tag);
+    QIRButton* menu = QIRButton::btnAdd(item, nullptr, design.x * xFactor(), design.y * yFactor());
+    if (menu) counter->addChild(menu, kZMenu);
+    return menu;
+}
+}  // namespace
+
+bool Coustom::init() {
+    if (!Layer::init()) return false;
+    const float sx = xFactor(), sy = yFactor();
+
+    if (SettingButton* settings = SettingButton::create()) {
+        addChild(settings, kZSettings);
+        settings->setPosition(50 * sx, 0);
+    }
+    visitCounter = 0;
+    if (MW_Background* shelf = MW_Background::create()) addChild(shelf, kZShelf);
+    addCustomer(this, maincharacterlayer);
+    addCustomer(this, secondchar);
+    addCustomer(this, secondcharacterlayer);
+    addCustomer(this, secondsecondchar);
+
+    // The tap target: only its box counts, it is never drawn.
+    hitArea = QIRImage::imageAdd(this, "Icon.png", 274 * sx, 303 * sy);
+    if (hitArea) {
+        hitArea->applyScaleX(4 * sx);
+        hitArea->applyScaleY(4 * sy);
+        hitArea->setLocalZOrder(kZHint);
+        hitArea->setVisible(false);
+    }
+    handHint = QIRImage::imageAdd(this, "CoustomHand_Indicator.png", 474 * sx, 303 * sy);
+    if (handHint) {
+        handHint->applyScaleX(2 * sx);
+        handHint->applyScaleY(2 * sy);
+        handHint->setLocalZOrder(kZHint);
+        handHint->runAction(QIRRepeatForever::applyRepeatForever(QIRSequence::applyWithTwoActions(
+            QIRMoveTo::applyMove(0.2f, 484 * sx, 303 * sy), QIRMoveTo::applyMove(0.2f, 474 * sx, 303 * sy))));
+        handHint->setVisible(false);
+    }
+
+    cancelMood();
+    characterCome();
+    pannelLoad();
+    after(5.0f, &Coustom::toyLoad);
+    after(6.0f, &Coustom::touchON);
+    scheduleUpdate();
+
+    nextMenu = addButton(this, "next_button.png", 1005, Vec2(600, 950), [this] { method_next(); }, nextItem);
+    levelMenu = addButton(this, "Vr_Setting_menu.png", 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
+
+    touchListener = engine::TouchOneByOneListener::create();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return ccTouchesBegan(t, e); };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { ccTouchesMoved(t, e); };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { ccTouchesEnded(t, e); };
+    engine::Director::instance().eventDispatcher().addWithSceneGraphPriority(touchListener, this);
+    return true;
+}
+
+void Coustom::pannelLoad() {
+    if (MW_Pannel* pannel = MW_Pannel::create()) addChild(pannel, kZPannel);
+}
+
+void Coustom::LoadShop() {}
+
+// ---------------------------------------------------------------- timing helpers
+
+// A one-shot of a counter step; one already pending for the same step keeps its time.
+void Coustom::after(float delay, void (Coustom::*step)()) {
+    scheduleOnce([this, step](float) { (this->*step)(); }, delay, engine::memberKey(step));
+}
+
+void Coustom::touchON() { setTouchEnabled(true); }
+void Coustom::touchOFF() { setTouchEnabled(false); }
+void Coustom::HandShow() {
+    if (handHint) handHint->setVisible(true);
+}
+void Coustom::HandHide() {
+    if (handHint) handHint->setVisible(false);
+}
+
+void Coustom::startFootSound() {
+    // A loop still playing would never be stopped once its id is overwritten.
+    if (engine::Audio::instance().isPlaying(footSoundId)) stopFootSound();
+    footSoundId = QIRSound::playEffect(kFootstepSound, true);
+}
+
+void Coustom::stopFootSound() { QIRSound::stopEffect(footSoundId); }
+
+// ---------------------------------------------------------------- customers
+
+CustomerFigure* Coustom::waitingForm(int customer) const {
+    return customer == 1 ? static_cast<CustomerFigure*>(maincharacterlayer)
+                         : static_cast<CustomerFigure*>(secondcharacterlayer);
+}
+
+CustomerFigure* Coustom::returningForm(int customer) const {
+    return customer == 1 ? static_cast<CustomerFigure*>(secondchar) : static_cast<CustomerFigure*>(secondsecondchar);
+}
+
+void Coustom::placeCustomer(Node* form) const {
+    if (form) form->setPosition(toWindow(Vec2(kParkX, kCustomerY)));
+}
+
+// Fourteen hops of 0.3 s; the out-walk ends the form's breathing once it is off the board.
+void Coustom::startWalk(CustomerFigure* form, bool in) const {
+    if (!form) return;
+    std::vector<engine::FiniteAction*> hops;
+    for (float x : in ? kWalkIn : kWalkOut)
+        hops.push_back(QIRJumpTo::applyJump(kJumpSeconds, x * xFactor(), kCustomerY * yFactor(), kJumpHeight * yFactor(), 1));
+    if (!in) hops.push_back(engine::CallFunc::create([form] { form->stopBreathing(); }));
+    form->runAction(engine::Sequence::create(hops));
+}
+
+// The mood step is keyed by the form's own member, so this meets the schedule the form made itself.
+void Coustom::startMood(int customer) {
+    if (customer == 1 && maincharacterlayer) {
+        maincharacterlayer->unscheduleMember(&Main_Character_Layer::RandomExpressionStart);
+        maincharacterlayer->scheduleMember(&Main_Character_Layer::RandomExpressionStart, 5.0f);
+    } else if (customer == 2 && secondcharacterlayer) {
+        secondcharacterlayer->unscheduleMember(&Second_Character_Layer::RandomExpressionStart);
+        secondcharacterlayer->scheduleMember(&Second_Character_Layer::RandomExpressionStart, 5.0f);
+    }
+}
+
+void Coustom::cancelMood() {
+    if (maincharacterlayer) maincharacterlayer->unscheduleMember(&Main_Character_Layer::RandomExpressionStart);
+    if (secondcharacterlayer) secondcharacterlayer->unscheduleMember(&Second_Character_Layer::RandomExpressionStart);
+}
+
+void Coustom::characterCome() {
+    customerNumber = 1 + static_cast<int>(arc4random() & 1);
+    after(1.0f, &Coustom::startFootSound);
+    after(4.5f, &Coustom::stopFootSound);
+    startMood(customerNumber);
+    CustomerFigure* form = waitingForm(customerNumber);
+    startWalk(form, true);
+    if (form) form->startBreathing();
+}
+
+void Coustom::SecondCharacterCome() {
+    after(1.0f, &Coustom::startFootSound);
+    after(4.5f, &Coustom::stopFootSound);
+    CustomerFigure* form = returningForm(customerNumber);
+    if (form) {
+        startWalk(form, true);
+        form->startBreathing();
+    }
+    if (customerNumber == 1 && secondchar) secondchar->scheduleOnceMember(&Main_Character_Back::StartExp, 5.0f);
+    else if (customerNumber == 2 && secondsecondchar)
+        secondsecondchar->scheduleOnceMember(&Second_Character_Back::StartExp, 5.0f);
+    after(8.0f, &Coustom::SecondCharacterGo);
+}
+
+void Coustom::SecondCharacterGo() {
+    cancelMood();
+    after(1.0f, &Coustom::startFootSound);
+    after(4.5f, &Coustom::stopFootSound);
+    startWalk(returningForm(customerNumber), false);
+    if (repairedToy) repairedToy->runAction(slideTo(kToyExit));
+    if (visitCounter == kLastVisit) visitCounter = 0;
+    after(7.0f, &Coustom::ReloadScene);
+    touchOFF();
+}
+
+void Coustom::ReloadScene() {
+    for (int customer : {1, 2})
+        if (CustomerFigure* form = waitingForm(customer)) form->stopAllActions();
+    cancelMood();
+    characterCome();
+    after(5.0f, &Coustom::toyLoad);
+}
+
+// ---------------------------------------------------------------- the visit's toy
+
+void Coustom::toyLoad() {
+    touchON();
+    after(1.1f, &Coustom::HandShow);
+    releaseFigures();
+    const ToyKind* kind = nextWiredKind();
+    if (!kind) return;
+    writeHandOver();
+    bringToy(*kind);
+}
+
+void Coustom::advanceVisit() {
+    ++visitCounter;
+    switch (visitCounter) {
+        case 1:
+            teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
+            toyKindCode = teddyKindDraw;
+            break;
+        case 2: toyKindCode = kClockworkBoy; break;
+        case 3: toyKindCode = kSpaceship; break;
+        case 4: toyKindCode = kSpringBox; break;
+        case 5: toyKindCode = kRobot; break;
+        case 6: toyKindCode = kCar; break;
+        default: break;  // visits 7 to 9 keep the car
+    }
+}
+
+const Coustom::ToyKind* Coustom::nextWiredKind() {
+    for (int pass = 0; pass < kMaxPassedOver; ++pass) {
+        advanceVisit();
+        if (const ToyKind* kind = findToyKind(toyKindCode)) return kind;
+        engine::log("Toy kind %d is not in the shop yet: visit %d passed over", toyKindCode, visitCounter);
+        if (visitCounter == kLastVisit) visitCounter = 0;
+    }
+    engine::log("No toy kind in the shop came up: visit %d brings no toy", visitCounter);
+    return nullptr;
+}
+
+// The draws of the visit's kind, written where its figures and scenes read them.
+void Coustom::writeHandOver() {
+    switch (toyKindCode) {
+        case kBear:
+            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
+            taddy_no = 1;
+            engine::log("RAND_TOY=%d", toyKindCode);
+            break;
+        case kFox:
+            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
+            taddy_no = 2;
+            break;
+        case kGiraffe:
+            RANDOM_TADDY = 1 + static_cast<int>(arc4random() & 3);
+            engine::log("RAND_TOY=%d", toyKindCode);
+            taddy_no = 3;
+            break;
+        case kPanda:
+            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
+            engine::log("RAND_TOY=%d", toyKindCode);
+            taddy_no = 4;
+            break;
+        case kClockworkBoy:
+            engine::log("RAND_TOY=%d", toyKindCode);
+            RANDOM_Key = 1 + static_cast<int>(arc4random() % 7);
+            break;
+        case kSpaceship:
+            engine::log("RAND_TOY=%d", toyKindCode);
+            RANDOM_KEY_LEVEL = 1 + static_cast<int>(arc4random() & 3);
+            break;
+        case kSpringBox:
+            engine::log("RAND_TOY=%d", toyKindCode);
+            boxing_int = 3;
+            break;
+        case kRobot:
+            robotModelDraw = static_cast<int>(arc4random() % 5);
+            engine::log("random body :- %d ", robotModelDraw);
+            Car_Selection = robotModelDraw + 1;
+            engine::log("Car_Selection=%d", Car_Selection);
+            TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() & 3);
+            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            break;
+        case kCar:
+            TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() % 3);
+            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            drawCarModel();
+            engine::log("Car_Selection=%d", Car_Selection);
+            break;
+        default: break;
+    }
+}
+
+// Model 4 has no flat-tyre look, so a flat tyre draws among the other four.
+void Coustom::drawCarModel() {
+    static constexpr int kFlatTyreModels[] = {1, 2, 3, 5};
+    if (TOY_RANDOM_DIGIT == 3) {
+        int d = static_cast<int>(arc4random() & 3);
+        engine::log("random body :- %d ", d);
+        Car_Selection = kFlatTyreModels[d];
+    } else {
+        int d = static_cast<int>(arc4random() % 5);
+        engine::log("random body :- %d ", d);
+        Car_Selection = d + 1;
+    }
+}
+
+void Coustom::bringToy(const ToyKind& kind) {
+    brokenToy = kind.makeBroken ? kind.makeBroken() : nullptr;
+    if (!brokenToy) return;
+    ++toysBrought;
+    forgetFigures = kind.forget;
+    addChild(brokenToy, kZToy);
+    brokenToy->setScale(kind.scale);
+    brokenToy->setPosition(toWindow(kind.start));
+    if (kind.randomLoad) {
+        Node* figure = brokenToy;
+        auto load = kind.randomLoad;
+        figure->scheduleOnce([figure, load](float) { load(figure); }, 0.0f, kRandomLoadKey);
+    }
+    brokenToy->runAction(slideTo(kind.end));
+    if (kind.makeRepaired) {
+        repairedToy = kind.makeRepaired();
+        if (repairedToy) {
+            addChild(repairedToy, kZToy);
+            repairedToy->setScale(kRepairedScale);
+            repairedToy->setPosition(toWindow(kind.end));
+            repairedToy->setVisible(false);
+        }
+    }
+    toyState = ToyState::Waiting;
+}
+
+// The last visit's figures go once the next visit comes, so nothing piles up on the counter.
+void Coustom::releaseFigures() {
+    if (forgetFigures) forgetFigures(brokenToy, repairedToy);
+    forgetFigures = nullptr;
+    if (brokenToy) brokenToy->removeFromParent();
+    if (repairedToy) repairedToy->removeFromParent();
+    brokenToy = nullptr;
+    repairedToy = nullptr;
+    toyState = ToyState::None;
+}
+
+// The broken toy counts as standing on the counter once it shows its fault.
+bool Coustom::toyAwaitsRepair() const {
+    return toyState == ToyState::Waiting && brokenToy && !brokenToy->isScheduled(kRandomLoadKey);
+}
+
+void Coustom::characterGo() {
+    cancelMood();
+    for (int customer : {1, 2}) {
+        CustomerFigure* form = waitingForm(customer);
+        placeCustomer(form);
+        if (form) form->stopBreathing();
+    }
+    const ToyKind* kind = findToyKind(toyKindCode);
+    if (brokenToy) brokenToy->setVisible(false);
+    if (repairedToy) {
+        repairedToy->setVisible(true);
+        if (kind && kind->afterSwap) kind->afterSwap(repairedToy);
+    }
+    touchOFF();
+}
+
+void Coustom::openRepairScene() {
+    const ToyKind* kind = findToyKind(toyKindCode);
+    if (!kind) return;
+    int fault = kind->fault ? kind->fault() : TOY_RANDOM_DIGIT;
+    if (fault < 1 || fault > static_cast<int>(kind->scenes.size())) return;
+    const RepairScene& repair = kind->scenes[static_cast<size_t>(fault - 1)];
+    if (!repair.logName.empty()) engine::log("%s", repair.logName.c_str());
+    engine::Scene* scene = repair.scene ? repair.scene() : nullptr;
+    if (!scene) return;
+    if (auto* t = engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, kRepairTransitionSeconds, scene))
+        engine::Director::instance().pushScene(t);
+}
+
+// ---------------------------------------------------------------- frame, touches, buttons
+
+void Coustom::update(float) {
+    if (COUSTOM_FLAG == 100) {
+        QIRSound::stopAllEffects();
+        COUSTOM_FLAG = 0;
+        SecondCharacterCome();
+    }
+    if (COUSTOM_FLAG == 1001) {
+        COUSTOM_FLAG = 0;
+        ReloadScene();
+    }
+}
+
+bool Coustom::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
+    Vec2 gl = engine::Director::instance().convertToGL(touch->getLocationInView());
+    Vec2 point = convertToNodeSpace(gl);
+    // One tap per visit, and only on a toy that waits for its repair.
+    if (!hitArea || !hitArea->getBoundingBox().containsPoint(point) || !toyAwaitsRepair()) return true;
+    toyState = ToyState::Tapped;
+    QIRSound::playEffect(kClickSound);
+    after(1.0f, &Coustom::characterGo);
+    after(1.1f, &Coustom::HandHide);
+    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, TOY_RANDOM_DIGIT);
+    openRepairScene();
+    return true;
+}
+
+void Coustom::ccTouchesMoved(engine::Touch* touch, engine::Event*) {
+    engine::Director::instance().convertToGL(touch->getLocationInView());
+}
+
+void Coustom::ccTouchesEnded(engine::Touch* touch, engine::Event*) {
+    Vec2 gl = engine::Director::instance().convertToGL(touch->getLocationInView());
+    engine::log("--->  X : %3.0f  Y : %3.0f", gl.x, gl.y);
+}
+
+void Coustom::method_level() {
+    if (levelItem) levelItem->setEnabled(false);
+    touchOFF();
+    setKeypadEnabled(false);
+    // Stops the effects once and leaves the chooser as the only scene; the click comes after.
+    LevelScreen::returnToChooser();
+    QIRSound::playEffect(kClickSound);
+}
+
+void Coustom::method_next() {
+    if (nextItem) nextItem->setEnabled(false);
+    QIRSound::stopAllEffects();
+    QIRSound::playEffect(kClickSound);
+    touchOFF();
+    setKeypadEnabled(false);
+}

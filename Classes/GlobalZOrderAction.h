@@ -1,0 +1,18 @@
+#pragma once
+// Gives the target a global z-order when it starts, in no time.
+#include "engine/action.h"
+
+class GlobalZOrderAction : public engine::IntervalAction {
+public:
+    static GlobalZOrderAction* create(unsigned value);
+    GlobalZOrderAction() : engine::IntervalAction(0) {}
+    bool init(unsigned value);
+    void startWithTarget(engine::Node* target) override;
+    void update(float) override {}
+    engine::Action* clone() const override { return create(value); }
+    // The stored value, under the name the toolkit's actions share.
+    unsigned getFileName() const { return value; }
+
+private:
+    unsigned value = 0;
+};

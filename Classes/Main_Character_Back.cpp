@@ -1,0 +1,11 @@
+#include "Main_Character_Back.h"
+
+#include "LevelScreen.h"
+
+Main_Character_Back* Main_Character_Back::create() { return engine::makeAutoreleased<Main_Character_Back>(); }
+
+Main_Character_Back::Main_Character_Back() : ReturningCustomer(firstCustomerLook()) {}
+
+void Main_Character_Back::StartExp(float) { lookAtToy(); }
+
+void Main_Character_Back::onKeyReleased(int, engine::Event*) { LevelScreen::returnToChooser(); }

@@ -1,0 +1,24 @@
+#include "MiniGame_Tractor_H.h"
+
+#include "MiniGame_Train_H.h"
+
+namespace {
+const PuzzleTable kTractor{
+    .picture = 4,
+    .pieces =
+        {
+         // opening   start     wiggle  target    z  slot group
+         {kPerAxis, {469, 123}, +1, {359, 546}, 1, kNoGroup},
+         {1.1f * kMean, {580, 696}, +1, {224, 403}, 3, kNoGroup},
+         {0.9f * kMean, {132, 804}, +1, {578, 383}, 3, kNoGroup},
+        },
+    .voice = "Tractor.mp3",
+    .successor = &MiniGame_Train_H::scene,
+    .settleDelay = 1.0f,
+    .logsBuild = true,
+};
+}  // namespace
+
+MiniGame_Tractor_H::MiniGame_Tractor_H() : MiniGame_Frame_H(kTractor) {}
+engine::Scene* MiniGame_Tractor_H::scene() { return sceneOf<MiniGame_Tractor_H>(); }
+MiniGame_Tractor_H* MiniGame_Tractor_H::create() { return engine::makeAutoreleased<MiniGame_Tractor_H>(); }

@@ -1,0 +1,52 @@
+#include "Taddy_Body.h"
+
+#include "QIRImage.h"
+
+const Taddy_Body& Taddy_Body::bear() {
+    static const Taddy_Body body({
+        {"Taddy_1_Right_Hand.png", 400, 383, false, 0, 0.5f},
+        {"Taddy_1_Right_Hand.png", 315, 387, true, 1, 0.5f},
+        {"Taddy_1_stomach.png", 362, 334},
+        {"Taddy_1_Laft_Lag.png", 270, 271},
+        {"Taddy_1_Laft_Lag.png", 449, 273, true},
+        {"Taddy_1_Full_Face.png", 367, 626},
+        {"Taddy_1_Ear.png", 180, 778},
+        {"Taddy_1_Ear.png", 551, 770, true},
+        {"Taddy_1_Eye_Shedow.png", 229, 577},
+        {"Taddy_1_Eye_Shedow.png", 502, 622},
+        {"Taddy_1_Eye_White_Portion.png", 227, 575},
+        {"Taddy_1_Eye_Boll.png", 228, 575},
+        {"Taddy_1_Eye_White_Portion.png", 502, 621},
+        {"Taddy_1_Eye_Boll.png", 502, 621},
+        {"Taddy_1_Lips.png", 371, 486},
+        {"Taddy_1_Nose.png", 366, 541},
+        {"Taddy_1_Nack_Belt.png", 362, 397},
+        {"Taddy_1_Mouth_Black_Line.png", 371, 520},
+    });
+    return body;
+}
+
+bool Taddy_Body::build(engine::Node* parent, std::vector<QIRImage*>& sprites, const std::vector<TaddyExtra>& extras,
+                       std::vector<QIRImage*>* extraSprites) const {
+    sprites.clear();
+    auto addExtras = [&](size_t row) {
+        for (const TaddyExtra& e : extras) {
+            if (e.beforeRow != static_cast<int>(row)) continue;
+            QIRImage* s = TaddyKit::stretched(parent, e.file, e.x, e.y, e.scale);
+            if (!s) return false;
+            if (extraSprites) extraSprites->push_back(s);
+        }
+        return true;
+    };
+    for (size_t row = 0; row <= parts_.size(); ++row) {
+        if (!addExtras(row)) return false;
+        if (row == parts_.size()) break;
+        const TaddyPart& p = parts_[row];
+        QIRImage* s = TaddyKit::stretched(parent, p.file, p.x, p.y);
+        if (!s) return false;
+        s->applyFlipX(p.mirrored);
+        s->applyAnchorPoint(p.anchorX, p.anchorY);
+        sprites.push_back(s);
+    }
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "Taddy_Faceout.h"
+
+#include "GameGlobals.h"
+#include "QIRImage.h"
+
+using B = Taddy_Body;
+
+namespace {
+constexpr int kTrays = 0, kBear = 1, kTools = 2;
+constexpr int kCottonHeld = 1, kEarHeld = 2, kNeedleHeld = 3;
+constexpr int kEarStep = 2, kNeedleStep = 3, kSewing = 4;
+}  // namespace
+
+const TaddyFaceoutLook& Taddy_Faceout::bearLook() {
+    static const TaddyFaceoutLook look = [] {
+        TaddyFaceoutLook l;
+        l.frame.body = &Taddy_Body::bear();
+        l.frame.missing = {B::Face, B::RightEar};
+        l.frame.bodyExtras = {{"Cotton_2.png", 541, 734, 1, 0}, {"Taddy_Cotton_Face.png", 363, 623, 1.01f, B::Face + 1}};
+        l.frame.layers = 3;
+        l.frame.trayLayer = kTrays;
+        l.frame.bodyLayer = kBear;
+        l.frame.arrowLayer = kBear;
+        l.frame.cupboard = true;
+        l.frame.trays = {157, 384, 611};
+        l.frame.arrow1 = taddyPickArrow(148, 196);
+        l.frame.arrow2 = taddyDropArrow(466, 755);
+        l.frame.praise = "Awesome.m4a";
+        l.frame.parksOnCompletion = true;
+        l.face = B::Face;
+        l.ear = B::RightEar;
+        l.cottonButton = {"Cotton_btn.png", 155, 91};
+        l.spareEar = {"Taddy_1_Ear.png", 382, 93};
+        l.needle = {"Hand_soi.png", 600, 110};
+        l.cottonPiece = {"Cotton_move.png", 155, 91};
+        l.faceTarget = {540, 774};
+        l.needleTarget = {540, 800};
+        l.arrowOverEar = {384, 196};
+        l.arrowOverNeedle = {606, 196};
+        l.successLog = "SUCUESS TADDY FACEOUT";
+        return l;
+    }();
+    return look;
+}
+
+bool Taddy_Faceout::buildScene() {
+    cottonButton_ = add(kTools, face_.cottonButton, face_.cottonButtonScale);
+    ear_ = add(kTools, face_.spareEar);
+    needle_ = add(kTools, face_.needle);
+    cotton_ = add(kTools, face_.cottonPiece, 0);
+    faceTarget_ = addTarget(kTools, face_.faceTarget);
+    needleTarget_ = addTarget(kTools, face_.needleTarget);
+    if (!cottonButton_ || !ear_ || !needle_ || !cotton_ || !faceTarget_ || !needleTarget_) return false;
+    if (bodyExtras_.size() < 2) return false;
+    ear_->applyFlipX(true);
+    cottonHome_ = TaddyKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
+    return true;
+}
+
+void Taddy_Faceout::pickUp(engine::Node* tool, int code) {
+    tool->stopAllActions();
+    take(code);
+}
+
+void Taddy_Faceout::touchBegan() {
+    if (step_ == 1 && touching(cottonButton_, false)) {
+        pickUp(cotton_, kCottonHeld);
+        // The piece grows where it last came to rest: on the button, or on the face after a push.
+        cotton_->runAction(QIRScaleTo::applyScale(0.5f, meanFactor()));
+    } else if (step_ == kEarStep && touching(ear_, false)) {
+        pickUp(ear_, kEarHeld);
+    } else if (step_ == kNeedleStep && touching(needle_, false)) {
+        pickUp(needle_, kNeedleHeld);
+    }
+}
+
+void Taddy_Faceout::touchMoved() {
+    if (drag_ == kCottonHeld) {
+        carry(cotton_);
+        if (reaches(cotton_, faceTarget_)) pushCotton();
+    } else if (drag_ == kEarHeld) {
+        carry(ear_);
+        if (reaches(ear_, faceTarget_)) fitEar();
+    } else if (drag_ == kNeedleHeld) {
+        carry(needle_);
+        if (!reaches(needle_, needleTarget_)) return;
+        needleReached(face_.successLog);
+        step_ = kSewing;
+    }
+}
+
+void Taddy_Faceout::pushCotton() {
+    QIRSound::playEffect("Cotton press.m4a");
+    ++pushes_;
+    const engine::Vec2 in = faceTarget_->getPosition();
+    cotton_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, in.x, in.y),
+                                                  QIRScaleTo::applyScale(0.5f, 0), nullptr));
+    drag_ = 0;
+    showPickArrow();
+    if (pushes_ != face_.pushes) return;
+    QIRSound::playEffect("partical-2.m4a");
+    step_ = kEarStep;
+    scheduleOnce([this](float) { Cotton_Done(); }, 1.0f, "Cotton_Done");
+    aimPickArrow(face_.arrowOverEar, false);
+    sparkle(faceTarget_, false);
+}
+
+void Taddy_Faceout::fitEar() {
+    if (QIRImage* place = part(face_.ear)) ear_->setPosition(place->getPosition());
+    drag_ = 0;
+    step_ = kNeedleStep;
+    if (arrow2_) arrow2_->setVisible(false);
+    aimPickArrow(face_.arrowOverNeedle, false);
+    sparkle(faceTarget_);
+}
+
+void Taddy_Faceout::touchEnded() {
+    if (drag_ == kCottonHeld) {
+        drag_ = 0;
+        cotton_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, cottonHome_.x, cottonHome_.y),
+                                                      QIRScaleTo::applyScale(0.5f, 0), nullptr));
+        showPickArrow();
+    } else if (drag_ == kEarHeld) {
+        letGo(ear_, TaddyKit::window(face_.spareEar.x, face_.spareEar.y));
+    } else if (drag_ == kNeedleHeld) {
+        letGo(needle_, TaddyKit::window(face_.needle.x, face_.needle.y));
+    }
+}
+
+void Taddy_Faceout::Cotton_Done() {
+    bodyExtras_[1]->setVisible(false);
+    if (QIRImage* face = part(face_.face)) face->setVisible(true);
+    bodyExtras_[0]->setVisible(false);
+    cottonButton_->setVisible(false);
+}
+
+void Taddy_Faceout::LineShow() {
+    needle_->setVisible(false);
+    if (arrow1_) arrow1_->setVisible(false);
+    if (arrow2_) arrow2_->setVisible(false);
+}

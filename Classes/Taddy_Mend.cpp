@@ -1,0 +1,72 @@
+#include "Taddy_Mend.h"
+
+#include "QIRImage.h"
+
+namespace {
+constexpr int kNeedleHeld = 1;
+constexpr int kSpareHeld = 2;
+constexpr int kSpareAttached = 100;
+}  // namespace
+
+bool Taddy_Mend::buildScene() {
+    const bool oneTarget = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
+    spareTarget_ = addTarget(0, mend_.spareTarget);
+    needleTarget_ = oneTarget ? spareTarget_ : addTarget(0, mend_.needleTarget);
+    spare_ = add(0, mend_.spare);
+    if (mend_.seamLine.file) {
+        seamLine_ = add(0, mend_.seamLine);
+        if (seamLine_) seamLine_->setVisible(false);
+    }
+    needle_ = add(0, mend_.needle);
+    if (!spareTarget_ || !needleTarget_ || !spare_ || !needle_) return false;
+    spare_->applyFlipX(mend_.spareMirrored);
+    spareHome_ = TaddyKit::window(mend_.spareHome);
+    needleHome_ = TaddyKit::window(mend_.needle.x, mend_.needle.y);
+    return true;
+}
+
+void Taddy_Mend::touchBegan() {
+    if (step_ == 2 && !closeUpOpened() && touching(needle_, true)) take(kNeedleHeld);
+    if (attached_ != 0) return;
+    if (step_ == 1 && touching(spare_, true)) take(kSpareHeld);
+}
+
+void Taddy_Mend::touchMoved() {
+    if (drag_ == kNeedleHeld) {
+        carry(needle_);
+        if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog);
+    } else if (drag_ == kSpareHeld) {
+        carry(spare_);
+        if (reaches(spare_, spareTarget_)) attach();
+    }
+}
+
+void Taddy_Mend::attach() {
+    drag_ = kSpareAttached;
+    if (mend_.spareSnaps) {
+        spare_->setPosition(spareTarget_->getPosition());
+    } else {
+        for (int row : look_.missing)
+            if (QIRImage* p = part(row)) p->setVisible(true);
+        spare_->setPosition(100000, 100000);
+    }
+    attached_ = 100;
+    if (arrow2_) arrow2_->setVisible(false);
+    aimPickArrow(mend_.arrowOverNeedle, true);
+    sparkle(spareTarget_);
+    step_ = 2;
+}
+
+void Taddy_Mend::touchEnded() {
+    if (drag_ == kNeedleHeld) letGo(needle_, needleHome_);
+    else if (drag_ == kSpareHeld) letGo(spare_, spareHome_);
+}
+
+void Taddy_Mend::LineShow() {
+    if (seamLine_) seamLine_->setVisible(true);
+    if (arrow2_) arrow2_->setVisible(false);
+    const engine::Vec2 away = TaddyKit::window(5000, 50000);
+    needle_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, away.x, away.y), nullptr));
+    drag_ = 0;
+    step_ = 1000;
+}

@@ -1,0 +1,32 @@
+#include "TextSprite.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "engine/image.h"
+#include "engine/raster.h"
+#include "engine/texture.h"
+
+TextSprite* TextSprite::create(const std::string& text, const std::string& font, float size, engine::Color4B color) {
+    auto* s = new (std::nothrow) TextSprite();
+    if (!s) return nullptr;
+    if (!s->initWithText(text, font, size, color)) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+bool TextSprite::initWithText(const std::string& text, const std::string& font, float size, engine::Color4B color) {
+    text_ = text;
+    font_ = font;
+    const float height = std::isfinite(size) && size > 0 ? size : 1.0f;
+    engine::Size extent = engine::measureText(text, height);
+    auto image = std::make_unique<engine::Image>();
+    if (!image->create(static_cast<int>(std::ceil(extent.width)), static_cast<int>(std::ceil(extent.height)))) return false;
+    engine::drawText(*image, text, engine::Vec2(0, 0), height, color);
+    engine::Texture* texture = engine::Texture::fromImage(text, std::move(image));
+    return texture && initWithTexture(texture);
+}

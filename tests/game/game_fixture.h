@@ -1,0 +1,103 @@
+#pragma once
+// The game started in-process through the host's driver, as `toyshop` starts it (the library's
+// entry, then the launch), with every outward event traced. Shared by the game's tests.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/store.h"
+
+// A path in the repository, found from this file so tests run from any build folder.
+inline std::string repoPath(const std::string& relative) {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/")) + "/" + relative;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        driver_.reset();
+        if (!storeDir_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(storeDir_, ignored);
+            storeDir_.clear();
+        }
+    }
+
+    // The repository's assets and size table; a fresh writable folder unless a store was prepared.
+    host::Options gameOptions(uint64_t seed = 1) const {
+        host::Options o;
+        o.assets = repoPath("assets");
+        std::string sizes = o.assets + "/sizes.txt";
+        if (std::filesystem::exists(sizes)) o.sizeTable = sizes;
+        o.writable = storeDir_;
+        o.seed = seed;
+        return o;
+    }
+
+    host::Driver& startGame(host::Options options) {
+        driver_.reset();
+        driver_ = std::make_unique<host::Driver>(std::move(options));
+        driver_->start();
+        return *driver_;
+    }
+    host::Driver& startGame() { return startGame(gameOptions()); }
+    host::Driver& game() { return *driver_; }
+
+    // The store as a previous run left it; the next start reads it.
+    void prepareStore(const std::function<void(engine::KeyValueStore&)>& fill) {
+        if (storeDir_.empty()) {
+            char pattern[] = "/tmp/toyshop-store-XXXXXX";
+            const char* dir = mkdtemp(pattern);
+            ASSERT_NE(dir, nullptr);
+            storeDir_ = dir;
+        }
+        engine::KeyValueStore store;
+        store.open(storeDir_ + "/" + engine::KeyValueStore::kFileName);
+        fill(store);
+        ASSERT_TRUE(store.flush());
+    }
+
+    static engine::Scene* runningScene() { return engine::Director::instance().getRunningScene(); }
+    static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+
+    // The store's trace as "set KEY=VALUE" and "flush" lines, from a trace mark on.
+    std::vector<std::string> kvSince(size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "kv")) {
+            if (e["op"] == "flush") out.push_back("flush");
+            else out.push_back("set " + e["key"].get<std::string>() + "=" + e["value"].get<std::string>());
+        }
+        return out;
+    }
+    // The values written under one key, in order.
+    std::vector<std::string> kvValues(const std::string& key, size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "kv"))
+            if (e["op"] == "set" && e["key"] == key) out.push_back(e["value"].get<std::string>());
+        return out;
+    }
+    // Calls of the Java side by method name, from a trace mark on.
+    std::vector<host::Json> javaCalls(const std::string& method, size_t mark = 0) const {
+        std::vector<host::Json> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "java"))
+            if (e["method"] == method) out.push_back(e);
+        return out;
+    }
+    std::vector<std::string> logsSince(size_t mark) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "log")) out.push_back(e["text"].get<std::string>());
+        return out;
+    }
+
+    std::unique_ptr<host::Driver> driver_;
+    std::string storeDir_;  // made by prepareStore, removed with the test
+};

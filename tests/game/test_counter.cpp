@@ -1,0 +1,709 @@
+// The shop counter played through the host driver: customers, the toy of each visit, the tap,
+// the hand-over globals, the return and exit of the repaired toy, the buttons and long sessions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Coustom.h"
+#include "GameGlobals.h"
+#include "Main_Character_Back.h"
+#include "Main_Character_Layer.h"
+#include "Second_Character_Back.h"
+#include "Second_Character_Layer.h"
+#include "Taddy_Character.h"
+#include "Taddy_Layer.h"
+#include "driver.h"
+#include "engine/action_manager.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+
+namespace {
+
+using engine::Director;
+using engine::Node;
+
+std::string sizeTable() {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind("/tests/")) + "/assets/sizes.txt";
+}
+
+void resetHandOver() {
+    TOY_RANDOM_DIGIT = 0;
+    RANDOM_TADDY = 1;
+    RANDOM_Key = 1;
+    RANDOM_KEY_LEVEL = 1;
+    taddy_no = 0;
+    Car_Selection = 2;
+    boxing_int = 0;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    stiker_1 = stiker_2 = Stiker_Globel = count_stiker = 0;
+    music = effects = 1;
+}
+
+// A broken or repaired figure for a kind whose own figures are not in the game yet. Like the
+// real ones it is a full-window layer with a key listener, so leaks would show in the counts.
+class StandInToy : public engine::Layer {
+public:
+    static StandInToy* create() { return engine::makeAutoreleased<StandInToy>(); }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        auto* keys = engine::KeyboardListener::create();
+        keys->onKeyReleased = [](int, engine::Event*) {};
+        Director::instance().eventDispatcher().addWithSceneGraphPriority(keys, this);
+        return true;
+    }
+};
+
+struct Push {
+    int kind = 0;
+    int fault = 0;
+};
+std::vector<Push> pushes;  // the repair scenes the stand-in kinds were asked for
+
+// The number each kind's broken figure reports in TOY_RANDOM_DIGIT (robot and car: the counter's own).
+int reportedFault(int kind) {
+    switch (kind) {
+        case Coustom::kClockworkBoy: return RANDOM_Key;
+        case Coustom::kSpaceship: return RANDOM_KEY_LEVEL;
+        case Coustom::kRobot:
+        case Coustom::kCar: return TOY_RANDOM_DIGIT;
+        default: return RANDOM_TADDY;
+    }
+}
+
+// A stand-in table entry with the positions, scale and scene count of the kind.
+Coustom::ToyKind standIn(int code, int faults) {
+    Coustom::ToyKind kind;
+    kind.code = code;
+    kind.makeBroken = [] { return StandInToy::create(); };
+    const bool springBox = code == Coustom::kSpringBox;
+    if (!springBox) {
+        kind.randomLoad = [code](Node*) { TOY_RANDOM_DIGIT = reportedFault(code); };
+        kind.makeRepaired = [] { return StandInToy::create(); };
+    }
+    kind.fault = springBox ? std::function<int()>([] { return boxing_int; })
+                           : std::function<int()>([] { return TOY_RANDOM_DIGIT; });
+    for (int f = 1; f <= faults; ++f)
+        kind.scenes.push_back({[code, f] {
+                                   pushes.push_back({code, f});
+                                   return engine::Scene::create();
+                               },
+                               ""});
+    const bool wheeled = code == Coustom::kRobot || code == Coustom::kCar;
+    const float y = springBox ? -50 : wheeled ? -180 : -220;
+    kind.start = engine::Vec2(-600, y);
+    kind.end = engine::Vec2(-100, y);
+    kind.scale = springBox ? 0.8f : 0.4f;
+    return kind;
+}
+
+const std::vector<std::pair<int, int>> kKindFaults = {{1, 7}, {2, 7}, {3, 4}, {4, 7}, {5, 7},
+                                                      {6, 4}, {7, 3}, {11, 4}, {12, 3}};
+
+class CounterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedKinds = Coustom::toyKinds();
+        resetHandOver();
+        pushes.clear();
+    }
+    void TearDown() override {
+        driver.reset();
+        Coustom::toyKinds() = savedKinds;
+        resetHandOver();
+    }
+
+    // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
+    void wireStandIns(bool replaceWired = true) {
+        auto& kinds = Coustom::toyKinds();
+        for (auto [code, faults] : kKindFaults) {
+            auto same = [code = code](const Coustom::ToyKind& k) { return k.code == code; };
+            if (replaceWired) kinds.erase(std::remove_if(kinds.begin(), kinds.end(), same), kinds.end());
+            if (std::none_of(kinds.begin(), kinds.end(), same)) kinds.push_back(standIn(code, faults));
+        }
+    }
+
+    void start(uint64_t seed, double tickSeconds = 1.0 / 60) {
+        host::Options o;
+        o.seed = seed;
+        o.tickSeconds = tickSeconds;
+        o.sizeTable = sizeTable();
+        o.start = [this] {
+            Director& d = Director::instance();
+            d.setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            engine::Scene* s = Coustom::scene();
+            counter = static_cast<Coustom*>(s->getChildren().front());
+            counterScene = s;
+            d.runWithScene(s);
+        };
+        driver = std::make_unique<host::Driver>(o);
+        driver->start();
+        driver->step();
+    }
+
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double end = driver->time() + seconds;
+        while (!done()) {
+            if (driver->time() >= end) return false;
+            driver->step();
+        }
+        return true;
+    }
+    bool counterOnTop() const {
+        return Director::instance().getRunningScene() == counterScene && !Director::instance().isTransitionRunning();
+    }
+    bool repairOnTop() const {
+        Director& d = Director::instance();
+        return d.getRunningScene() != counterScene && !d.isTransitionRunning() && d.stackSize() == 2;
+    }
+    void tapToy() { driver->tap(274, 303); }
+    // Ends the pushed repair the way a repair scene does: it pops itself and reports the flag.
+    void finishRepair(int flag = 100) {
+        Director::instance().popScene();
+        COUSTOM_FLAG = flag;
+        driver->step();
+    }
+    // Waits for the toy, taps it and finishes its repair; answers the kind repaired.
+    int playVisit() {
+        if (!runUntil([&] { return counter->toyAwaitsRepair(); }, 40)) return -1;
+        const int kind = counter->toyKind();
+        tapToy();
+        if (!runUntil([&] { return repairOnTop(); }, 5)) return -2;
+        finishRepair(kind == Coustom::kSpringBox ? 1001 : 100);
+        return kind;
+    }
+    size_t countLog(const std::string& text, size_t mark = 0) const {
+        size_t n = 0;
+        for (auto& e : driver->eventsSince(mark, "log")) n += e["text"] == text;
+        return n;
+    }
+    std::vector<host::Json> sounds(const std::string& op, const std::string& file, size_t mark = 0) const {
+        std::vector<host::Json> out;
+        for (auto& e : driver->eventsSince(mark, "sound"))
+            if (e["op"] == op && (file.empty() || e.value("file", "") == file)) out.push_back(e);
+        return out;
+    }
+    engine::Node* waitingForm() const {
+        return counter->customer() == 1 ? static_cast<Node*>(maincharacterlayer) : static_cast<Node*>(secondcharacterlayer);
+    }
+    engine::Node* returningForm() const {
+        return counter->customer() == 1 ? static_cast<Node*>(secondchar) : static_cast<Node*>(secondsecondchar);
+    }
+
+    std::vector<Coustom::ToyKind> savedKinds;
+    std::unique_ptr<host::Driver> driver;
+    Coustom* counter = nullptr;
+    engine::Scene* counterScene = nullptr;
+};
+
+// ---------------------------------------------------------------- one visit, step by step
+
+TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
+    wireStandIns();
+    start(7);
+    Node* form = waitingForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FLOAT_EQ(form->getAnchorPoint().y, 0.0f);  // breathes up from the feet
+    driver->wait(0.15);
+    EXPECT_GT(form->getPositionY(), -80.0f);  // mid-hop
+    driver->wait(1.0);
+    auto steps = sounds("play", "Footstep.m4a");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_TRUE(steps[0]["loop"].get<bool>());
+    EXPECT_NEAR(steps[0]["t"].get<double>(), 1.0, 0.02);
+    driver->wait(3.2);  // t 4.35: the walk is over, the footsteps stopped at 4.5
+    EXPECT_NEAR(form->getPositionX(), 0.0f, 0.01f);
+    EXPECT_NEAR(form->getPositionY(), -80.0f, 0.01f);
+    EXPECT_EQ(counter->brokenFigure(), nullptr);
+    driver->wait(0.3);
+    EXPECT_EQ(sounds("stop", "").size(), 1u);
+
+    ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 1));
+    EXPECT_NEAR(driver->time(), 5.0, 0.02);
+    Node* toy = counter->brokenFigure();
+    EXPECT_FLOAT_EQ(toy->getScale(), 0.4f);
+    EXPECT_NEAR(toy->getPositionX(), -600.0f, 0.01f);
+    Node* repaired = counter->repairedFigure();
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_FALSE(repaired->isVisible());
+    EXPECT_NEAR(repaired->getPositionX(), -100.0f, 0.01f);
+    driver->wait(1.05);
+    EXPECT_NEAR(toy->getPositionX(), -100.0f, 0.01f);
+    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
+    EXPECT_EQ(toy->getLocalZOrder(), 20);
+    EXPECT_TRUE(counter->toyAwaitsRepair());
+
+    // The pointing hand shows 1.1 s after the toy came and nudges toward it.
+    driver->wait(0.1);
+    auto hands = driver->find("CoustomHand_Indicator.png");
+    ASSERT_EQ(hands.size(), 1u);
+    EXPECT_TRUE(hands[0]->isVisible());
+    EXPECT_GT(hands[0]->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CounterTest, ATapOnTheToyOpensTheRepairOfItsFaultAndSwapsTheFigures) {
+    wireStandIns();
+    start(11);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    const int kind = counter->toyKind();
+    const int fault = TOY_RANDOM_DIGIT;
+    Node* broken = counter->brokenFigure();
+    Node* repaired = counter->repairedFigure();
+    size_t mark = driver->traceMark();
+    tapToy();
+    EXPECT_EQ(sounds("play", "Button.m4a", mark).size(), 1u);
+    EXPECT_EQ(countLog("RANDOM TOY " + std::to_string(kind) + "  TOY_RANDOM_DIGIT " + std::to_string(fault), mark), 1u);
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].kind, kind);
+    EXPECT_EQ(pushes[0].fault, fault);
+    auto scenes = driver->eventsSince(mark, "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0]["op"], "push");
+    EXPECT_EQ(scenes[0]["transition"]["kind"], "ProgressInOut");
+    EXPECT_DOUBLE_EQ(scenes[0]["transition"]["duration"].get<double>(), 1.0);
+
+    // The swap is due 1 s after the tap, in counter time: the counter is paused from the end of
+    // the transition, so it shows when the repair scene has popped back.
+    ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    finishRepair();
+    EXPECT_FALSE(broken->isVisible());
+    EXPECT_TRUE(repaired->isVisible());
+    for (Node* form : {static_cast<Node*>(maincharacterlayer), static_cast<Node*>(secondcharacterlayer)})
+        EXPECT_NEAR(form->getPositionX(), -700.0f, 0.01f);
+    EXPECT_FALSE(counter->toyAwaitsRepair());
+}
+
+TEST_F(CounterTest, AFinishedRepairBringsTheSameCustomerBackWhoLeavesWithTheToy) {
+    wireStandIns();
+    start(5);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    const int customer = counter->customer();
+    Node* repaired = counter->repairedFigure();
+    tapToy();
+    ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    driver->wait(2.0);
+    size_t mark = driver->traceMark();
+    finishRepair();  // the counter's update sees the flag in this tick
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
+    Node* back = returningForm();
+    EXPECT_EQ(counter->customer(), customer);
+    driver->wait(4.3);
+    EXPECT_NEAR(back->getPositionX(), 0.0f, 0.01f);
+    driver->wait(3.7);  // R + 8: the out-walk and the toy's exit begin
+    driver->wait(1.05);
+    EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
+    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
+    driver->wait(3.3);  // R + 12.3: off the board, breathing over
+    EXPECT_NEAR(back->getPositionX(), -650.0f, 0.01f);
+    EXPECT_EQ(back->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(back->getScaleY(), 1.0f);
+
+    // R + 15: the next customer; R + 20: the next toy, and the last visit's figures are gone.
+    mark = driver->traceMark();
+    ASSERT_TRUE(runUntil([&] { return sounds("play", "Footstep.m4a", mark).size() == 1; }, 4));
+    EXPECT_NEAR(driver->time() - sounds("play", "Footstep.m4a", mark)[0]["t"].get<double>(), 0.0, 0.02);
+    const double reload = driver->time() - 1.0;
+    // A new figure may take the freed one's address: count the toys brought instead.
+    const int brought = counter->toysBroughtCount();
+    ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 6));
+    EXPECT_NEAR(driver->time() - reload, 5.0, 0.05);
+    EXPECT_FALSE(Node::isAlive(repaired));
+}
+
+TEST_F(CounterTest, TheSpringBoxReportsWith1001AndTheNextCustomerComesAtOnce) {
+    wireStandIns();
+    start(3);
+    while (counter->visitCount() < 3) ASSERT_GT(playVisit(), 0);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 30));
+    ASSERT_EQ(counter->toyKind(), Coustom::kSpringBox);
+    EXPECT_EQ(boxing_int, 3);
+    Node* box = counter->brokenFigure();
+    EXPECT_EQ(counter->repairedFigure(), nullptr);
+    EXPECT_FLOAT_EQ(box->getScale(), 0.8f);
+    EXPECT_NEAR(box->getPositionX(), -600.0f, 0.01f);
+    driver->wait(1.05);
+    EXPECT_NEAR(box->getPositionX(), -100.0f, 0.01f);
+    EXPECT_NEAR(box->getPositionY(), -50.0f, 0.01f);
+    tapToy();
+    ASSERT_EQ(pushes.back().kind, Coustom::kSpringBox);
+    EXPECT_EQ(pushes.back().fault, 3);  // boxing_int picks the third box scene
+    ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    size_t mark = driver->traceMark();
+    finishRepair(1001);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_TRUE(sounds("stopAll", "", mark).empty());  // no effects stopped on this path
+    Node* form = waitingForm();
+    EXPECT_GT(form->getNumberOfRunningActions(), 0u);  // the next customer walks in this frame
+    EXPECT_EQ(returningForm()->getNumberOfRunningActions(), 0u);
+    const int brought = counter->toysBroughtCount();
+    ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 6));
+    EXPECT_EQ(counter->toyKind(), Coustom::kRobot);
+}
+
+// ---------------------------------------------------------------- the teddy bear, end to end
+
+const char* const kBearScenes[] = {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout",
+                                   "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"};
+
+TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
+    start(42);
+    size_t mark = driver->traceMark();  // where the visit's own trace begins
+    for (int visit = 0; visit < 4; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        // The customer hops in to the footsteps; the bear slides onto the counter 5 s after.
+        ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr && counter->toyAwaitsRepair(); }, 60));
+        if (visit == 0) {
+            EXPECT_NEAR(driver->time(), 5.0, 0.05);
+        }
+        auto steps = sounds("play", "Footstep.m4a", mark);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_TRUE(steps.back()["loop"].get<bool>());
+        ASSERT_EQ(counter->toyKind(), Coustom::kBear);
+        ASSERT_EQ(static_cast<Node*>(taddycharacter), counter->brokenFigure());
+        ASSERT_EQ(static_cast<Node*>(taddyLayer), counter->repairedFigure());
+        EXPECT_EQ(taddy_no, 1);
+        EXPECT_EQ(TOY_RANDOM_DIGIT, RANDOM_TADDY);
+        driver->wait(1.0);
+        EXPECT_NEAR(counter->brokenFigure()->getPositionX(), -100.0f, 0.01f);
+
+        // The tap opens the scene of the fault in a 1-second progress in-out.
+        const int fault = TOY_RANDOM_DIGIT;
+        size_t tap = driver->traceMark();
+        tapToy();
+        auto scenes = driver->eventsSince(tap, "scene");
+        ASSERT_FALSE(scenes.empty());
+        EXPECT_EQ(scenes[0]["op"], "push");
+        EXPECT_EQ(scenes[0]["scene"], kBearScenes[fault - 1]);
+        EXPECT_EQ(scenes[0]["transition"]["kind"], "ProgressInOut");
+        ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 3));
+        EXPECT_EQ(driver->runningSceneName(), kBearScenes[fault - 1]);
+
+        // What the finished repair's close-up sets: the scene ends itself 3 s later.
+        BACK_CUT = 100;
+        ASSERT_TRUE(runUntil([&] { return counterOnTop(); }, 5));
+        EXPECT_EQ(COUSTOM_FLAG, 0);
+        EXPECT_EQ(BACK_CUT, 0);
+        Node* back = returningForm();
+        EXPECT_GT(back->getNumberOfRunningActions(), 0u);  // coming back for the toy
+        EXPECT_TRUE(taddyLayer->isVisible());
+        EXPECT_FALSE(taddycharacter->isVisible());
+        if (fault == 7) {
+            driver->wait(0.15);
+            EXPECT_TRUE(taddyLayer->firstSticker()->isVisible());
+        }
+        const double returned = driver->time();
+        Node* repaired = counter->repairedFigure();
+        const int brought = counter->toysBroughtCount();
+        driver->wait(9.1);  // left with the toy at R + 8
+        EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
+        mark = driver->traceMark();
+        ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 15));
+        // The last visit's figures are released (one of each kind is left, the new visit's).
+        EXPECT_EQ(driver->find("Taddy_Layer").size(), 1u);
+        EXPECT_EQ(driver->find("Taddy_Character").size(), 1u);
+        EXPECT_NEAR(driver->time() - returned, 20.0, 0.05);  // reload at R + 15, toy 5 s later
+    }
+}
+
+TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepair) {
+    start(77, 0.05);
+    std::set<bool> seen;  // whether a visit with fault 7 and one without came
+    for (int visit = 0; visit < 40 && seen.size() < 2; ++visit) {
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 60));
+        const bool stickers = RANDOM_TADDY == 7;
+        stiker_1 = 4;
+        stiker_2 = 9;
+        Taddy_Layer* repaired = taddyLayer;
+        ASSERT_EQ(playVisit(), Coustom::kBear);
+        driver->wait(0.15);
+        EXPECT_EQ(repaired->firstSticker()->isVisible(), stickers);
+        EXPECT_EQ(repaired->secondSticker()->isVisible(), stickers);
+        if (stickers) {
+            EXPECT_EQ(repaired->secondSticker()->pictureName(), "Sticker_9.png");
+        }
+        seen.insert(stickers);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
+    start(55, 0.1);
+    std::vector<size_t> children, nodes, actions, keys;
+    for (int v = 0; v < 300; ++v) {
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 200)) << v;
+        Director& d = Director::instance();
+        children.push_back(counter->getChildrenCount());
+        nodes.push_back(engine::Node::aliveCount());
+        actions.push_back(d.actionManager().total());
+        keys.push_back(d.eventDispatcher().listenerCount());
+        ASSERT_EQ(playVisit(), Coustom::kBear) << v;
+    }
+    auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
+    auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
+    EXPECT_EQ(late(children), early(children));
+    EXPECT_LE(late(nodes), early(nodes));
+    EXPECT_LE(late(actions), early(actions));
+    EXPECT_LE(late(keys), early(keys));
+}
+
+// ---------------------------------------------------------------- the visit rotation and the draws
+
+TEST_F(CounterTest, VisitsFollowTheRotationOfToyKinds) {
+    wireStandIns();
+    start(21, 0.05);
+    std::vector<int> kinds;
+    for (int v = 0; v < 19; ++v) kinds.push_back(playVisit());
+    for (int v : {0, 9, 18}) {
+        EXPECT_GE(kinds[static_cast<size_t>(v)], 1) << v;
+        EXPECT_LE(kinds[static_cast<size_t>(v)], 4) << v;
+    }
+    const std::vector<int> rest = {5, 6, 7, 11, 12, 12, 12, 12};
+    for (int cycle : {0, 9})
+        for (size_t i = 0; i < rest.size(); ++i) EXPECT_EQ(kinds[static_cast<size_t>(cycle) + 1 + i], rest[i]);
+}
+
+TEST_F(CounterTest, FaultDrawsStayInRangeAndEveryFaultHasItsScene) {
+    wireStandIns();
+    start(99, 0.1);
+    std::map<int, std::set<int>> faults;  // kind -> faults pushed
+    std::set<int> flatTyreModels, robotModels;
+    for (int v = 0; v < 160; ++v) {
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40));
+        const int kind = counter->toyKind();
+        if (kind >= 1 && kind <= 4) {
+            EXPECT_EQ(taddy_no, kind);
+        }
+        if (kind == Coustom::kCar && TOY_RANDOM_DIGIT == 3) flatTyreModels.insert(Car_Selection);
+        if (kind == Coustom::kRobot) robotModels.insert(Car_Selection);
+        ASSERT_EQ(playVisit(), kind);
+        faults[kind].insert(pushes.back().fault);
+    }
+    // Every fault pushed lies in its kind's row; the kinds that come often show all of them.
+    for (auto [code, count] : kKindFaults) {
+        const std::set<int> row = [count = count, code = code] {
+            std::set<int> r;
+            for (int f = 1; f <= count; ++f) r.insert(f);
+            return code == Coustom::kSpringBox ? std::set<int>{3} : r;
+        }();
+        EXPECT_TRUE(std::includes(row.begin(), row.end(), faults[code].begin(), faults[code].end())) << code;
+        if (code >= Coustom::kClockworkBoy) {
+            EXPECT_EQ(faults[code], row) << "kind " << code;
+        }
+    }
+    EXPECT_EQ(flatTyreModels.count(4), 0u);
+    EXPECT_FALSE(flatTyreModels.empty());
+    EXPECT_EQ(robotModels, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(CounterTest, EachKindWritesItsHandOverLogLinesInOrder) {
+    wireStandIns();
+    start(8, 0.05);
+    while (counter->visitCount() != 5 || !counter->toyAwaitsRepair()) {
+        if (counter->toyAwaitsRepair()) {
+            ASSERT_GT(playVisit(), 0);
+        } else {
+            driver->step();
+        }
+    }
+    ASSERT_EQ(counter->toyKind(), Coustom::kRobot);
+    std::vector<std::string> lines = driver->logLines();
+    auto robot = std::find(lines.rbegin(), lines.rend(), "Car_Selection=" + std::to_string(Car_Selection));
+    ASSERT_NE(robot, lines.rend());
+    EXPECT_EQ(*(robot + 1), "random body :- " + std::to_string(Car_Selection - 1) + " ");
+    EXPECT_EQ(*(robot - 1), "TOY_RANDOM_DIGIT=" + std::to_string(TOY_RANDOM_DIGIT));
+    EXPECT_EQ(countLog("RAND_TOY=5"), 1u);
+    EXPECT_EQ(countLog("RAND_TOY=6"), 1u);
+    EXPECT_EQ(countLog("RAND_TOY=7"), 1u);
+}
+
+TEST_F(CounterTest, AKindThatIsNotInTheShopIsPassedOverWithOneLogLine) {
+    Coustom::toyKinds().clear();
+    Coustom::toyKinds().push_back(standIn(Coustom::kClockworkBoy, 7));
+    start(4);
+    ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 6));
+    EXPECT_EQ(counter->visitCount(), 2);
+    EXPECT_EQ(counter->toyKind(), Coustom::kClockworkBoy);
+    auto lines = driver->logLines();
+    auto passed = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("passed over") != std::string::npos;
+    });
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(countLog("RAND_TOY=5"), 1u);
+    // The next visit passes over 3 to 9 and wraps round to the teddy draw, then to the boy again.
+    ASSERT_EQ(playVisit(), Coustom::kClockworkBoy);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 30));
+    EXPECT_EQ(counter->visitCount(), 2);
+    EXPECT_EQ(counter->toyKind(), Coustom::kClockworkBoy);
+}
+
+// ---------------------------------------------------------------- the tap gate
+
+TEST_F(CounterTest, TheToyAnswersOneTapPerVisitAndOnlyWhileItWaits) {
+    wireStandIns();
+    start(13);
+    // Before the first toy.
+    driver->wait(2.0);
+    size_t mark = driver->traceMark();
+    tapToy();
+    EXPECT_TRUE(sounds("play", "Button.m4a", mark).empty()) << "before the toy";
+    EXPECT_TRUE(pushes.empty());
+    EXPECT_EQ(countLog("--->  X : 274  Y : 303", mark), 1u);  // the touch-end line still comes
+
+    // The tap is taken once; after the repair, while the customer is back, it is not.
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    tapToy();
+    ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    finishRepair();
+    driver->wait(3.0);
+    mark = driver->traceMark();
+    tapToy();
+    EXPECT_TRUE(sounds("play", "Button.m4a", mark).empty()) << "after the repair";
+    EXPECT_EQ(pushes.size(), 1u);
+    EXPECT_TRUE(counterOnTop());
+
+    // Between visits: after the reload, before the next toy.
+    driver->wait(13.0);
+    ASSERT_EQ(counter->repairedFigure()->getParent(), counter);
+    mark = driver->traceMark();
+    tapToy();
+    EXPECT_TRUE(sounds("play", "Button.m4a", mark).empty()) << "between visits";
+    EXPECT_EQ(pushes.size(), 1u);
+}
+
+TEST_F(CounterTest, ATapInTheTickTheToyArrivesWaitsUntilItShowsItsFault) {
+    wireStandIns();
+    start(17);
+    ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 6));
+    EXPECT_FALSE(counter->toyAwaitsRepair());  // its RandomLoad runs next tick
+    driver->step();
+    EXPECT_TRUE(counter->toyAwaitsRepair());
+}
+
+TEST_F(CounterTest, ATapOutsideTheToyOnlyLogsTheTouchEnd) {
+    wireStandIns();
+    start(2);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    size_t mark = driver->traceMark();
+    driver->tap(700, 100);
+    EXPECT_TRUE(sounds("play", "", mark).empty());
+    EXPECT_TRUE(pushes.empty());
+    EXPECT_EQ(countLog("--->  X : 700  Y : 100", mark), 1u);
+    EXPECT_TRUE(counter->toyAwaitsRepair());
+}
+
+// ---------------------------------------------------------------- buttons and the back key
+
+TEST_F(CounterTest, TheLevelButtonLeavesForTheChooserAsTheOnlyScene) {
+    wireStandIns();
+    start(6);
+    driver->wait(1.5);  // footsteps are playing
+    size_t mark = driver->traceMark();
+    driver->tap(600, 820);
+    driver->step();
+    EXPECT_EQ(driver->runningSceneName(), "LevelScreen");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
+    EXPECT_EQ(sounds("play", "Button.m4a", mark).size(), 1u);
+    for (auto& e : driver->eventsSince(mark, "scene")) EXPECT_FALSE(e.contains("transition"));
+    EXPECT_EQ(maincharacterlayer, nullptr);  // the counter is gone, and its globals with it
+}
+
+TEST_F(CounterTest, TheNextButtonStopsTheSoundsAndTheVisitGoesOn) {
+    wireStandIns();
+    start(6);
+    driver->wait(1.5);
+    size_t mark = driver->traceMark();
+    driver->tap(600, 950);
+    EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
+    EXPECT_EQ(sounds("play", "Button.m4a", mark).size(), 1u);
+    mark = driver->traceMark();
+    driver->tap(600, 950);
+    EXPECT_TRUE(sounds("play", "Button.m4a", mark).empty());  // disabled until the scene is left
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 6));
+    EXPECT_TRUE(counterOnTop());
+}
+
+TEST_F(CounterTest, TheBackKeyOnTheCounterLeavesForOneChooser) {
+    wireStandIns();
+    start(9);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    size_t mark = driver->traceMark();
+    driver->key(engine::kKeyBack);
+    driver->step();
+    EXPECT_EQ(driver->runningSceneName(), "LevelScreen");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
+    size_t replaces = 0;
+    for (auto& e : driver->eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
+    EXPECT_EQ(replaces, 1u);
+}
+
+// A view shrunk for a banner: the scene hangs from its top edge at a smaller height, and the
+// tap is tested where the toy is seen, not where it would stand unshrunk.
+TEST_F(CounterTest, TapsAreTestedWhereTheToyIsSeenInAShrunkenView) {
+    wireStandIns();
+    start(12);
+    counterScene->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    counterScene->setScaleY(0.8f);
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10));
+    driver->tap(274, 303);  // below the shrunken toy
+    EXPECT_TRUE(pushes.empty());
+    driver->tap(274, 1024 - (1024 - 303) * 0.8f);
+    EXPECT_EQ(pushes.size(), 1u);
+}
+
+TEST_F(CounterTest, ACounterEnteredAgainStartsOverAtTheFirstVisit) {
+    wireStandIns();
+    start(10);
+    ASSERT_GT(playVisit(), 0);
+    ASSERT_EQ(counter->visitCount(), 1);
+    Director::instance().replaceScene(Coustom::scene());
+    driver->step();
+    auto* again = static_cast<Coustom*>(Director::instance().getRunningScene()->getChildren().front());
+    EXPECT_EQ(again->visitCount(), 0);
+    EXPECT_EQ(static_cast<Node*>(maincharacterlayer)->getParent(), again);
+    counter = again;
+    counterScene = Director::instance().getRunningScene();
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 6));
+    EXPECT_EQ(counter->visitCount(), 1);
+}
+
+// ---------------------------------------------------------------- long sessions
+
+struct Load {
+    size_t children = 0, nodes = 0, actions = 0, listeners = 0;
+};
+
+TEST_F(CounterTest, HundredsOfVisitsLeaveNothingPilingUp) {
+    wireStandIns();
+    start(31, 0.1);
+    std::vector<Load> loads;
+    for (int v = 0; v < 300; ++v) {
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40)) << v;
+        Director& d = Director::instance();
+        loads.push_back({counter->getChildrenCount(), engine::Node::aliveCount(), d.actionManager().total(),
+                         d.eventDispatcher().listenerCount()});
+        ASSERT_GT(playVisit(), 0) << v;
+    }
+    auto maxOf = [&](size_t from, size_t to, size_t Load::*field) {
+        size_t m = 0;
+        for (size_t i = from; i < to; ++i) m = std::max(m, loads[i].*field);
+        return m;
+    };
+    for (size_t Load::*field : {&Load::children, &Load::nodes, &Load::actions, &Load::listeners})
+        EXPECT_LE(maxOf(200, 300, field), maxOf(10, 40, field));
+    EXPECT_EQ(maxOf(0, 300, &Load::children), maxOf(10, 11, &Load::children));
+}
+
+}  // namespace

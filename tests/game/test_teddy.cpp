@@ -1,0 +1,1111 @@
+// The teddy bear: its broken and repaired figures, the seven repair scenes played to their end by
+// touches at the design points of the board, the two needle close-ups, and the ways out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameGlobals.h"
+#include "QIRImage.h"
+#include "SettingButton.h"
+#include "Stichise_Zoom.h"
+#include "Stichise_Zoom_Stiker.h"
+#include "Taddy_Character.h"
+#include "Taddy_Cut.h"
+#include "Taddy_Ear.h"
+#include "Taddy_Eye.h"
+#include "Taddy_Faceout.h"
+#include "Taddy_Layer.h"
+#include "Taddy_Leg.h"
+#include "Taddy_Stiker.h"
+#include "Taddy_hand.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/particle.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+#include "game_fixture.h"
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+
+// The counter as the repair scenes see it: the scene they are pushed over and pop back to.
+class TeddyTestCounter : public engine::Layer {
+public:
+    static TeddyTestCounter* create() { return engine::makeAutoreleased<TeddyTestCounter>(); }
+};
+
+namespace {
+
+constexpr double kTick = 1.0 / 60;
+constexpr double kTraceRounding = 0.002;  // trace times are rounded to 1/1000 s
+
+// ---- the close-ups' hit points and probes, as the board gives them ----
+
+const TaddyPoint kSeamPoints[15] = {{171, 527}, {200, 480}, {232, 427}, {239, 576}, {272, 519},
+                                    {299, 468}, {313, 648}, {362, 570}, {402, 501}, {485, 563},
+                                    {450, 622}, {417, 682}, {506, 722}, {532, 677}, {561, 628}};
+const TaddyPoint kSeamProbes[3] = {{-60, 100}, {0, 0}, {60, -100}};
+
+const TaddyPoint kStickerPoints[12] = {{365, 476}, {308, 659}, {414, 484}, {357, 671}, {459, 503}, {403, 686},
+                                       {309, 506}, {492, 563}, {293, 555}, {475, 609}, {279, 599}, {465, 656}};
+const TaddyPoint kUprightProbes[3] = {{-10, 60}, {8, 0}, {30, -60}};
+const TaddyPoint kFlatProbes[3] = {{60, 30}, {0, 0}, {-60, -30}};
+
+TaddyPoint minus(const TaddyPoint& p, const TaddyPoint& o) { return {p.x - o.x, p.y - o.y}; }
+
+// Odd stitches count their probes 1, 2, 3, even ones 3, 2, 1.
+std::vector<int> countingOrder(int stitch) { return stitch % 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{2, 1, 0}; }
+
+// Where the finger goes, in order, for the hits of seam stitch s (1 to 5): probe 1 on its last
+// point, probe 2 on its middle one, probe 3 on its first.
+std::vector<TaddyPoint> seamPath(int s) {
+    const int points[3] = {3 * s - 1, 3 * s - 2, 3 * s - 3};
+    std::vector<TaddyPoint> path;
+    for (int probe : countingOrder(s)) path.push_back(minus(kSeamPoints[points[probe]], kSeamProbes[probe]));
+    return path;
+}
+
+std::vector<TaddyPoint> stickerPath(int s) {
+    const TaddyPoint* probes = s < 7 ? kUprightProbes : kFlatProbes;
+    std::vector<TaddyPoint> path;
+    for (int probe : countingOrder(s)) path.push_back(minus(kStickerPoints[s - 1], probes[probe]));
+    return path;
+}
+
+bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
+    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
+}
+
+// Whether `want` appears in `all` in this order (other entries may come between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& s : all)
+        if (i < want.size() && s == want[i]) ++i;
+    return i == want.size();
+}
+
+size_t countOf(const std::vector<std::string>& all, const std::string& what) {
+    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
+}
+
+void resetGlobals() {
+    TOY_RANDOM_DIGIT = 0;
+    RANDOM_TADDY = 1;
+    taddy_no = 1;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    stiker_1 = stiker_2 = Stiker_Globel = 1;
+    count_stiker = 0;
+    music = effects = 1;
+}
+
+class TeddyTest : public GameTest {
+protected:
+    void SetUp() override { resetGlobals(); }
+
+    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
+    // progress in-out; returns once the repair scene is on screen.
+    host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
+        host::Options o = gameOptions();
+        o.start = [globals] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            if (globals) globals();
+            engine::Scene* counter = engine::Scene::create();
+            counter->addChild(TeddyTestCounter::create());
+            Director::instance().runWithScene(counter);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.step(1);
+        Director::instance().pushScene(
+            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
+        d.wait(1.1);
+        return d;
+    }
+
+    template <class T>
+    T* top() const {
+        engine::Scene* s = runningScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        for (Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Down at the first point, then through every point in turn, then up at the last.
+    void sweep(const std::vector<TaddyPoint>& path, int ticksPerLeg = 6) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        d.move(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            for (int k = 1; k <= ticksPerLeg; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(ticksPerLeg);
+                d.move(path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].y + (path[i].y - path[i - 1].y) * t);
+                d.step();
+            }
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+
+    void drag(const TaddyPoint& from, const TaddyPoint& to) { game().drag(from.x, from.y, to.x, to.y, 0.5); }
+    void tap(const TaddyPoint& at) { game().tap(at.x, at.y); }
+
+    // The seam close-up on top: five stitches, then its pop back 2.0 s after the fifth.
+    void sewSeam() {
+        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom");
+        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+        Stichise_Zoom* zoom = top<Stichise_Zoom>();
+        ASSERT_NE(zoom, nullptr);
+        EXPECT_EQ(zoom->hitCount(), 15);
+        EXPECT_EQ(zoom->currentStitch(), 6);
+        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 5u);
+        game().wait(2.1);
+    }
+
+    void sewSticker() {
+        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom_Stiker");
+        for (int s = 1; s <= 12; ++s) sweep(stickerPath(s));
+        Stichise_Zoom_Stiker* zoom = top<Stichise_Zoom_Stiker>();
+        ASSERT_NE(zoom, nullptr);
+        EXPECT_EQ(zoom->hitCount(), 36);
+        EXPECT_EQ(zoom->currentStitch(), 13);
+        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 12u);
+        game().wait(1.1);
+    }
+
+    static std::vector<engine::ParticleSystem*> particles(Node* under, const std::string& file) {
+        std::vector<engine::ParticleSystem*> out;
+        for (Node* c : under->getChildren())
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(c); p && p->fileName() == file) out.push_back(p);
+        return out;
+    }
+
+    std::vector<host::Json> sceneRequests(const std::string& op, size_t mark = 0) const {
+        std::vector<host::Json> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
+            if (e["op"] == op && e["stage"] == "request") out.push_back(e);
+        return out;
+    }
+    size_t pushesOf(const std::string& scene, size_t mark = 0) const {
+        size_t n = 0;
+        for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
+        return n;
+    }
+    double firstSoundTime(const std::string& op, size_t mark) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == op) return e["t"].get<double>();
+        return -1;
+    }
+
+    std::vector<double> backCutSeen_;
+};
+
+// ---------------------------------------------------------------- the broken figure
+
+struct LookCase {
+    int fault;
+    std::vector<int> hidden;          // body rows switched off
+    std::vector<std::string> added;   // pictures beside the 18 parts, in drawing order
+};
+
+TEST_F(TeddyTest, TheBrokenBearShowsTheLookOfEachFaultAndReportsIt) {
+    using B = Taddy_Body;
+    const LookCase cases[] = {
+        {1, {}, {"Taddy_Cut.png"}},
+        {2, {B::RightEar}, {}},
+        {3, {B::RightEyeWhite, B::RightEyeball}, {"Taddy_1_Cross.png"}},
+        {4, {B::Face, B::RightEar}, {"Cotton_2.png", "Taddy_Cotton_Face.png"}},
+        {5, {B::RightHand}, {}},
+        {6, {B::RightLeg}, {}},
+        {7, {}, {"Stiker_Cotton_1.png", "Stiker_Cotton_1.png"}},
+    };
+    startGame();
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE("fault " + std::to_string(c.fault));
+        TOY_RANDOM_DIGIT = 99;
+        RANDOM_TADDY = c.fault;
+        Taddy_Character* figure = Taddy_Character::create();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->parts().empty());  // nothing is drawn before RandomLoad
+        figure->RandomLoad();
+        EXPECT_EQ(TOY_RANDOM_DIGIT, c.fault);
+        ASSERT_EQ(figure->parts().size(), 18u);
+        for (int row = 0; row < 18; ++row) {
+            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), row) != c.hidden.end();
+            EXPECT_EQ(figure->parts()[row]->isVisible(), !hidden) << "row " << row;
+        }
+        std::vector<std::string> added;
+        for (Node* n : figure->partsLayer()->getChildren())
+            if (std::find(figure->parts().begin(), figure->parts().end(), n) == figure->parts().end())
+                added.push_back(n->pictureName());
+        EXPECT_EQ(added, c.added);
+    }
+}
+
+TEST_F(TeddyTest, TheBrokenBearPlacesItsPartsAndLaysTheStuffingBeneathThem) {
+    startGame();
+    RANDOM_TADDY = 4;
+    Taddy_Character* figure = Taddy_Character::create();
+    figure->RandomLoad();
+    const auto& kids = figure->partsLayer()->getChildren();
+    ASSERT_EQ(kids.size(), 20u);
+    EXPECT_EQ(kids[0]->pictureName(), "Cotton_2.png");  // beneath every part
+    EXPECT_EQ(kids[7]->pictureName(), "Taddy_Cotton_Face.png");  // right after the face
+    EXPECT_NEAR(kids[7]->getScaleX(), 1.01f, 1e-4f);
+    QIRImage* rightHand = figure->parts()[Taddy_Body::RightHand];
+    EXPECT_TRUE(near(rightHand->getPosition(), 400, 383));
+    EXPECT_TRUE(near(rightHand->getAnchorPoint(), 0, 0.5f));
+    QIRImage* leftHand = figure->parts()[Taddy_Body::LeftHand];
+    EXPECT_TRUE(leftHand->isFlippedX());
+    EXPECT_TRUE(near(leftHand->getAnchorPoint(), 1, 0.5f));
+    EXPECT_TRUE(figure->parts()[Taddy_Body::RightEar]->isFlippedX());
+    EXPECT_FALSE(figure->parts()[Taddy_Body::RightEyeShadow]->isFlippedX());
+}
+
+TEST_F(TeddyTest, TheBrokenBearIgnoresAFaultOutsideItsRangeAndOnlyLogsKeys) {
+    host::Driver& d = startGame();
+    TOY_RANDOM_DIGIT = 42;
+    RANDOM_TADDY = 8;
+    Taddy_Character* figure = Taddy_Character::create();
+    figure->RandomLoad();
+    EXPECT_TRUE(figure->parts().empty());
+    EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
+
+    engine::Scene* s = engine::Scene::create();
+    s->addChild(figure);
+    Director::instance().replaceScene(s);
+    d.step(2);
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyMenu);
+    EXPECT_EQ(logsSince(mark), std::vector<std::string>{"Back Key Click"});
+    EXPECT_TRUE(sceneRequests("replace", mark).empty());
+    d.tap(384, 512);
+    EXPECT_TRUE(near(figure->lastTouchPoint(), 0, 0));  // no listener feeds its touch hooks
+}
+
+// ---------------------------------------------------------------- the repaired figure
+
+TEST_F(TeddyTest, TheRepairedBearShowsTheStitchLineOnlyAfterTheEarFault) {
+    startGame();
+    for (int fault = 1; fault <= 7; ++fault) {
+        RANDOM_TADDY = fault;
+        Taddy_Layer* figure = Taddy_Layer::create();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_EQ(figure->parts().size(), 18u);
+        for (QIRImage* p : figure->parts()) EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(figure->stitchLine()->isVisible(), fault == 2) << fault;
+        EXPECT_FALSE(figure->firstSticker()->isVisible());
+        EXPECT_FALSE(figure->secondSticker()->isVisible());
+    }
+}
+
+TEST_F(TeddyTest, StikerShowShowsTheStickersChosenWhenItRuns) {
+    startGame();
+    stiker_1 = 3;
+    stiker_2 = 8;
+    Taddy_Layer* figure = Taddy_Layer::create();
+    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_3.png");
+    stiker_1 = 5;
+    stiker_2 = 12;
+    figure->StikerShow();
+    EXPECT_TRUE(figure->firstSticker()->isVisible());
+    EXPECT_TRUE(figure->secondSticker()->isVisible());
+    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_5.png");
+    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
+    EXPECT_TRUE(near(figure->firstSticker()->getPosition(), 291, 761));
+    EXPECT_TRUE(near(figure->secondSticker()->getPosition(), 367, 313));
+}
+
+// ---------------------------------------------------------------- the seven repairs, to their end
+
+class RepairPlay;
+
+struct Repair;
+void PrintTo(const Repair& r, std::ostream* os);
+
+struct Repair {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::function<void(RepairPlay&)> play;  // touches until the repair is reported done
+    std::vector<std::string> voices;       // heard in this order
+    std::vector<std::string> logs;         // success lines
+    size_t stepBursts;                     // "dogIsClean.plist" bursts of the scene itself
+    const char* praise;
+    std::function<void(RepairPlay&)> after = {};  // checks once the scene has popped
+};
+
+void PrintTo(const Repair& r, std::ostream* os) { *os << r.name; }
+
+class RepairPlay : public TeddyTest, public ::testing::WithParamInterface<Repair> {
+public:
+    // The needle, or the spare part, dragged from its tray onto its target.
+    void drop(const TaddyPoint& from, const TaddyPoint& to) { drag(from, to); }
+    void wait(double seconds) { game().wait(seconds); }
+    void tapAt(const TaddyPoint& at) { tap(at); }
+    bool repairReported() const { return !backCutSeen_.empty(); }
+
+    // The counter's swap after a sticker repair: the repaired bear, hidden until then, shows
+    // and 0.1 s later takes the chosen stickers.
+    void showRepairedBear() {
+        RANDOM_TADDY = 7;
+        Taddy_Layer* bear = Taddy_Layer::create();
+        ASSERT_NE(bear, nullptr);
+        runningScene()->addChild(bear, 20);
+        bear->scheduleOnce([bear](float) { bear->StikerShow(); }, 0.1f, "StikerShow");
+        EXPECT_FALSE(bear->firstSticker()->isVisible());
+        game().wait(0.15);
+        EXPECT_TRUE(bear->firstSticker()->isVisible());
+        EXPECT_EQ(bear->firstSticker()->pictureName(), "Sticker_5.png");
+        EXPECT_EQ(bear->secondSticker()->pictureName(), "Sticker_12.png");
+        EXPECT_FALSE(bear->stitchLine()->isVisible());
+    }
+    void sewAfterPush() {
+        game().wait(1.1);
+        sewSeam();
+    }
+    void stickerSpot(const TaddyPoint& target, const TaddyPoint& choice, const TaddyPoint& spot) {
+        drag({407, 85}, target);
+        game().wait(0.6);  // the chooser has opened
+        tap(choice);
+        game().wait(0.6);  // and closed
+        tap(spot);
+        game().wait(1.1);
+        sewSticker();
+    }
+};
+
+std::vector<Repair> repairs() {
+    return {
+        {"Taddy_Cut", &Taddy_Cut::scene,
+         [](RepairPlay& r) {
+             r.drop({382, 93}, {237, 790});
+             r.sewAfterPush();
+         },
+         {"Please help me.m4a", "Hand.m4a", "Needle.m4a", "Needle_UP.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
+         {"SUCUESS TADDY CUT"}, 0, "Wow its like new again.m4a"},
+        {"Taddy_Ear", &Taddy_Ear::scene,
+         [](RepairPlay& r) {
+             r.drop({257, 100}, {551, 770});
+             r.drop({511, 100}, {551, 770});
+             r.sewAfterPush();
+         },
+         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Hand.m4a", "Wow its like new again.m4a",
+          "partical-2.m4a"},
+         {"SUCUESS TADDY EAR"}, 1, "Wow its like new again.m4a"},
+        {"Taddy_Eye", &Taddy_Eye::scene,
+         [](RepairPlay& r) {
+             r.drop({382, 73}, {502, 621});
+             r.wait(0.2);
+             r.tapAt({100, 900});
+             r.tapAt({700, 300});
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
+         nullptr},
+        {"Taddy_Faceout", &Taddy_Faceout::scene,
+         [](RepairPlay& r) {
+             for (int push = 0; push < 3; ++push) {
+                 r.drop({155, 91}, {540, 774});
+                 r.wait(1.1);
+             }
+             r.drop({382, 93}, {540, 774});
+             r.drop({600, 110}, {540, 800});
+             r.sewAfterPush();
+         },
+         {"Cotton press.m4a", "Cotton press.m4a", "Cotton press.m4a", "partical-2.m4a", "partical-2.m4a", "Hand.m4a",
+          "Awesome.m4a", "partical-2.m4a"},
+         {"SUCUESS TADDY FACEOUT"}, 2, "Awesome.m4a"},
+        {"Taddy_hand", &Taddy_hand::scene,
+         [](RepairPlay& r) {
+             r.drop({257, 80}, {428, 382});
+             r.drop({511, 100}, {428, 452});
+             r.sewAfterPush();
+         },
+         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Needle_UP.m4a", "partical-2.m4a"},
+         {"SUCUESS TADDY HAND"}, 1, nullptr},
+        {"Taddy_Leg", &Taddy_Leg::scene,
+         [](RepairPlay& r) {
+             r.wait(1.0);  // both opening lines have been heard
+             r.drop({257, 80}, {456, 273});
+             r.drop({511, 100}, {456, 350});
+             r.sewAfterPush();
+         },
+         {"Fix the missing part.m4a", "Please help me.m4a", "partical-2.m4a", "Hand.m4a", "Superb.m4a",
+          "partical-2.m4a"},
+         {"SUCUESS TADDY LEG"}, 1, "Superb.m4a"},
+        {"Taddy_Stiker", &Taddy_Stiker::scene,
+         [](RepairPlay& r) {
+             r.stickerSpot({298, 761}, {165, 183}, {291, 761});  // sticker 5 on the head
+             EXPECT_FALSE(r.repairReported());  // the first close-up finishes nothing
+             EXPECT_EQ(count_stiker, 1);
+             r.stickerSpot({367, 323}, {309, 464}, {367, 313});  // sticker 12 on the body
+         },
+         {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
+          "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
+          "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
+          "partical-2.m4a"},
+         {"SUCUESS TADDY STICKER", "Stiker_Globel=5", "SUCUESS TADDY STICKER 2", "Stiker_Globel=12"}, 0, nullptr,
+         [](RepairPlay& r) {
+             EXPECT_EQ(stiker_1, 5);
+             EXPECT_EQ(stiker_2, 12);
+             EXPECT_EQ(count_stiker, 0);
+             r.showRepairedBear();
+         }},
+    };
+}
+
+TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater) {
+    const Repair& r = GetParam();
+    host::Driver& d = open(r.scene);
+    ASSERT_EQ(d.runningSceneName(), r.name);
+    const size_t mark = d.traceMark();
+    r.play(*this);
+    if (HasFatalFailure()) return;
+
+    // The completion: all effects stopped, the praise, "partical-2.m4a" and the closing sparkles.
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 10 && firstSoundTime("stopAll", mark) < 0; ++i) d.step();
+        return firstSoundTime("stopAll", mark) >= 0;
+    }());
+    const double done = firstSoundTime("stopAll", mark);
+    EXPECT_EQ(d.runningSceneName(), r.name);
+    auto* scene = top<Taddy_Frame>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(BACK_CUT, 0);
+    if (std::string(r.name) != "Taddy_Eye") {
+        // The close-up set BACK_CUT to 100 on popping; the scene cleared it in its next frame.
+        ASSERT_EQ(backCutSeen_.size(), 1u);
+        EXPECT_NEAR(done - backCutSeen_[0], kTick, kTraceRounding);
+    }
+    auto closing = particles(scene, "my_partical.plist");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_FLOAT_EQ(closing[0]->getDuration(), 2.0f);
+    EXPECT_EQ(closing[0]->getLocalZOrder(), 20);
+    EXPECT_TRUE(near(closing[0]->getPosition(), 384, 512));
+    EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), r.stepBursts);
+    std::vector<std::string> heard;
+    for (const host::Json& e : d.events("sound"))  // the opening lines came before the mark
+        if (e["op"] == "play") heard.push_back(e["file"]);
+    EXPECT_TRUE(inOrder(heard, r.voices)) << ::testing::PrintToString(heard);
+    for (const std::string& line : r.logs) EXPECT_EQ(countOf(logsSince(mark), line), 1u) << line;
+    if (r.praise) {
+        EXPECT_EQ(countOf(heard, r.praise), 1u);
+    }
+
+    // 3 s later the scene pops itself back to the counter and tells it so.
+    d.wait(3.1);
+    auto pops = sceneRequests("pop", mark);
+    ASSERT_FALSE(pops.empty());
+    EXPECT_NEAR(pops.back()["t"].get<double>() - done, 3.0, kTraceRounding);
+    EXPECT_EQ(COUSTOM_FLAG, 100);
+    EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    if (r.after) r.after(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Teddy, RepairPlay, ::testing::ValuesIn(repairs()),
+                         [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- leaving by the back key
+
+// One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
+// and nothing reported to the counter.
+void expectOneChooser(host::Driver& d, size_t mark) {
+    d.step(2);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    size_t replaces = 0, stops = 0;
+    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
+    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+    EXPECT_EQ(replaces, 1u);
+    EXPECT_EQ(stops, 1u);
+    d.wait(4);
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+}
+
+TEST_P(RepairPlay, TheBackKeyLeavesForOneChooserWithNothingBeneath) {
+    host::Driver& d = open(GetParam().scene);
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    expectOneChooser(d, mark);
+}
+
+TEST_P(RepairPlay, TheBackKeyDuringTheCelebrationReportsNothing) {
+    host::Driver& d = open(GetParam().scene);
+    BACK_CUT = 100;
+    d.wait(1.0);
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    expectOneChooser(d, mark);
+}
+
+TEST_F(TeddyTest, TheBackKeyInTheSeamCloseUpClearsTheRepairSceneToo) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    drag({382, 93}, {237, 790});
+    d.wait(1.1);
+    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
+    sweep(seamPath(1));
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    expectOneChooser(d, mark);
+    EXPECT_EQ(BACK_CUT, 0);
+}
+
+TEST_F(TeddyTest, TheBackKeyInTheStickerCloseUpLeavesTheCountAsItWas) {
+    host::Driver& d = open(&Taddy_Stiker::scene);
+    drag({407, 85}, {298, 761});
+    d.wait(0.6);
+    tap({172, 740});
+    d.wait(0.6);
+    tap({291, 761});
+    d.wait(1.1);
+    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom_Stiker");
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    expectOneChooser(d, mark);
+    EXPECT_EQ(count_stiker, 0);
+    EXPECT_EQ(BACK_CUT, 0);
+}
+
+// ---------------------------------------------------------------- a tool dropped away from its target
+
+struct Miss {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::function<QIRImage*(Node* scene)> tool;
+    TaddyPoint from, home;
+    bool waitsToStandStill;  // cannot be caught while it slides home
+};
+
+void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
+
+template <class Scene>
+std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
+    return [get](Node* n) { return n ? (static_cast<Scene*>(n)->*get)() : nullptr; };
+}
+
+class ToolMiss : public TeddyTest, public ::testing::WithParamInterface<Miss> {};
+
+TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
+    const Miss& m = GetParam();
+    host::Driver& d = open(m.scene);
+    Node* layer = runningScene()->getChildren().front();
+    auto* frame = dynamic_cast<Taddy_Frame*>(layer);
+    ASSERT_NE(frame, nullptr);
+    QIRImage* tool = m.tool(layer);
+    ASSERT_NE(tool, nullptr);
+
+    d.down(m.from.x, m.from.y);
+    d.step();
+    EXPECT_NE(frame->dragWord(), 0);
+    EXPECT_FALSE(frame->firstArrow()->isVisible());
+    EXPECT_TRUE(frame->secondArrow()->isVisible());
+    for (int i = 1; i <= 10; ++i) {  // up and to the left, away from every target
+        d.move(m.from.x - 20 * i, m.from.y + 30 * i);
+        d.step();
+    }
+    EXPECT_TRUE(near(tool->getPosition(), m.from.x - 200, m.from.y + 300));
+    d.up(m.from.x - 200, m.from.y + 300);
+    d.step();
+    EXPECT_EQ(frame->dragWord(), 0);
+    EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
+
+    d.wait(0.2);
+    const Vec2 sliding = tool->getPosition();
+    const size_t mark = d.traceMark();
+    d.tap(sliding.x, sliding.y);
+    if (m.waitsToStandStill) {
+        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_TRUE(d.eventsSince(mark, "sound").empty());
+    }
+    d.wait(0.4);
+    EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));
+    EXPECT_TRUE(frame->firstArrow()->isVisible());
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, ToolMiss,
+    ::testing::Values(Miss{"Cut", &Taddy_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
+                      Miss{"Ear", &Taddy_Ear::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 100}, {257, 100}, true},
+                      Miss{"Eye", &Taddy_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
+                      Miss{"Hand", &Taddy_hand::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+                      Miss{"Leg", &Taddy_Leg::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+    [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+TEST_F(TeddyTest, AMissedCottonPieceGlidesBackToTheButtonAndShrinks) {
+    host::Driver& d = open(&Taddy_Faceout::scene);
+    auto* scene = top<Taddy_Faceout>();
+    d.drag(155, 91, 300, 400, 0.5);
+    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    d.wait(0.55);
+    EXPECT_TRUE(near(scene->cottonPiece()->getPosition(), 155, 91));
+    d.wait(0.5);
+    EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);
+    EXPECT_EQ(scene->pushCount(), 0);
+}
+
+TEST_F(TeddyTest, AMissedStickerGlidesHomeAndHidesWhileTheButtonComesBack) {
+    host::Driver& d = open(&Taddy_Stiker::scene);
+    auto* scene = top<Taddy_Stiker>();
+    d.drag(407, 85, 600, 500, 0.5);
+    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_TRUE(scene->sticker(1)->isVisible());  // until it is home
+    EXPECT_FALSE(scene->stickerButton()->isVisible());
+    d.wait(0.55);
+    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 407, 85));
+    EXPECT_FALSE(scene->sticker(1)->isVisible());
+    EXPECT_TRUE(scene->stickerButton()->isVisible());
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+}
+
+TEST_F(TeddyTest, OnlyAMoveDropsATool) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    auto* scene = top<Taddy_Cut>();
+    d.tap(382, 93);  // touched and let go without moving
+    EXPECT_EQ(scene->stepWord(), 1);
+    d.drag(300, 300, 382, 93, 0.3);  // a touch that begins elsewhere takes nothing
+    d.wait(0.6);
+    d.drag(300, 300, 237, 790, 0.5);
+    EXPECT_TRUE(near(scene->needle()->getPosition(), 382, 93));
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
+}
+
+// ---------------------------------------------------------------- scene details
+
+TEST_F(TeddyTest, TheFrameCarriesItsSettingsLayerAndHidesThePromotionPopUp) {
+    struct Case {
+        std::function<engine::Scene*()> scene;
+        int z;
+    };
+    for (const Case& c : {Case{&Taddy_Cut::scene, 500}, Case{&Taddy_Stiker::scene, 50}}) {
+        host::Driver& d = open(c.scene);
+        auto* frame = top<Taddy_Frame>();
+        ASSERT_NE(frame, nullptr);
+        Node* settings = nullptr;
+        for (Node* n : frame->getChildren())
+            if (n->className() == "SettingButton") settings = n;
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getLocalZOrder(), c.z);
+        EXPECT_TRUE(near(settings->getPosition(), 50, 0));
+        EXPECT_EQ(static_cast<Node*>(setting_btn_new), c.z == 50 ? settings : nullptr);
+        EXPECT_EQ(javaCalls("mainScreenFalse").size(), 1u);
+        EXPECT_EQ(d.runningSceneName(), frame->className());
+        driver_.reset();
+    }
+    EXPECT_EQ(setting_btn_new, nullptr);  // the global goes with its scene
+}
+
+TEST_F(TeddyTest, TheEyesLeanAHundredthTowardsTheFingerAndComeBack) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    auto* scene = top<Taddy_Cut>();
+    QIRImage* eye = scene->part(Taddy_Body::LeftEyeball);
+    d.down(528, 575);
+    d.step();
+    EXPECT_TRUE(near(eye->getPosition(), 231, 575));
+    d.up(528, 575);
+    d.wait(0.15);
+    EXPECT_TRUE(near(eye->getPosition(), 228, 575));
+}
+
+TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
+    host::Driver& d = open(&Taddy_Ear::scene);
+    auto* scene = top<Taddy_Ear>();
+    d.drag(511, 100, 551, 770, 0.5);  // the needle waits for the ear
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
+    d.wait(0.6);
+    d.drag(257, 100, 551, 770, 0.5);
+    EXPECT_EQ(scene->partAttached(), 100);
+    EXPECT_TRUE(near(scene->spare()->getPosition(), 551, 770));
+    EXPECT_TRUE(scene->spare()->isFlippedX());
+    EXPECT_FALSE(scene->part(Taddy_Body::RightEar)->isVisible());
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
+    d.drag(551, 770, 300, 300, 0.3);  // the attached ear stays
+    EXPECT_TRUE(near(scene->spare()->getPosition(), 551, 770));
+    d.drag(511, 100, 551, 770, 0.5);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    d.wait(1.1);
+    sewSeam();
+    d.step(2);
+    // Back from the close-up, the line step shows the seam and the needle slides out of the window.
+    EXPECT_TRUE(scene->seamLine()->isVisible());
+    EXPECT_EQ(scene->stepWord(), 1000);
+    d.wait(0.5);
+    EXPECT_TRUE(near(scene->needle()->getPosition(), 5000, 50000));
+}
+
+TEST_F(TeddyTest, TheLimbThatGoesOnShowsTheTeddysOwnPart) {
+    host::Driver& d = open(&Taddy_hand::scene);
+    auto* scene = top<Taddy_hand>();
+    EXPECT_FALSE(scene->part(Taddy_Body::RightHand)->isVisible());
+    d.drag(257, 80, 428, 382, 0.5);
+    EXPECT_TRUE(scene->part(Taddy_Body::RightHand)->isVisible());
+    EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
+    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
+    EXPECT_EQ(particles(scene, "dogIsClean.plist")[0]->getLocalZOrder(), 4000);
+}
+
+TEST_F(TeddyTest, TheSpareEyeSettlesInTwoTapsAnywhere) {
+    host::Driver& d = open(&Taddy_Eye::scene);
+    auto* scene = top<Taddy_Eye>();
+    EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.5f);
+    d.drag(382, 73, 502, 621, 0.5);
+    EXPECT_TRUE(near(scene->spare()->getPosition(), 502, 621));
+    EXPECT_FALSE(scene->cross()->isVisible());
+    EXPECT_EQ(scene->stepWord(), 2);
+    d.tap(50, 50);
+    EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.2f);
+    EXPECT_FALSE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
+    d.tap(700, 1000);
+    EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.0f);
+    EXPECT_TRUE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
+    EXPECT_EQ(scene->stepWord(), 300);
+}
+
+TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
+    host::Driver& d = open(&Taddy_Faceout::scene);
+    auto* scene = top<Taddy_Faceout>();
+    for (int push = 1; push <= 3; ++push) {
+        d.drag(155, 91, 540, 774, 0.5);
+        EXPECT_EQ(scene->pushCount(), push);
+        d.wait(1.1);
+        EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);  // sunk into the head
+    }
+    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_TRUE(scene->part(Taddy_Body::Face)->isVisible());
+    d.drag(382, 93, 540, 774, 0.5);
+    EXPECT_TRUE(near(scene->spareEar()->getPosition(), 551, 770));
+    EXPECT_EQ(scene->stepWord(), 3);
+    d.drag(600, 110, 540, 800, 0.5);
+    EXPECT_EQ(scene->stepWord(), 4);
+    EXPECT_EQ(countOf(logsSince(0), "SUCUESS TADDY FACEOUT"), 1u);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+}
+
+// ---------------------------------------------------------------- the seam close-up
+
+TEST_F(TeddyTest, SeamHitsCountOnlyInTheirOrderAndEachOnce) {
+    host::Driver& d = open(&Stichise_Zoom::scene);
+    auto* zoom = top<Stichise_Zoom>();
+    const auto path = seamPath(1);  // probe 1 on point 3, probe 2 on point 2, probe 3 on point 1
+    sweep({path[1]});               // probe 2 over point 2 first: nothing
+    EXPECT_EQ(zoom->hitCount(), 0);
+    sweep({path[0], {300, 200}, path[0]});  // the first hit, and going back over it adds nothing
+    EXPECT_EQ(zoom->hitCount(), 1);
+    const size_t mark = d.traceMark();
+    sweep({path[1], path[2]});
+    EXPECT_EQ(zoom->hitCount(), 3);
+    auto sounds = d.eventsSince(mark, "sound");
+    ASSERT_GE(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["file"], "Needle.m4a");  // with the last hit of stitch 1
+    EXPECT_EQ(zoom->currentStitch(), 2);
+    d.wait(1.0);
+    EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), 180.0f);
+    EXPECT_FLOAT_EQ(zoom->tear()->getScaleY(), 0.9f);
+    EXPECT_TRUE(zoom->stitch(1)->isVisible());
+    EXPECT_FALSE(zoom->arrow(1)->isVisible());
+    EXPECT_TRUE(zoom->arrow(2)->isVisible());
+    // Stitch 2 sounds its needle with its first hit.
+    const size_t second = d.traceMark();
+    sweep({seamPath(2)[0]});
+    EXPECT_EQ(zoom->hitCount(), 4);
+    auto first = d.eventsSince(second, "sound");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["file"], "Needle.m4a");
+}
+
+TEST_F(TeddyTest, TheSeamCloseUpPopsTwoSecondsAfterTheFifthStitchAndSetsBackCut) {
+    host::Driver& d = open(&Stichise_Zoom::scene);
+    const size_t mark = d.traceMark();
+    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+    auto* zoom = top<Stichise_Zoom>();
+    EXPECT_EQ(zoom->hitCount(), 15);
+    sweep(seamPath(5));  // nothing counts after the fifth
+    EXPECT_EQ(zoom->hitCount(), 15);
+    d.wait(2.1);
+    EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
+    EXPECT_EQ(BACK_CUT, 100);
+    EXPECT_FALSE(backCutSeen_.empty());
+    EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
+    size_t perFrame = 0;
+    for (const std::string& l : logsSince(mark)) perFrame += l.rfind("INT_TOUCH=", 0) == 0;
+    EXPECT_GT(perFrame, 100u);  // one line a frame
+}
+
+TEST_F(TeddyTest, TheCloseUpsShowTheFurOfTheTeddyOnTheCounter) {
+    const struct {
+        int kind;
+        const char* fur;
+        float scale;
+    } furs[] = {{1, "Teddy Bear.png", 0.99f}, {2, "taddy_fox_texture.png", 0.9f}, {3, "taddy_ziraf_texture.png", 0.9f},
+                {4, "taddy_panda_texture.png", 0.9f}, {0, nullptr, 0}};
+    for (const auto& f : furs) {
+        open(&Stichise_Zoom::scene, [&] { taddy_no = f.kind; });
+        auto* zoom = top<Stichise_Zoom>();
+        ASSERT_NE(zoom, nullptr);
+        if (!f.fur) {
+            EXPECT_EQ(zoom->fur(), nullptr);
+        } else {
+            ASSERT_NE(zoom->fur(), nullptr);
+            EXPECT_EQ(zoom->fur()->pictureName(), f.fur);
+            EXPECT_FLOAT_EQ(zoom->fur()->getScaleX(), f.scale);
+        }
+        driver_.reset();
+    }
+}
+
+// ---------------------------------------------------------------- the sticker close-up
+
+TEST_F(TeddyTest, TheStickerCloseUpShowsTheStickerChosenLast) {
+    host::Driver& d = open(&Stichise_Zoom_Stiker::scene, [] { Stiker_Globel = 7; });
+    auto* zoom = top<Stichise_Zoom_Stiker>();
+    EXPECT_EQ(zoom->sticker()->pictureName(), "Big_Stikers_7.png");
+    EXPECT_FLOAT_EQ(zoom->sticker()->getRotation(), -17.0f);
+    EXPECT_EQ(countOf(logsSince(0), "Stiker_Globel=7"), 1u);
+    EXPECT_EQ(countOf(d.soundsPlayed(), "Use needle or stickers to get it done.m4a"), 1u);
+}
+
+TEST_F(TeddyTest, StickerProbesCountTogetherInAnOddStitchAndOneByOneInAnEvenOne) {
+    host::Driver& d = open(&Stichise_Zoom_Stiker::scene);
+    auto* zoom = top<Stichise_Zoom_Stiker>();
+    sweep({{366, 446}});  // probes 1 and 2 over the point of stitch 1 at once
+    EXPECT_EQ(zoom->hitCount(), 2);
+    sweep({stickerPath(1)[2]});
+    EXPECT_EQ(zoom->hitCount(), 3);
+    d.step();
+    // Stitch 2 counts probe 3 first: a move with probes 3 and 2 on its point counts only one.
+    const TaddyPoint p = kStickerPoints[1];
+    sweep({{p.x - 19, p.y + 30}});
+    EXPECT_EQ(zoom->hitCount(), 4);
+    EXPECT_EQ(zoom->currentStitch(), 2);
+}
+
+TEST_F(TeddyTest, StitchEightSoundsItsNeedleWithTheThirdHit) {
+    host::Driver& d = open(&Stichise_Zoom_Stiker::scene);
+    auto* zoom = top<Stichise_Zoom_Stiker>();
+    for (int s = 1; s <= 7; ++s) sweep(stickerPath(s));
+    ASSERT_EQ(zoom->currentStitch(), 8);
+    const auto path = stickerPath(8);
+    std::vector<size_t> needleAt;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const size_t mark = d.traceMark();
+        sweep({path[i]});
+        for (const host::Json& e : d.eventsSince(mark, "sound"))
+            if (e["file"] == "Needle.m4a") needleAt.push_back(i);
+    }
+    EXPECT_EQ(needleAt, std::vector<size_t>{2});
+    EXPECT_EQ(zoom->hitCount(), 24);
+}
+
+TEST_F(TeddyTest, TheSecondStickerCloseUpOfARepairFinishesIt) {
+    struct Case {
+        int countBefore;
+        bool finishes;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        host::Driver& d = open(&Stichise_Zoom_Stiker::scene, [&] { count_stiker = c.countBefore; });
+        const size_t mark = d.traceMark();
+        for (int s = 1; s <= 12; ++s) sweep(stickerPath(s));
+        auto* zoom = top<Stichise_Zoom_Stiker>();
+        EXPECT_EQ(zoom->hitCount(), 36);
+        d.wait(0.5);
+        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), 100010, 667, 21));  // out of the window
+        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), 70.0f);
+        d.wait(0.6);
+        EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
+        EXPECT_EQ(count_stiker, c.countBefore + 1);
+        EXPECT_EQ(BACK_CUT, c.finishes ? 100 : 0);
+        auto heard = d.soundsPlayed();
+        EXPECT_TRUE(inOrder(heard, {"Sticker_Placing.m4a", "Wow its looking great.m4a"}));
+        EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
+        driver_.reset();
+    }
+}
+
+// ---------------------------------------------------------------- mended faults
+
+// A view shrunk for a banner: the scene is scaled about the middle of its top edge, and the
+// touches that land on the pictures still take and drop them.
+TEST_F(TeddyTest, TouchesAreTestedInTheScenesOwnSpaceWhenTheViewIsShrunk) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    engine::Scene* scene = runningScene();
+    scene->setAnchorPoint(Vec2(0.5f, 1.0f));
+    scene->setScaleY(0.8f);
+    auto shown = [](float y) { return 1024 - (1024 - y) * 0.8f; };
+    d.drag(382, 93, 237, 790, 0.5);  // the design points themselves miss the shrunken needle
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
+    d.wait(0.6);
+    d.drag(382, shown(93), 237, shown(790), 0.5);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+}
+
+TEST_F(TeddyTest, ASceneCompletesOnceHoweverOftenBackCutIsSet) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    const size_t mark = d.traceMark();
+    BACK_CUT = 100;
+    d.step();
+    BACK_CUT = 100;
+    d.wait(3.5);
+    size_t stops = 0;
+    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+    EXPECT_EQ(stops, 1u);
+    EXPECT_EQ(countOf(d.soundsPlayed(), "Wow its like new again.m4a"), 1u);
+    EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
+    EXPECT_EQ(BACK_CUT, 0);
+}
+
+// The line step falls due only once the close-up has popped: a finger that takes the needle in
+// that first frame back cannot open a second close-up.
+TEST_F(TeddyTest, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
+    host::Driver& d = open(&Taddy_Ear::scene);
+    auto* scene = top<Taddy_Ear>();
+    drag({257, 100}, {551, 770});
+    drag({511, 100}, {551, 770});
+    d.wait(1.1);
+    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
+    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+    Director& director = Director::instance();
+    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
+    ASSERT_EQ(director.getNextScene()->traceName(), "Taddy_Ear");
+    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
+    const Vec2 needle = scene->needle()->getPosition();
+    d.down(needle.x, needle.y);
+    d.move(needle.x + 2, needle.y + 2);
+    d.step();
+    d.up(needle.x + 2, needle.y + 2);
+    d.step(3);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    EXPECT_EQ(d.runningSceneName(), "Taddy_Ear");
+}
+
+TEST_F(TeddyTest, TheStickerRepairStartsCleanWhateverAnEarlierOneLeft) {
+    host::Driver& d = open(&Taddy_Stiker::scene, [] {
+        count_stiker = 1;  // a sticker repair left by the back key after its first close-up
+        BACK_CUT = 100;    // and a flag left in the frame of a completion
+    });
+    EXPECT_EQ(count_stiker, 0);
+    EXPECT_EQ(BACK_CUT, 0);
+    d.wait(0.5);
+    EXPECT_EQ(d.runningSceneName(), "Taddy_Stiker");
+    EXPECT_TRUE(std::none_of(d.trace().begin(), d.trace().end(),
+                             [](const host::Json& e) { return e["type"] == "sound" && e["op"] == "stopAll"; }));
+}
+
+TEST_F(TeddyTest, ARepairSceneStartsWithBackCutCleared) {
+    host::Driver& d = open(&Taddy_Leg::scene, [] { BACK_CUT = 100; });
+    d.wait(1.0);
+    EXPECT_EQ(d.runningSceneName(), "Taddy_Leg");
+    EXPECT_EQ(countOf(d.soundsPlayed(), "Superb.m4a"), 0u);
+    EXPECT_TRUE(particles(top<Taddy_Leg>(), "my_partical.plist").empty());
+}
+
+TEST_F(TeddyTest, ACancelledChooserLeavesTheNumbersMatchingTheStickerShown) {
+    host::Driver& d = open(&Taddy_Stiker::scene, [] { stiker_1 = 9; Stiker_Globel = 9; });
+    auto* scene = top<Taddy_Stiker>();
+    d.down(407, 85);
+    d.step();
+    EXPECT_EQ(stiker_1, 1);  // taking the sticker shows sticker 1 and says so
+    EXPECT_EQ(Stiker_Globel, 1);
+    for (int i = 1; i <= 30; ++i) {
+        d.move(407 + (298 - 407) * i / 30.0f, 85 + (761 - 85) * i / 30.0f);
+        d.step();
+    }
+    d.up(298, 761);
+    d.wait(0.6);
+    ASSERT_TRUE(scene->chooserOpen());
+    // While the chooser is open the scene itself takes no touch: the placed sticker (tapped
+    // beside the chooser's buttons) waits.
+    const size_t mark = d.traceMark();
+    tap({250, 761});
+    EXPECT_EQ(pushesOf("Stichise_Zoom_Stiker", mark), 0u);
+    EXPECT_EQ(scene->placedWord(), 1);
+    tap({695, 898});  // Cancel
+    EXPECT_FALSE(scene->chooserOpen());
+    d.wait(0.6);
+    EXPECT_EQ(scene->sticker(1)->pictureName(), "Sticker_1.png");
+    EXPECT_EQ(stiker_1, 1);
+    tap({291, 761});
+    EXPECT_EQ(pushesOf("Stichise_Zoom_Stiker", mark), 1u);
+    d.wait(1.1);
+    EXPECT_EQ(countOf(logsSince(mark), "Stiker_Globel=1"), 1u);
+}
+
+TEST_F(TeddyTest, AStickerTakenAgainDuringItsGlideHomeStaysInHand) {
+    host::Driver& d = open(&Taddy_Stiker::scene);
+    auto* scene = top<Taddy_Stiker>();
+    d.drag(407, 85, 600, 500, 0.5);
+    d.wait(0.2);
+    d.down(407, 85);  // the button's place, where the hidden button still answers
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 1);
+    d.wait(0.5);
+    EXPECT_TRUE(scene->sticker(1)->isVisible());
+    EXPECT_FALSE(scene->stickerButton()->isVisible());
+    for (int i = 1; i <= 30; ++i) {
+        d.move(407 + (298 - 407) * i / 30.0f, 85 + (761 - 85) * i / 30.0f);
+        d.step();
+    }
+    d.up(298, 761);
+    d.step();
+    EXPECT_EQ(scene->placedWord(), 1);
+    EXPECT_TRUE(scene->chooserOpen());
+}
+
+TEST_F(TeddyTest, CottonTakenAgainDuringItsGlideIsNotShrunkInHand) {
+    host::Driver& d = open(&Taddy_Faceout::scene);
+    auto* scene = top<Taddy_Faceout>();
+    d.drag(155, 91, 300, 400, 0.5);
+    d.wait(0.2);
+    d.down(155, 91);
+    d.step();
+    d.wait(1.0);
+    EXPECT_EQ(scene->dragWord(), 1);
+    EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 1.0f);
+    d.up(155, 91);
+    d.step();
+}
+
+TEST_F(TeddyTest, ACancelledTouchEndsTheDragLikeALift) {
+    host::Driver& d = open(&Taddy_Cut::scene);
+    auto* scene = top<Taddy_Cut>();
+    d.down(382, 93);
+    d.step();
+    d.move(420, 300);
+    d.step();
+    ASSERT_EQ(scene->dragWord(), 1);
+    const size_t mark = d.traceMark();
+    d.cancel();
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
+    d.wait(0.55);
+    EXPECT_TRUE(near(scene->needle()->getPosition(), 382, 93));
+}
+
+TEST_F(TeddyTest, ASwipeOverTheFaceWithoutCottonPushesNothing) {
+    host::Driver& d = open(&Taddy_Faceout::scene);
+    auto* scene = top<Taddy_Faceout>();
+    d.drag(300, 500, 540, 774, 0.5);
+    d.drag(400, 900, 540, 774, 0.5);
+    EXPECT_EQ(scene->pushCount(), 0);
+    EXPECT_EQ(countOf(d.soundsPlayed(), "Cotton press.m4a"), 0u);
+    EXPECT_EQ(scene->dragWord(), 0);
+}
+
+}  // namespace
