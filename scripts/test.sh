@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test; the code that
+# other threads reach (native callbacks, the main-thread queue, the Java glue) also runs under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+jobs=$(nproc)
+
+cmake --preset tsan >/dev/null
+cmake --build build/tsan -j"$jobs" --target engine_tests game_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+build/tsan/tests/engine_tests --gtest_brief=1 --gtest_filter='JavaGlue*:*MainQueue*'
+build/tsan/tests/game_tests --gtest_brief=1 --gtest_filter='CallbackThreads*:NativeCallback*'
+
 cmake --preset sanitize >/dev/null
-cmake --build build/sanitize -j"$(nproc)"
+cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/sanitize --output-on-failure -j"$(nproc)" "$@"
+ctest --test-dir build/sanitize --output-on-failure -j"$jobs" "$@"
