@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     bool wantWindow = !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
     bool window = wantWindow && host::windowAvailable();
     if (a.window && !window) std::fprintf(stderr, "toyshop: no window here (no display, or built without SDL2); running headless\n");
-    o.drawing = !a.frames.empty() || window;
+    // The frame writer draws only the frames it writes; the window draws every tick.
+    o.drawing = window;
 
     std::unique_ptr<std::ofstream> traceFile;
     std::ostream* traceOut = nullptr;
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
             if (driver.tick() % a.every != 0) return;
             char name[64];
             std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(driver.tick()));
+            engine::Director::instance().drawScene();
             engine::Director::instance().renderer().target().savePng(a.frames + name, false);
         });
     }

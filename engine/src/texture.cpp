@@ -1,6 +1,8 @@
 #include "engine/texture.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
@@ -59,8 +61,10 @@ const Image& Texture::pixels() {
         fillRect(*image_, Rect(0, h - 1, w, 1), edge, BlendFunc::normal());
         fillRect(*image_, Rect(0, 0, 1, h), edge, BlendFunc::normal());
         fillRect(*image_, Rect(w - 1, 0, 1, h), edge, BlendFunc::normal());
-        float textHeight = std::fmin(14.0f, h * 0.8f);
-        if (textHeight >= 5.0f) drawText(*image_, name_, Vec2(3, h * 0.5f - textHeight * 0.5f), textHeight, edge);
+        // The name as large as fits (14 units at most), down to the font's own 7-pixel height.
+        float fitWidth = (w - 6) / std::fmax(1.0f, measureText(name_, 1.0f).width);
+        float textHeight = std::fmax(7.0f, std::min({14.0f, h * 0.8f, fitWidth}));
+        if (textHeight <= h) drawText(*image_, name_, Vec2(3, h * 0.5f - textHeight * 0.5f), textHeight, edge);
     }
     return *image_;
 }
