@@ -150,11 +150,7 @@ const Coustom::ToyKind* Coustom::findToyKind(int code) {
 
 // ---------------------------------------------------------------- scene set-up
 
-engine::Scene* Coustom::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (Coustom* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* Coustom::scene() { return engine::Scene::createWith(create()); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
 

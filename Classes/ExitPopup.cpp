@@ -31,11 +31,7 @@ constexpr float kAdRoom = 120;        // how far everything moves up while an ad
 
 ExitPopup* ExitPopup::create(Kind kind) { return engine::makeAutoreleased<ExitPopup>(kind); }
 
-engine::Scene* ExitPopup::scene(Kind kind) {
-    engine::Scene* s = engine::Scene::create();
-    if (ExitPopup* layer = create(kind)) s->addChild(layer);
-    return s;
-}
+engine::Scene* ExitPopup::scene(Kind kind) { return engine::Scene::createWith(create(kind)); }
 
 ExitPopup::~ExitPopup() = default;
 

@@ -1,18 +1,8 @@
 #pragma once
 // Gives the target a global z-order when it starts, in no time.
-#include "engine/action.h"
+#include "OneShotActions.h"
 
-class GlobalZOrderAction : public engine::IntervalAction {
+class GlobalZOrderAction : public ValueOnStartAction<GlobalZOrderAction> {
 public:
-    static GlobalZOrderAction* create(unsigned value);
-    GlobalZOrderAction() : engine::IntervalAction(0) {}
-    bool init(unsigned value);
-    void startWithTarget(engine::Node* target) override;
-    void update(float) override {}
-    engine::Action* clone() const override { return create(value); }
-    // The stored value, under the name the toolkit's actions share.
-    unsigned getFileName() const { return value; }
-
-private:
-    unsigned value = 0;
+    void apply(engine::Node* target);
 };

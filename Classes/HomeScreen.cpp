@@ -73,11 +73,7 @@ QIRButton* oneButton(QIRButtonImage* item, engine::Node* parent, Vec2 at) {
 }
 }  // namespace
 
-engine::Scene* HomeScreen::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (HomeScreen* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* HomeScreen::scene() { return engine::Scene::createWith(create()); }
 
 HomeScreen* HomeScreen::create() { return engine::makeAutoreleased<HomeScreen>(); }
 

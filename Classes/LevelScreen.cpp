@@ -53,11 +53,7 @@ void fadeTo(engine::Scene* next) {
 }
 }  // namespace
 
-engine::Scene* LevelScreen::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (LevelScreen* l = create()) s->addChild(l);
-    return s;
-}
+engine::Scene* LevelScreen::scene() { return engine::Scene::createWith(create()); }
 
 LevelScreen* LevelScreen::create() { return engine::makeAutoreleased<LevelScreen>(); }
 

@@ -1,18 +1,8 @@
 #pragma once
 // Gives the target a local z-order among its siblings when it starts, in no time.
-#include "engine/action.h"
+#include "OneShotActions.h"
 
-class LocalZOrderAction : public engine::IntervalAction {
+class LocalZOrderAction : public ValueOnStartAction<LocalZOrderAction> {
 public:
-    static LocalZOrderAction* create(unsigned value);
-    LocalZOrderAction() : engine::IntervalAction(0) {}
-    bool init(unsigned value);
-    void startWithTarget(engine::Node* target) override;
-    void update(float) override {}
-    engine::Action* clone() const override { return create(value); }
-    // The stored value, under the name the toolkit's actions share.
-    unsigned getFileName() const { return value; }
-
-private:
-    unsigned value = 0;
+    void apply(engine::Node* target);
 };

@@ -38,11 +38,7 @@ QIRImage* stretched(engine::Node* parent, const Placed& at) {
 
 MW_Background* MW_Background::create() { return engine::makeAutoreleased<MW_Background>(); }
 
-engine::Scene* MW_Background::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (MW_Background* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* MW_Background::scene() { return engine::Scene::createWith(create()); }
 
 MW_Background::~MW_Background() = default;
 

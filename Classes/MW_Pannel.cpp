@@ -9,11 +9,7 @@ const char* const kPanel = "Coustom_Pannel.png";
 
 MW_Pannel* MW_Pannel::create() { return engine::makeAutoreleased<MW_Pannel>(); }
 
-engine::Scene* MW_Pannel::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (MW_Pannel* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* MW_Pannel::scene() { return engine::Scene::createWith(create()); }
 
 MW_Pannel::~MW_Pannel() = default;
 

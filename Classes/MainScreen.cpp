@@ -13,11 +13,7 @@ const char* const kTouchLog = "Vec2(POSX*%.0f,POSY*%.0f)";
 
 MainScreen* MainScreen::create() { return engine::makeAutoreleased<MainScreen>(); }
 
-engine::Scene* MainScreen::createScene() {
-    engine::Scene* s = engine::Scene::create();
-    if (MainScreen* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* MainScreen::createScene() { return engine::Scene::createWith(create()); }
 
 MainScreen::~MainScreen() = default;
 

@@ -79,9 +79,7 @@ protected:
 
     template <class T>
     static engine::Scene* sceneOf() {
-        engine::Scene* scene = engine::Scene::create();
-        if (T* layer = T::create()) scene->addChild(layer);
-        return scene;
+        return engine::Scene::createWith(T::create());
     }
 
     // ---- what members change (piece numbers k are 1-based) ----

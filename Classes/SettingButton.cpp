@@ -41,12 +41,7 @@ void flyIn(engine::Node* menu, float wait, const Vec2& to) {
 
 SettingButton* SettingButton::create() { return engine::makeAutoreleased<SettingButton>(); }
 
-engine::Scene* SettingButton::scene() {
-    engine::Scene* s = engine::Scene::create();
-    if (s)
-        if (SettingButton* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* SettingButton::scene() { return engine::Scene::createWith(create()); }
 
 SettingButton::~SettingButton() {
     if (keyListener) {

@@ -18,11 +18,7 @@ const char* const kObbLoadedKey = "isObbLoaded";
 
 SplashScreen* SplashScreen::create() { return engine::makeAutoreleased<SplashScreen>(); }
 
-engine::Scene* SplashScreen::createScene() {
-    engine::Scene* s = engine::Scene::create();
-    if (SplashScreen* layer = create()) s->addChild(layer);
-    return s;
-}
+engine::Scene* SplashScreen::createScene() { return engine::Scene::createWith(create()); }
 
 SplashScreen::~SplashScreen() = default;
 

@@ -81,8 +81,4 @@ void TaddyKit::pushInProgress(engine::Scene* scene) {
     if (t) engine::Director::instance().pushScene(t);
 }
 
-engine::Scene* TaddyKit::sceneWith(engine::Node* layer) {
-    engine::Scene* s = engine::Scene::create();
-    if (s && layer) s->addChild(layer);
-    return s;
-}
+engine::Scene* TaddyKit::sceneWith(engine::Node* layer) { return engine::Scene::createWith(layer); }

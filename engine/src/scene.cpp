@@ -6,6 +6,12 @@ namespace engine {
 
 Scene* Scene::create() { return makeAutoreleased<Scene>(); }
 
+Scene* Scene::createWith(Node* layer) {
+    Scene* s = create();
+    if (s && layer) s->addChild(layer);
+    return s;
+}
+
 bool Scene::init() {
     ignoreAnchor_ = true;
     // Scale and rotation turn about the middle of the top edge, so a scene shrunk in
