@@ -533,7 +533,18 @@ void Coustom::openRepairScene() {
 
 // ---------------------------------------------------------------- frame, touches, buttons
 
+// The swap is due 1 s after the tap, in counter time, and the pause under the repair scene can
+// carry it past the scene's return. It belongs to the visit being finished, so it comes first:
+// otherwise it would send the next customer back off the board and cancel its mood step.
+void Coustom::completePendingSwap() {
+    const std::string swap = engine::memberKey(&Coustom::characterGo);
+    if (!isScheduled(swap)) return;
+    unschedule(swap);
+    characterGo();
+}
+
 void Coustom::update(float) {
+    if (COUSTOM_FLAG == 100 || COUSTOM_FLAG == 1001) completePendingSwap();
     if (COUSTOM_FLAG == 100) {
         QIRSound::stopAllEffects();
         COUSTOM_FLAG = 0;

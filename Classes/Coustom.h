@@ -151,6 +151,7 @@ private:
     void bringToy(const ToyKind& kind);
     void releaseFigures();
     void openRepairScene();
+    void completePendingSwap();
 
     QIRButtonImage* levelItem = nullptr;
     QIRButton* levelMenu = nullptr;

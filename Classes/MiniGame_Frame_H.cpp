@@ -59,8 +59,9 @@ bool MiniGame_Frame_H::init() {
     addBackground();
     addParticles();
     Create_Playarea();
-    addButtons();
+    addNextButton();
     addSettings();
+    addLevelButton();
     addListeners();
     return true;
 }
@@ -92,15 +93,16 @@ void MiniGame_Frame_H::addParticles() {
     for (const char* file : kLeftBursts) cornerBursts.push_back(addBurst(file, kLeftCorner, kBurstZ));
 }
 
-void MiniGame_Frame_H::addButtons() {
-    const float mean = meanFactor();
+void MiniGame_Frame_H::addNextButton() {
     nextItem = QIRButtonImage::imageAdd(kNextPicture, kNextPicture, this, &MiniGame_Frame_H::next_button);
-    if (nextItem) {
-        nextItem->applyScale(mean * 0.6f);
-        Vec2 at = inWindow(kNextAt);
-        nextMenu = QIRButton::btnAdd(nextItem, this, at.x, at.y, nullptr);
-        if (nextMenu) nextMenu->setLocalZOrder(kFrontZ);
-    }
+    if (!nextItem) return;
+    nextItem->applyScale(meanFactor() * 0.6f);
+    Vec2 at = inWindow(kNextAt);
+    nextMenu = QIRButton::btnAdd(nextItem, this, at.x, at.y, nullptr);
+    if (nextMenu) nextMenu->setLocalZOrder(kFrontZ);
+}
+
+void MiniGame_Frame_H::addLevelButton() {
     levelItem = QIRButtonImage::imageAdd(kLevelPicture, kLevelPicture, this, &MiniGame_Frame_H::method_level);
     if (levelItem) {
         levelItem->applyScaleX(xFactor());
@@ -241,7 +243,9 @@ int MiniGame_Frame_H::heldPiece() const {
 
 bool MiniGame_Frame_H::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
     // Before the pieces settle, and for a second finger while one is down, nothing listens.
-    if (!playOn || fingerId != -1) return false;
+    if (!playOn) return false;
+    if (touch->getID() == fingerId) forgetLostFinger();
+    if (fingerId != -1) return false;
     fingerId = touch->getID();
     touchPoint_ = touchPoint(touch);
     for (int k = 1; k <= pieceCount(); ++k) {
@@ -257,6 +261,13 @@ bool MiniGame_Frame_H::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
         break;
     }
     return true;
+}
+
+// A finger begins only when it is not down, so our own finger beginning again had its lift
+// dropped (the game stood still): it has lifted, and a piece it held goes home.
+void MiniGame_Frame_H::forgetLostFinger() {
+    if (const int k = heldPiece()) dropHeld(k);
+    fingerId = -1;
 }
 
 void MiniGame_Frame_H::ccTouchesMoved(engine::Touch* touch, engine::Event*) {

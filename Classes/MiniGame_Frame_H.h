@@ -116,7 +116,8 @@ private:
 
     void addBackground();
     void addParticles();
-    void addButtons();
+    void addNextButton();
+    void addLevelButton();
     void addSettings();
     void addListeners();
     void addPieces();
@@ -129,6 +130,7 @@ private:
     int slotMet(int k) const;
     void snap(int k, int owner);
     void dropHeld(int k);
+    void forgetLostFinger();
     bool allPlaced() const;
     void completionStep();
 

@@ -26,16 +26,20 @@ constexpr float kFanSettle = 1.3f; // seconds until the fan's buttons take touch
 // A design point of the fan, stretched on both axes.
 Vec2 fanPoint(float x, float y) { return Vec2(x * xFactor(), (y + static_cast<float>(I5_Height)) * yFactor()); }
 
+// Moves add up tick by tick, and a float far out at the parking place (1e10) is too coarse to
+// land a button on its spot that way; so every flight ends by placing it exactly there.
 void flyOut(engine::Node* menu, float wait) {
-    auto* move = QIRMoveTo::applyMove(kFanMove, fanPoint(555, 850).x, fanPoint(555, 850).y);
+    const Vec2 gear = fanPoint(555, 850);
+    auto* move = QIRMoveTo::applyMove(kFanMove, gear.x, gear.y);
     menu->runAction(QIRSequence::applySequence(QIRDelayTime::applyDelayTime(wait), QIREaseBackIn::applyAction(move),
-                                               QIRHide::create(), nullptr));
+                                               engine::Place::create(gear), QIRHide::create(), nullptr));
 }
 
 void flyIn(engine::Node* menu, float wait, const Vec2& to) {
     auto* move = QIRMoveTo::applyMove(kFanMove, to.x, to.y);
     menu->runAction(QIRSequence::applySequence(QIRDelayTime::applyDelayTime(wait), QIRShow::create(),
-                                               QIREaseBackOut::applyAction(move), nullptr));
+                                               QIREaseBackOut::applyAction(move), engine::Place::create(to),
+                                               nullptr));
 }
 }  // namespace
 

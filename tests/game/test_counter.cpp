@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Coustom.h"
+#include "CustomerFigure.h"
 #include "GameGlobals.h"
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
@@ -293,6 +294,7 @@ TEST_F(CounterTest, AFinishedRepairBringsTheSameCustomerBackWhoLeavesWithTheToy)
     driver->wait(2.0);
     size_t mark = driver->traceMark();
     finishRepair();  // the counter's update sees the flag in this tick
+    const double returned = driver->time();
     EXPECT_EQ(COUSTOM_FLAG, 0);
     EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
     Node* back = returningForm();
@@ -300,6 +302,9 @@ TEST_F(CounterTest, AFinishedRepairBringsTheSameCustomerBackWhoLeavesWithTheToy)
     driver->wait(4.3);
     EXPECT_NEAR(back->getPositionX(), 0.0f, 0.01f);
     driver->wait(3.7);  // R + 8: the out-walk and the toy's exit begin
+    auto glance = sounds("play", "donw_look.m4a", mark);  // R + 5: the customer looks down at the toy
+    ASSERT_EQ(glance.size(), 1u);
+    EXPECT_NEAR(glance[0]["t"].get<double>() - returned, 5.0, 0.05);
     driver->wait(1.05);
     EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
     EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
@@ -346,9 +351,159 @@ TEST_F(CounterTest, TheSpringBoxReportsWith1001AndTheNextCustomerComesAtOnce) {
     Node* form = waitingForm();
     EXPECT_GT(form->getNumberOfRunningActions(), 0u);  // the next customer walks in this frame
     EXPECT_EQ(returningForm()->getNumberOfRunningActions(), 0u);
+    // The box's swap, due 1 s after the tap, was done before the next visit began: the new
+    // customer walks in from the park point, breathing and with its mood step, like any visit.
+    auto* walker = static_cast<CustomerFigure*>(form);
+    EXPECT_TRUE(walker->isBreathing());
+    const bool moods = counter->customer() == 1
+                           ? maincharacterlayer->isMemberScheduled(&Main_Character_Layer::RandomExpressionStart)
+                           : secondcharacterlayer->isMemberScheduled(&Second_Character_Layer::RandomExpressionStart);
+    EXPECT_TRUE(moods);
+    Node* other = counter->customer() == 1 ? static_cast<Node*>(secondcharacterlayer)
+                                           : static_cast<Node*>(maincharacterlayer);
+    driver->wait(0.3);
+    EXPECT_NEAR(form->getPositionX(), -650.0f, 3.0f);
+    EXPECT_NEAR(form->getPositionY(), -80.0f, 1.5f);
+    driver->wait(3.9);
+    EXPECT_NEAR(form->getPositionX(), 0.0f, 0.01f);
+    EXPECT_NEAR(other->getPositionX(), -700.0f, 0.01f);
     const int brought = counter->toysBroughtCount();
     ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 6));
     EXPECT_EQ(counter->toyKind(), Coustom::kRobot);
+}
+
+// The nodes init builds, where and how deep they stand (design units; the test window is the board).
+TEST_F(CounterTest, TheCounterLaysOutItsNodesInTheirZOrders) {
+    wireStandIns();
+    start(1);
+    struct Expect {
+        const char* what;
+        int z;
+    };
+    const Expect table[] = {{"MW_Background", 1},         {"Main_Character_Layer", 1},  {"Main_Character_Back", 1},
+                            {"Second_Character_Layer", 1}, {"Second_Character_Back", 1}, {"MW_Pannel", 10},
+                            {"SettingButton", 500},        {"Icon.png", 10000},
+                            {"CoustomHand_Indicator.png", 10000}};
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.what);
+        auto found = driver->find(e.what);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->getParent(), counter);
+        EXPECT_EQ(found[0]->getLocalZOrder(), e.z);
+    }
+    Node* settings = driver->find("SettingButton")[0];
+    EXPECT_FLOAT_EQ(settings->getPositionX(), 50.0f);
+    EXPECT_FLOAT_EQ(settings->getPositionY(), 0.0f);
+    for (Node* form : {static_cast<Node*>(secondchar), static_cast<Node*>(secondsecondchar)}) {
+        EXPECT_FLOAT_EQ(form->getPositionX(), -700.0f);
+        EXPECT_FLOAT_EQ(form->getPositionY(), -80.0f);
+    }
+
+    // The hit area is never drawn; only its box, four times the picture, counts.
+    Node* hit = driver->find("Icon.png")[0];
+    EXPECT_FALSE(hit->isVisible());
+    EXPECT_FLOAT_EQ(hit->getScaleX(), 4.0f);
+    EXPECT_FLOAT_EQ(hit->getScaleY(), 4.0f);
+    EXPECT_FLOAT_EQ(hit->getPositionX(), 274.0f);
+    EXPECT_FLOAT_EQ(hit->getPositionY(), 303.0f);
+    Node* hand = driver->find("CoustomHand_Indicator.png")[0];
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_FLOAT_EQ(hand->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(hand->getScaleY(), 2.0f);
+    driver->wait(0.2);  // the nudge: out to 484 in 0.2 s and back to 474
+    EXPECT_NEAR(hand->getPositionX(), 484.0f, 1.0f);  // one tick behind: it began after init
+    driver->wait(0.2);
+    EXPECT_NEAR(hand->getPositionX(), 474.0f, 1.0f);
+    EXPECT_FLOAT_EQ(hand->getPositionY(), 303.0f);
+
+    // The two buttons: each item alone in a menu of its own at z 50.
+    struct Button {
+        const char* picture;
+        int tag;
+        float y;
+    };
+    for (const Button& b : {Button{"next_button.png", 1005, 950}, Button{"Vr_Setting_menu.png", 1001, 820}}) {
+        SCOPED_TRACE(b.picture);
+        // The item itself, not the pictures it draws with.
+        std::vector<Node*> found;
+        for (Node* n : driver->find(b.picture))
+            if (n->getParent() && n->getParent()->getParent() == counter) found.push_back(n);
+        ASSERT_EQ(found.size(), 1u);
+        Node* item = found[0];
+        EXPECT_EQ(item->getTag(), b.tag);
+        EXPECT_FLOAT_EQ(item->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(item->getScaleY(), 0.8f);
+        Node* menu = item->getParent();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->getChildrenCount(), 1u);
+        EXPECT_EQ(menu->getParent(), counter);
+        EXPECT_EQ(menu->getLocalZOrder(), 50);
+        EXPECT_FLOAT_EQ(menu->getPositionX(), 600.0f);
+        EXPECT_FLOAT_EQ(menu->getPositionY(), b.y);
+    }
+}
+
+// The in-walk lands on its fourteen points 0.3 s apart; the breathing swells the height only.
+TEST_F(CounterTest, TheWaitingCustomerHopsAlongTheWalkAndBreathesFromTheFeet) {
+    wireStandIns();
+    start(3);
+    auto* form = static_cast<CustomerFigure*>(waitingForm());
+    ASSERT_NE(form, nullptr);
+    const double begun = driver->time() - 1.0 / 60;  // init ran in the first tick
+    const float points[] = {-650, -600, -550, -500, -450, -400, -350, -300, -250, -200, -150, -100, -50, 0};
+    for (int hop = 1; hop <= 14; ++hop) {
+        SCOPED_TRACE(hop);
+        ASSERT_TRUE(runUntil([&] { return driver->time() - begun >= 0.3 * hop - 1e-6; }, 1));
+        EXPECT_NEAR(form->getPositionX(), points[hop - 1], 3.0f);  // within one tick of the landing
+        EXPECT_NEAR(form->getPositionY(), -80.0f, 1.5f);
+        if (hop == 3) {  // t 0.9: close to the top of the first swell
+            EXPECT_NEAR(form->getScaleY(), 1.009f, 0.001f);
+            EXPECT_FLOAT_EQ(form->getScaleX(), 1.0f);
+        }
+    }
+    EXPECT_FLOAT_EQ(form->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(form->getAnchorPoint().y, 0.0f);
+    EXPECT_TRUE(form->isBreathing());
+    // Only the customer of the visit waits with a mood step, and the other stays off the board.
+    auto* other = static_cast<CustomerFigure*>(counter->customer() == 1 ? static_cast<Node*>(secondcharacterlayer)
+                                                                       : static_cast<Node*>(maincharacterlayer));
+    EXPECT_FALSE(other->isBreathing());
+    EXPECT_FLOAT_EQ(other->getPositionX(), -700.0f);
+    const bool firstMood = maincharacterlayer->isMemberScheduled(&Main_Character_Layer::RandomExpressionStart);
+    const bool secondMood = secondcharacterlayer->isMemberScheduled(&Second_Character_Layer::RandomExpressionStart);
+    EXPECT_EQ(firstMood, counter->customer() == 1);
+    EXPECT_EQ(secondMood, counter->customer() == 2);
+}
+
+// Over many visits both customers come, and the returning form that walks in is always the
+// one of the customer who brought the toy.
+TEST_F(CounterTest, BothCustomersComeAndEachComesBackForTheirOwnToy) {
+    wireStandIns();
+    start(25, 0.05);
+    std::set<Node*> seen;
+    for (int v = 0; v < 16; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40));
+        const bool first = static_cast<CustomerFigure*>(static_cast<Node*>(maincharacterlayer))->isBreathing();
+        const bool second = static_cast<CustomerFigure*>(static_cast<Node*>(secondcharacterlayer))->isBreathing();
+        ASSERT_NE(first, second);  // exactly one customer waits
+        Node* waiting = first ? static_cast<Node*>(maincharacterlayer) : static_cast<Node*>(secondcharacterlayer);
+        EXPECT_NEAR(waiting->getPositionX(), 0.0f, 0.01f);
+        seen.insert(waiting);
+        const int kind = counter->toyKind();
+        tapToy();
+        ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+        finishRepair(kind == Coustom::kSpringBox ? 1001 : 100);
+        if (kind == Coustom::kSpringBox) continue;  // no return for the box
+        auto* own =
+            static_cast<CustomerFigure*>(first ? static_cast<Node*>(secondchar) : static_cast<Node*>(secondsecondchar));
+        auto* otherBack =
+            static_cast<CustomerFigure*>(first ? static_cast<Node*>(secondsecondchar) : static_cast<Node*>(secondchar));
+        EXPECT_TRUE(own->isBreathing());
+        EXPECT_GT(own->getNumberOfRunningActions(), 1u);  // the walk beside the breathing
+        EXPECT_EQ(otherBack->getNumberOfRunningActions(), 0u);
+    }
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // ---------------------------------------------------------------- the teddy bear, end to end
@@ -478,7 +633,7 @@ TEST_F(CounterTest, FaultDrawsStayInRangeAndEveryFaultHasItsScene) {
     start(99, 0.1);
     std::map<int, std::set<int>> faults;  // kind -> faults pushed
     std::set<int> flatTyreModels, robotModels;
-    for (int v = 0; v < 160; ++v) {
+    for (int v = 0; v < 360; ++v) {  // forty rounds: every fault of the boy comes up
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40));
         const int kind = counter->toyKind();
         if (kind >= 1 && kind <= 4) {

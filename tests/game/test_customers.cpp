@@ -327,6 +327,7 @@ TEST_P(WaitingCustomers, EachStepEndsOnItsFaceAndReturnsToNormal) {
                                   form->partSprite(kLeftEyeball)->getScaleY()), scale));
             until(t0 + 1.9);  // the normal face, 1.5 s after the step, has run its course
             expectFace(c.faces.at(CustomerMood::Normal), 0);
+            EXPECT_EQ(plays().size(), static_cast<size_t>(rotation * 7 + s + 1));  // the return is silent
             until(t0 + 5.0);
         }
     }
@@ -377,6 +378,31 @@ TEST_P(WaitingCustomers, DoubleTapOnTheFaceBlinksAndEndsTheMoodCycle) {
         EXPECT_EQ(form->partSprite(kLeftEyelid)->pictureName(), blinkStart);
         until(20);
         EXPECT_TRUE(plays().empty());  // no mood step for the rest of the visit
+    }
+}
+
+// A face can only be double-tapped while its form stands at the counter and hears touches:
+// parked off the board it is out of reach, and once a pushed scene has covered the counter the
+// form hears no touches again.
+TEST_P(WaitingCustomers, NoBlinkWhenParkedOrAfterTheCounterWasCovered) {
+    const WaitingCase& c = GetParam();
+    const Vec2 faceAtCounter = Vec2(383, 746 - 80);
+    for (bool covered : {false, true}) {
+        startWaiting(7, covered);
+        until(4.4);
+        if (covered) {
+            engine::Director::instance().pushScene(engine::Scene::create());
+            driver->step(2);
+            engine::Director::instance().popScene();
+            driver->step(2);
+        }
+        driver->tap(faceAtCounter.x, faceAtCounter.y);
+        driver->tap(faceAtCounter.x, faceAtCounter.y);
+        driver->step(14);
+        SCOPED_TRACE(covered ? "covered" : "parked");
+        EXPECT_TRUE(form->doubleTapFlag());
+        EXPECT_EQ(form->partSprite(kLeftEyelid)->pictureName(), frame(c.prefix + "_eye_ani_L_%d.png", 1));
+        EXPECT_EQ(c.scheduled(form), covered);  // only the counter's bring-in schedules the mood cycle here
     }
 }
 
@@ -627,6 +653,109 @@ TEST_F(Customers, OtherWindowsScalePartsByTheMeanFactor) {
     EXPECT_TRUE(near(form->homePoint(kLeftEar), Vec2(176.5625f, 673.125f)));
     EXPECT_TRUE(near(form->partSprite(kLeftEar)->getPosition(), Vec2(176.5625f, 673.125f)));
     EXPECT_TRUE(near(form->lookDownPoint(), Vec2(260.9375f, 93.75f)));
+}
+
+
+// Where the two factors differ, the first customer's sad and tired glances stretch its eyeballs
+// by the x and the y factor while every other part keeps the mean factor; the normal face that
+// follows sets them back. The second customer's eyeballs keep the mean factor throughout.
+TEST_F(Customers, SadAndTiredGlancesStretchOnlyTheFirstCustomersEyeballs) {
+    struct Row {
+        const char* name;
+        bool first;
+        bool sad;
+    } rows[] = {{"first sad", true, true}, {"first tired", true, false},
+                {"second sad", false, true}, {"second tired", false, false}};
+    const float x = 0.78125f, y = 0.9375f, mean = 0.859375f;  // a window of 600 by 960
+    auto scaleOf = [](QIRImage* part) { return Vec2(part->getScaleX(), part->getScaleY()); };
+    for (const Row& row : rows) {
+        WaitingCustomer* form = nullptr;
+        start(1, [&](engine::Scene* scene) {
+            if (row.first) {
+                form = addForm<Main_Character_Layer>(scene);
+                cancelMood<Main_Character_Layer>(form);
+            } else {
+                form = addForm<Second_Character_Layer>(scene);
+                cancelMood<Second_Character_Layer>(form);
+            }
+        }, 600, 960);
+        driver->step(2);
+        const double t0 = driver->time();
+        if (row.sad) form->sadExpression();
+        else form->tiredExpression();
+        until(t0 + 0.5);
+        SCOPED_TRACE(row.name);
+        const Vec2 balls = row.first ? Vec2(x, y) : Vec2(mean, mean);
+        EXPECT_TRUE(near(scaleOf(form->partSprite(kLeftEyeball)), balls));
+        EXPECT_TRUE(near(scaleOf(form->partSprite(kRightEyeball)), balls));
+        for (CustomerPart part : {kFacePart, kLips, kLeftEyeWhite, kRightEyeWhite, kLeftEyelid, kNose, kLeftEyebrow})
+            EXPECT_TRUE(near(scaleOf(form->partSprite(part)), Vec2(mean, mean))) << "part " << part;
+        until(t0 + 1.7);  // the normal face has run
+        EXPECT_TRUE(near(scaleOf(form->partSprite(kLeftEyeball)), Vec2(mean, mean)));
+        EXPECT_TRUE(near(scaleOf(form->partSprite(kRightEyeball)), Vec2(mean, mean)));
+    }
+}
+
+// The second customer moves its nose home before every hop; the first customer only in its
+// normal face, and otherwise hops the nose alone.
+TEST_F(Customers, OnlyTheSecondCustomerMovesItsNoseBeforeEveryHop) {
+    struct Row {
+        const char* name;
+        CustomerFigure* (*add)(engine::Node*);
+        void (*show)(CustomerFigure*);
+        size_t noseActions;
+    } rows[] = {
+        {"first waiting, happy", &addFigure<Main_Character_Layer>,
+         [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->happyExpression(); }, 1},
+        {"first waiting, normal", &addFigure<Main_Character_Layer>,
+         [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->normalExpression(); }, 2},
+        {"first waiting, confused", &addFigure<Main_Character_Layer>,
+         [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->confuseExpression(); }, 1},
+        {"first returning, happy", &addFigure<Main_Character_Back>,
+         [](CustomerFigure* f) { static_cast<Main_Character_Back*>(f)->happyExpression(); }, 1},
+        {"second waiting, happy", &addFigure<Second_Character_Layer>,
+         [](CustomerFigure* f) { static_cast<Second_Character_Layer*>(f)->happyExpression(); }, 2},
+        {"second waiting, sad", &addFigure<Second_Character_Layer>,
+         [](CustomerFigure* f) { static_cast<Second_Character_Layer*>(f)->sadExpression(); }, 2},
+        {"second returning, happy", &addFigure<Second_Character_Back>,
+         [](CustomerFigure* f) { static_cast<Second_Character_Back*>(f)->happyExpression(); }, 2},
+    };
+    for (const Row& row : rows) {
+        CustomerFigure* form = nullptr;
+        start(1, [&](engine::Scene* scene) { form = row.add(scene); });
+        driver->step(2);
+        row.show(form);
+        EXPECT_EQ(form->partSprite(kNose)->getNumberOfRunningActions(), row.noseActions) << row.name;
+        driver->wait(0.4);
+        EXPECT_TRUE(near(form->partSprite(kNose)->getPosition(), form->homePoint(kNose))) << row.name;
+        EXPECT_TRUE(near(form->partSprite(kGlow)->getPosition(), form->homePoint(kGlow))) << row.name;
+        EXPECT_EQ(form->partSprite(kGlow)->getNumberOfRunningActions(), 0u) << row.name;
+    }
+}
+
+
+// Every part of every window takes the mean of the two factors; home points scale per axis.
+TEST_F(Customers, EveryPartTakesTheMeanFactorOfItsWindow) {
+    struct Row {
+        int width, height;
+        float x, y;
+    } rows[] = {{600, 960, 0.78125f, 0.9375f}, {1024, 768, 1, 1}, {768, 768, 0.75f, 0.75f},
+                {1536, 1024, 1.5f, 1024.0f / 768}};
+    for (const Row& row : rows) {
+        Second_Character_Layer* form = nullptr;
+        start(1, [&](engine::Scene* scene) { form = addForm<Second_Character_Layer>(scene); }, row.width, row.height);
+        driver->step(1);
+        SCOPED_TRACE(::testing::Message() << row.width << " by " << row.height);
+        const float mean = (row.x + row.y) / 2;
+        for (int p = 0; p < kCustomerPartCount; ++p) {
+            QIRImage* part = form->partSprite(static_cast<CustomerPart>(p));
+            ASSERT_NE(part, nullptr) << "part " << p;
+            EXPECT_FLOAT_EQ(part->getScaleX(), mean) << "part " << p;
+            EXPECT_FLOAT_EQ(part->getScaleY(), mean) << "part " << p;
+        }
+        EXPECT_TRUE(near(form->homePoint(kFrontHair), Vec2(378 * row.x, 867 * row.y)));
+        EXPECT_TRUE(near(form->partSprite(kRightEyelid)->getPosition(), Vec2(456 * row.x, 744 * row.y)));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the splash, main screen and exit pop-up, played through the host driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -319,6 +320,77 @@ TEST_F(HubTest, SpringFigureSwaysBackUprightEveryCycle) {
     EXPECT_NEAR(home->springBody()->getScaleY(), yFactor(), 1e-4);
 }
 
+struct Placement {
+    const char* picture;
+    float x, y;          // in the parent's space
+    float scaleX, scaleY;
+    float anchorX, anchorY;
+    float rotation;
+};
+
+void expectPlacement(Node* n, const Placement& want, const char* when) {
+    ASSERT_NE(n, nullptr) << want.picture;
+    EXPECT_NEAR(n->getPositionX(), want.x, 0.01) << want.picture << " " << when;
+    EXPECT_NEAR(n->getPositionY(), want.y, 0.01) << want.picture << " " << when;
+    EXPECT_NEAR(n->getScaleX(), want.scaleX, 1e-4) << want.picture << " " << when;
+    EXPECT_NEAR(n->getScaleY(), want.scaleY, 1e-4) << want.picture << " " << when;
+    EXPECT_NEAR(n->getAnchorPoint().x, want.anchorX, 1e-4) << want.picture << " " << when;
+    EXPECT_NEAR(n->getAnchorPoint().y, want.anchorY, 1e-4) << want.picture << " " << when;
+    EXPECT_NEAR(n->getRotation(), want.rotation, 0.01) << want.picture << " " << when;
+}
+
+TEST_F(HubTest, TitleStandsAsTheBoardSaysAndTheBoxOpensToItsRest) {
+    host::Driver d(options(HomeScreen::scene));
+    d.start();
+    d.wait(1.05);  // everything has dropped in; the play button is still above the board
+    auto* home = first<HomeScreen>(d, "HomeScreen");
+    ASSERT_NE(home, nullptr);
+    const float m = meanFactor();
+    const Placement landed[] = {
+        {"home_bg.png", 384, 512, 1, 1, 0.5f, 0.5f, 0},
+        {"home_mendwick.png", 384, 790, 0.6f * m, 0.6f * m, 0.5f, 0.5f, 0},
+        {"home_toy1.png", 636, 424, 1, 1, 0.5f, 0.5f, 0},
+        {"Body_SD.png", 430, 277, 1, 0.3f, 0.5f, 0, 0},
+        {"Laft_Hand_SD.png", 75, 277, 1, 1, 1, 0.9f, -45},
+        {"Rigjt_Hand_SD.png", 175, 277, 1, 1, 0, 0.9f, 45},
+        {"Left_Eye_SD.png", 40, 470, 1, 1, 1, 0.9f, -50},
+        {"Right_Eye_SD.png", 100, 460, 1, 1, 1, 0.9f, -50},
+        {"Box_SD.png", 436, 297, 1, 1, 0.5f, 0.5f, 0},
+        {"Box_Top_SD.png", 441, 408, 1, 1, 0.5f, 0.5f, 0},
+    };
+    for (const Placement& p : landed) expectPlacement(d.find(p.picture).front(), p, "landed");
+
+    // The spring box's layer has dropped to the floor, at a plain half scale.
+    Node* boxLayer = home->springBody()->getParent();
+    EXPECT_NEAR(boxLayer->getPositionX(), -250, 0.01);
+    EXPECT_NEAR(boxLayer->getPositionY(), 0, 0.01);
+    EXPECT_FLOAT_EQ(boxLayer->getScale(), 0.5f);
+    // The one-item menus of the more, shop and parked sound buttons.
+    const std::pair<const char*, engine::Vec2> menus[] = {
+        {"home_more.png", {127, 273}}, {"shop.png", {217, 139}}, {"sound-on.png", {1e8f, 1e8f}}};
+    for (const auto& [picture, at] : menus) {
+        Node* item = d.find(picture).front();
+        EXPECT_FLOAT_EQ(item->getScale(), m) << picture;
+        EXPECT_EQ(item->getParent()->getPosition(), at) << picture;
+    }
+    // The drawer's menu sits above everything else on the title.
+    Node* gear = home->drawerItem(0);
+    EXPECT_EQ(gear->getParent()->getLocalZOrder(), 50000);
+    EXPECT_EQ(gear->getParent()->getPosition(), engine::Vec2(0, 270));
+
+    // Long after the box opened (2.3 s), each part rests where its turns and moves add up to.
+    d.wait(2.3 + 16.5 - d.time());
+    const Placement opened[] = {
+        {"Laft_Hand_SD.png", 75, 277, 1, 1, 1, 0.9f, 0},      // -45 + 45
+        {"Rigjt_Hand_SD.png", 175, 277, 1, 1, 0, 0.9f, 0},    // 45 - 45
+        {"Left_Eye_SD.png", 40, 470, 1, 1, 1, 0.9f, -5},      // -50 + 45
+        {"Right_Eye_SD.png", 100, 460, 1, 1, 1, 0.9f, -25},   // -50 + 25
+        {"Box_Top_SD.png", 141, 208, 1, 1, 0.5f, 0.5f, 0},    // moved by (-300, -200), turned -80 + 80
+        {"Body_SD.png", 430, 307, 1, 1, 0.5f, 0, home->springBody()->getRotation()},
+    };
+    for (const Placement& p : opened) expectPlacement(d.find(p.picture).front(), p, "opened");
+}
+
 struct VolumeCase {
     int music;
     float effects;
@@ -456,6 +528,28 @@ TEST_F(HubTest, ShareSavesTheTitleWithoutPlayButtonAndDrawerThenOpensTheSheet) {
     EXPECT_FALSE(same(screen, play, wall));
     EXPECT_FALSE(same(screen, gear, wall));
     EXPECT_EQ(pixelAt(saved, wall[0], wall[1]).a, 255);  // saved without alpha
+}
+
+TEST_F(HubTest, DrawerItemsRestForTwoSecondsAfterAShare) {
+    host::Driver d(options(HomeScreen::scene));
+    d.start();
+    d.wait(3.0);
+    auto* home = first<HomeScreen>(d, "HomeScreen");
+    ASSERT_NE(home, nullptr);
+    share(d);
+    const double shared = d.time();
+    EXPECT_FALSE(home->drawerItem(1)->isEnabled());
+    EXPECT_FALSE(home->drawerItem(2)->isEnabled());
+    d.wait(1.8);
+    size_t mark = d.traceMark();
+    d.tap(kSwitchX, kDrawerY);
+    d.tap(kShareX, kDrawerY);
+    EXPECT_EQ(music, 1);
+    EXPECT_TRUE(javaCalls(d, "SaveImageAndroidJNI", mark).empty());
+    d.wait(shared + 2.0 + kSlack - d.time());
+    EXPECT_TRUE(home->drawerItem(1)->isEnabled());
+    d.tap(kSwitchX, kDrawerY);
+    EXPECT_EQ(music, 0);
 }
 
 TEST_F(HubTest, EveryShareOverwritesThePicture) {
@@ -641,6 +735,54 @@ TEST_F(HubTest, ShopWallAndCounterTopStandWhereTheBoardSays) {
     EXPECT_EQ(pannel->panel()->pictureName(), "Coustom_Pannel.png");
 }
 
+TEST_F(HubTest, EachDrawHopsItsOwnToyFromItsPlace) {
+    host::Driver d(options(MW_Background::scene));
+    d.start();
+    d.step(1);
+    auto* wall = first<MW_Background>(d, "MW_Background");
+    ASSERT_NE(wall, nullptr);
+    struct Hop {
+        const char* picture;
+        float x, y;  // on the board; the shelf's toys stand 30 units below their table places
+    };
+    const Hop hops[17] = {{"Item_1.png", 109, 780},        {"Item_2.png", 184, 764},  {"Item_3.png", 258, 756},
+                          {"Item_4.png", 73, 640},         {"Item_5.png", 152, 640},  {"Item_6.png", 256, 636},
+                          {"Item_7.png", 93, 524},         {"Item_8.png", 194, 527},  {"Item_9.png", 273, 515},
+                          {"Item_10.png", 95, 404},        {"Item_11.png", 191, 406}, {"Item_12.png", 263, 404},
+                          {"Shelf_Item1.png", 581, 871},   {"Shelf_Item2.png", 683, 866},
+                          {"Shelf_Item3.png", 790, 866},   {"Shelf_Item4.png", 629, 622},
+                          {"Shelf_Item1.png", 711, 655}};
+    for (int n = 1; n <= 17; ++n) {
+        Node* toy = wall->toyForDraw(n);
+        ASSERT_NE(toy, nullptr) << n;
+        EXPECT_EQ(toy->pictureName(), hops[n - 1].picture) << n;
+        engine::Vec2 at = toy->getParent()->convertToWorldSpace(toy->getPosition());
+        EXPECT_NEAR(at.x, hops[n - 1].x, 0.01) << n;
+        EXPECT_NEAR(at.y, hops[n - 1].y, 0.01) << n;
+    }
+    EXPECT_EQ(wall->toyForDraw(18), nullptr);
+    // The cupboard and the shelf draw over the room picture.
+    EXPECT_EQ(wall->toyForDraw(1)->getParent()->getLocalZOrder(), 1);
+    EXPECT_EQ(wall->toyForDraw(13)->getParent()->getLocalZOrder(), 1);
+    EXPECT_EQ(d.find("main_Background.png").front()->getLocalZOrder(), 0);
+
+    // The hop rises 20 units at its height and takes one second.
+    const double shown = shownAt(d, "MW_Background");
+    for (int hop = 1; hop <= 40; ++hop) {
+        d.wait(shown + 2.0 * hop - d.time());
+        Node* toy = wall->toyForDraw(wall->lastDraw());
+        if (!toy) continue;
+        const float home = toy->getPositionY();
+        float highest = home;
+        for (int t = 0; t < 66; ++t) {
+            d.step(1);
+            highest = std::max(highest, toy->getPositionY());
+        }
+        EXPECT_NEAR(highest - home, 20, 0.5) << "hop " << hop;
+        EXPECT_EQ(toy->getNumberOfRunningActions(), 0u) << "hop " << hop;
+    }
+}
+
 TEST_F(HubTest, TouchingTheShopWallDoesNothing) {
     host::Driver d(options(MW_Background::scene));
     d.start();
@@ -674,6 +816,28 @@ TEST_F(HubTest, SplashOpensMainScreenHalfASecondAfterTheMountAndClearsTheFlag) {
     EXPECT_EQ(requests[0]["scene"], "MainScreen");
     EXPECT_FALSE(requests[0].contains("transition"));
     d.step(1);
+    EXPECT_EQ(d.runningSceneName(), "MainScreen");
+}
+
+TEST_F(HubTest, SplashStartedWithTheMountReportedShowsTheMainScreenAfterHalfASecond) {
+    host::Options o = options();
+    o.start = [] {
+        engine::KeyValueStore::instance().setBoolForKey("isObbLoaded", true);
+        Director& d = Director::instance();
+        d.setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        d.runWithScene(SplashScreen::createScene());
+    };
+    host::Driver d(o);
+    d.start();
+    d.step(1);
+    const double shown = shownAt(d, "SplashScreen");
+    ASSERT_GE(shown, 0);
+    EXPECT_FALSE(engine::KeyValueStore::instance().getBoolForKey("isObbLoaded", true));
+    d.wait(0.7);
+    auto requests = sceneRequests(d);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["scene"], "MainScreen");
+    EXPECT_NEAR(requests.back()["t"].get<double>(), shown + 0.5, kSlack);
     EXPECT_EQ(d.runningSceneName(), "MainScreen");
 }
 

@@ -33,6 +33,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/scene.h"
@@ -550,10 +551,14 @@ TEST_F(PuzzleFixture, TheLevelButtonLeadsToOneChooserAndClicks) {
     open(puzzleNamed("MiniGame_Bus_H"));
     settle();
     size_t mark = driver->traceMark();
-    Vec2 level = worldPoint(driver->find("Vr_Setting_menu.png").at(0));
+    auto* item = static_cast<engine::MenuItem*>(driver->find("Vr_Setting_menu.png").at(0));
+    Vec2 level = worldPoint(item);
     EXPECT_NEAR(level.x, 600, 0.01);
     EXPECT_NEAR(level.y, 850, 0.01);
+    item->retain();  // to look at it once its scene is gone
     driver->tap(level.x, level.y);
+    EXPECT_FALSE(item->isEnabled()) << "a second press does nothing";
+    item->release();
     expectOneChooser(mark);
     std::vector<Json> sounds;
     for (const Json& e : driver->eventsSince(mark, "sound"))
@@ -619,6 +624,55 @@ TEST_F(PuzzleFixture, ACancelledTouchIsALift) {
     driver->cancel();
     driver->step(1);
     EXPECT_EQ(count(mark, "Bus .m4a"), 1);
+}
+
+TEST_F(PuzzleFixture, ATapClicksOnlyOnALoosePieceAndAlwaysWritesItsLine) {
+    open(puzzleNamed("MiniGame_Bus_H"));
+    settle();
+    dragPiece(1, puzzle->pieces[0].rest);
+    struct TapCase {
+        const char* what;
+        Vec2 at;
+        int clicks;
+    };
+    for (const TapCase& c : {TapCase{"an empty spot", kAway, 0}, TapCase{"the placed piece", puzzle->pieces[0].rest, 0},
+                             TapCase{"a loose piece", grabPoint(2), 1}}) {
+        size_t mark = driver->traceMark();
+        driver->tap(c.at.x, c.at.y);
+        driver->wait(0.3);
+        EXPECT_EQ(count(mark, kClick), c.clicks) << c.what;
+        EXPECT_EQ(soundsSince(mark).size(), static_cast<size_t>(c.clicks)) << c.what;
+        EXPECT_EQ(logsSince(mark), (std::vector<std::string>{engine::format(
+                                       "->applyPosition(POSX*%3.0f, POSY*%3.0f);", c.at.x, 1024 - c.at.y)}))
+            << c.what;
+    }
+    // Lifted without a move, the piece stays where it stood.
+    expectNear(at(2), puzzle->pieces[1].start, "the tapped piece");
+    expectNear(at(1), puzzle->pieces[0].rest, "the placed piece");
+}
+
+TEST_F(PuzzleFixture, AFingerLiftedWhileTheGameIsAwayDoesNotLockThePieces) {
+    open(puzzleNamed("MiniGame_Bus_H"));
+    settle();
+    Vec2 p = grabPoint(1);
+    driver->down(p.x, p.y);
+    driver->step(1);
+    driver->move(kAway.x, kAway.y);
+    driver->step(1);
+    driver->background();  // the lift is dropped while the game stands still
+    driver->up(kAway.x, kAway.y);
+    driver->step(1);
+    driver->foreground();
+    driver->step(1);
+
+    // The next touch of the same finger sends the stale piece home and plays on.
+    size_t mark = driver->traceMark();
+    dragPiece(2, puzzle->pieces[1].rest);
+    EXPECT_EQ(count(mark, kClick), 1);
+    EXPECT_EQ(count(mark, kPop), 1);
+    expectNear(at(1), puzzle->pieces[0].start, "the stale piece, home");
+    dragPiece(1, puzzle->pieces[0].rest);
+    EXPECT_EQ(count(mark, kPop), 2);
 }
 
 TEST_F(PuzzleFixture, APieceRegrabbedDuringItsGlideHomeStaysWhereItSnaps) {
@@ -730,6 +784,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SlotCase{"BusWheelsSwapped", "MiniGame_Bus_H", {{3, {238, 395}}, {2, {238, 395}}, {2, {520, 395}}},
                  {{3, {238, 395}}, {2, {520, 395}}}, {}},
+        SlotCase{"Car1WheelsSwapped", "MiniGame_Car1_H", {{4, {203, 460}}, {3, {203, 460}}, {3, {545, 460}}},
+                 {{4, {203, 460}}, {3, {545, 460}}}, {}},
+        SlotCase{"Car2WheelsSwapped", "MiniGame_Car2_H", {{4, {216, 427}}, {3, {216, 427}}, {3, {561, 424}}},
+                 {{4, {216, 427}}, {3, {561, 424}}}, {}},
+        SlotCase{"Car2BodyAndWheelsDoNotMix", "MiniGame_Car2_H", {{1, {384, 520}}, {3, {388, 406}}, {2, {216, 427}}},
+                 {}, {1, 2, 3}},
         SlotCase{"BusBodyNeverOnAWheelSlot", "MiniGame_Bus_H", {{1, {238, 395}}, {2, {385, 525}}}, {}, {1, 2}},
         SlotCase{"PigBothSlotsMetTakesSlotOne", "MiniGame_Pig_H", {{4, {498.5f, 457}}}, {{4, {471, 471}}}, {}},
         SlotCase{"PigGroupsDoNotMix", "MiniGame_Pig_H", {{3, {366, 432}}, {5, {471, 471}}}, {}, {3, 5}},
@@ -777,6 +837,19 @@ INSTANTIATE_TEST_SUITE_P(
         ZCase{"PigSwappedSlotsSwapTheirZ", "MiniGame_Pig_H", {{4, {471, 471}}}, {0, 0, 4, 3, 0, 0, 0}},
         ZCase{"PigFrontPairAndTail", "MiniGame_Pig_H", {{1, {421, 541}}, {7, {603, 636}}, {5, {366, 432}}},
               {5, 6, 0, 0, 3, 4, 6}},
+        // The members that restack every piece at every snap, each with its own table.
+        ZCase{"Car2", "MiniGame_Car2_H", {{4, {216, 427}}}, {4, 2, 3, 3}},
+        ZCase{"Tractor", "MiniGame_Tractor_H", {{1, {359, 546}}}, {1, 3, 3}},
+        ZCase{"Train", "MiniGame_Train_H", {{3, {227, 400}}}, {1, 3, 3}},
+        ZCase{"GI_Joe1", "MiniGame_GI_Joe1_H", {{1, {382, 727}}}, {1, 2, 4, 2, 3, 3}},
+        ZCase{"GI_Joe2", "MiniGame_GI_Joe2_H", {{1, {389, 746}}}, {1, 3, 2, 2, 3, 5, 4}},
+        ZCase{"DogHeadOnTopBeforeItIsPlaced", "MiniGame_Dog_H", {{2, {318, 677}}}, {10, 5, 3, 3, 4, 4, 4}},
+        ZCase{"Robot1", "MiniGame_Robot1_H", {{1, {382, 503}}}, {1, 2, 4, 2, 3, 3}},
+        ZCase{"Robot2", "MiniGame_Robot2_H", {{1, {379, 412}}}, {4, 5, 3, 3, 3, 3}},
+        ZCase{"Robot3", "MiniGame_Robot3_H", {{1, {388, 527}}}, {5, 4, 4, 4, 4, 4}},
+        ZCase{"Robot5", "MiniGame_Robot5_H", {{1, {385, 462}}}, {5, 4, 3, 3, 3, 3}},
+        ZCase{"TeddyFox", "MiniGame_TeddyFox_H", {{1, {424, 368}}}, {3, 5, 4, 2, 2, 4, 2, 2, 1}},
+        ZCase{"TeddyPanda", "MiniGame_TeddyPanda_H", {{1, {415, 459}}}, {2, 4, 3, 3, 1, 3, 3, 1}},
         ZCase{"TeddyBearAllEightRestacked", "MiniGame_TeddyBear_H", {{3, kAway}, {1, {382, 338}}},
               {3, 5, 4, 2, 6, 4, 2, 6}}),
     [](const ::testing::TestParamInfo<ZCase>& info) { return std::string(info.param.name); });
@@ -815,6 +888,24 @@ TEST_F(PuzzleFixture, TheFrameHoldsTenStoppedBurstsAndHiddenMarkers) {
     auto markers = driver->find("hidden.png");
     EXPECT_EQ(markers.size(), 2 * puzzle->pieces.size());
     for (Node* m : markers) EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(PuzzleFixture, TheFrameIsBuiltInItsOrder) {
+    open(puzzleNamed("MiniGame_Bus_H"));
+    auto arrival = [&](const char* what) { return driver->find(what).at(0)->orderOfArrival(); };
+    auto menuOf = [&](const char* item) { return driver->find(item).at(0)->getParent()->orderOfArrival(); };
+    // Background, bursts, board and pieces, markers, then the next button, the settings layer and
+    // the level button last.
+    EXPECT_LT(arrival("minigame_bg_H.png"), arrival("ParticleSystem"));
+    EXPECT_LT(arrival("ParticleSystem"), arrival("blank_1.png"));
+    EXPECT_LT(arrival("blank_1.png"), arrival("Minigame_1_1.png"));
+    EXPECT_LT(arrival("Minigame_1_3.png"), arrival("hidden.png"));
+    EXPECT_LT(arrival("hidden.png"), menuOf("next.png"));
+    EXPECT_LT(menuOf("next.png"), arrival("SettingButton"));
+    EXPECT_LT(arrival("SettingButton"), menuOf("Vr_Setting_menu.png"));
+    EXPECT_EQ(driver->find("Vr_Setting_menu.png").at(0)->getTag(), 1001);
+    EXPECT_EQ(driver->find("Vr_Setting_menu.png").at(0)->getParent()->getLocalZOrder(), 50);
+    EXPECT_EQ(driver->find("next.png").at(0)->getParent()->getLocalZOrder(), 500);
 }
 
 TEST_F(PuzzleFixture, InATallWindowPiecesGrowToTheirOwnScalesAndStillSnap) {

@@ -213,3 +213,30 @@ TEST_F(SettingButtonTest, TheLevelAndHomeButtonsStopTheEffectsAndSwitchScenes) {
         tick(5);
     }
 }
+
+// The fan's places are design points stretched on both axes (y raised by I5_Height 44); the board's
+// own window has places of its own and leaves the share button parked.
+TEST_F(SettingButtonTest, TheFanButtonsLandExactlyOnTheirPlacesAndBackAtTheGear) {
+    struct FanCase {
+        float width, height;
+        std::vector<engine::Vec2> open;  // sound, level, home, share
+        engine::Vec2 gear;
+    } cases[] = {
+        {768, 1024, {{585, 759}, {460, 894}, {335, 894}, {1e10f, 1e10f}}, {555, 894}},
+        {384, 512, {{277.5f, 379.5f}, {205, 447}, {135, 447}, {277.5f, 314.5f}}, {277.5f, 447}},
+    };
+    for (const FanCase& c : cases) {
+        SCOPED_TRACE(engine::format("%.0f x %.0f", c.width, c.height));
+        director().setDesignResolution(c.width, c.height, engine::ResolutionPolicy::ExactFit);
+        SettingButton* layer = SettingButton::create();
+        root->addChild(layer, 500);
+        std::vector<QIRButton*> all = menus(layer);
+        layer->SettingAction(nullptr);
+        tick(72);  // the longest wait, 0.2 s, and the 1-second flight
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i]->getPosition(), c.open[i]) << "button " << i;
+        layer->SettingAction(nullptr);
+        tick(72);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i]->getPosition(), c.gear) << "button " << i << " back at the gear";
+        layer->removeFromParent();
+    }
+}

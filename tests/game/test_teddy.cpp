@@ -911,6 +911,88 @@ TEST_F(TeddyTest, StitchEightSoundsItsNeedleWithTheThirdHit) {
     EXPECT_EQ(zoom->hitCount(), 24);
 }
 
+// The files played since `mark`.
+std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
+    std::vector<std::string> out;
+    for (const host::Json& e : d.eventsSince(mark, "sound"))
+        if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
+    return out;
+}
+
+// Every finished seam stitch: the needle's turn, the tear's closing, the stitch shown, the
+// arrow moved on and the stitch's own sound.
+TEST_F(TeddyTest, EachSeamStitchTurnsTheNeedleClosesTheTearAndMovesTheArrowOn) {
+    struct Row {
+        float angle, tearY;
+        const char* sound;
+    };
+    const Row rows[5] = {{180, 0.9f, "Needle_UP.m4a"},
+                         {360, 0.8f, "Needle_down.m4a"},
+                         {180, 0.6f, "Needle_UP.m4a"},
+                         {360, 0.5f, "Needle_down.m4a"},
+                         {180, 0.4f, "Needle_UP.m4a"}};
+    host::Driver& d = open(&Stichise_Zoom::scene);
+    auto* zoom = top<Stichise_Zoom>();
+    for (int s = 1; s <= 5; ++s) {
+        SCOPED_TRACE(s);
+        const Row& row = rows[s - 1];
+        const size_t mark = d.traceMark();
+        sweep(seamPath(s));
+        d.wait(1.0);  // the needle's 0.5-second turn and the tear's 1.0-second closing
+        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle);
+        EXPECT_FLOAT_EQ(zoom->tear()->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(zoom->tear()->getScaleY(), row.tearY);
+        EXPECT_TRUE(zoom->stitch(s)->isVisible());
+        EXPECT_FALSE(zoom->arrow(s)->isVisible());
+        if (s < 5) {
+            EXPECT_TRUE(zoom->arrow(s + 1)->isVisible());
+        }
+        EXPECT_EQ(countOf(playedSince(d, mark), row.sound), 1u);
+        EXPECT_EQ(countOf(playedSince(d, mark), "Needle.m4a"), 1u);
+    }
+}
+
+// Every finished sticker stitch: the needle's turn, the hint arrow's new turn and bob next to
+// the following stitch, and the stitch's own sound.
+TEST_F(TeddyTest, EachStickerStitchTurnsTheNeedleAndSendsTheArrowToTheNext) {
+    struct Row {
+        float angle, arrowRotation;
+        TaddyPoint first, second;
+        const char* sound;
+    };
+    const Row rows[12] = {
+        {160, -200, {295, 692}, {295, 712}, "Needle_UP.m4a"},   {340, -10, {422, 454}, {422, 434}, "Needle_down.m4a"},
+        {160, 160, {342, 720}, {342, 700}, "Needle_UP.m4a"},    {340, -10, {465, 480}, {470, 448}, "Needle_down.m4a"},
+        {160, 160, {390, 739}, {390, 719}, "Needle_UP.m4a"},    {70, 80, {278, 500}, {258, 500}, "Needle_down.m4a"},
+        {-110, -100, {541, 572}, {521, 572}, "Needle_UP.m4a"},  {70, 80, {258, 542}, {238, 542}, "Needle_down.m4a"},
+        {-110, -100, {521, 618}, {501, 618}, "Needle_UP.m4a"},  {70, 80, {245, 595}, {225, 595}, "Needle_down.m4a"},
+        {-110, -100, {505, 665}, {485, 665}, "Needle_UP.m4a"},  {70, 80, {100010, 667}, {99990, 667}, "Needle_down.m4a"},
+    };
+    host::Driver& d = open(&Stichise_Zoom_Stiker::scene);
+    auto* zoom = top<Stichise_Zoom_Stiker>();
+    for (int s = 1; s <= 12; ++s) {
+        SCOPED_TRACE(s);
+        const Row& row = rows[s - 1];
+        const size_t mark = d.traceMark();
+        sweep(stickerPath(s));
+        EXPECT_EQ(countOf(playedSince(d, mark), row.sound), 1u);
+        // The row's sound starts with the arrow's new bob; half a second on it reaches its first
+        // point (within a frame's move), and another half second the second.
+        double done = -1;
+        for (const host::Json& e : d.eventsSince(mark, "sound"))
+            if (e["file"] == row.sound) done = e["t"].get<double>();
+        ASSERT_GE(done, 0);
+        d.wait(done + 0.5 - d.time());
+        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle);
+        EXPECT_FLOAT_EQ(zoom->hintArrow()->getRotation(), row.arrowRotation);
+        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.first.x, row.first.y, 1.5f));
+        if (s == 12) break;  // the close-up pops 1.0 s after its last stitch
+        d.wait(0.5);
+        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.second.x, row.second.y, 1.5f));
+    }
+    EXPECT_EQ(zoom->hitCount(), 36);
+}
+
 TEST_F(TeddyTest, TheSecondStickerCloseUpOfARepairFinishesIt) {
     struct Case {
         int countBefore;

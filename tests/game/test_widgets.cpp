@@ -290,6 +290,29 @@ TEST_F(ScrollTest, OnlyALastMoveBeyondTenUnitsFlings) {
     }
 }
 
+// A column of 15 buttons 80 high, spacing 20: half length 750, start at y 1024 - 750 = 274 (the
+// window's top), far end at y 750; its page moves are swapped against the row's.
+TEST_F(ScrollTest, AVerticalStripSwapsItsPageMovesAndFlingsAlongY) {
+    struct EndCase {
+        std::vector<Vec2> points;
+        float end;
+    } cases[] = {
+        {{{200, 500}, {200, 450}}, 274},              // menu at 224, below the start: back to the start
+        {{{200, 300}, {200, 600}, {200, 900}}, 750},  // menu at 874, above the half length: on to the far end
+        {{{200, 300}, {200, 400}, {200, 412}}, 422},  // menu at 386: a 12-unit last move flings 36 on
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.end);
+        QIRScroll* s = strip(15, SlideDirectionVertical);
+        ASSERT_EQ(s->halfLength(), 750);
+        drag(c.points);
+        tick(12);
+        EXPECT_NEAR(s->menu()->getPositionY(), c.end, 1e-3);
+        EXPECT_EQ(s->menu()->getPositionX(), 200) << "a column moves along y only";
+        s->removeFromParent();
+    }
+}
+
 TEST_F(ScrollTest, ButtonsFireOnATapOrAShortCentralDrag) {
     struct FireCase {
         int button;

@@ -4,6 +4,9 @@
 #include <jni.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -123,6 +126,20 @@ void listenForInput() {
 
 }  // namespace
 
+namespace {
+// Runs `read` on the render thread through the queue and answers its result; when no frame
+// drains the queue within a few seconds (the render thread has stopped), reads here instead.
+template <class F>
+auto onMain(F read) -> decltype(read()) {
+    using R = decltype(read());
+    auto done = std::make_shared<std::promise<R>>();
+    std::future<R> answer = done->get_future();
+    engine::MainQueue::instance().post([done, read] { done->set_value(read()); });
+    if (answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return answer.get();
+    return read();
+}
+}  // namespace
+
 extern "C" {
 
 // Without a load hook of its own, the VM would find libgame.so's through this library.
@@ -159,36 +176,44 @@ JNIEXPORT jboolean JNICALL Java_org_toyshop_test_BridgeProbe_smallAdLoaded(JNIEn
     return g_smallAdLoaded ? JNI_TRUE : JNI_FALSE;
 }
 
-// ---- state, read once the render thread has stopped ----
+// ---- state, read on the render thread (it owns the scene and the store) ----
+
 
 JNIEXPORT jfloat JNICALL Java_org_toyshop_test_BridgeProbe_storedFloat(JNIEnv* env, jclass, jstring key) {
-    return engine::KeyValueStore::instance().getFloatForKey(engine::jni::toUtf8(env, key), -1.0f);
+    std::string name = engine::jni::toUtf8(env, key);
+    return onMain([name] { return engine::KeyValueStore::instance().getFloatForKey(name, -1.0f); });
 }
 
 JNIEXPORT jboolean JNICALL Java_org_toyshop_test_BridgeProbe_storedBool(JNIEnv* env, jclass, jstring key) {
-    return engine::KeyValueStore::instance().getBoolForKey(engine::jni::toUtf8(env, key)) ? JNI_TRUE : JNI_FALSE;
+    std::string name = engine::jni::toUtf8(env, key);
+    return onMain([name] { return engine::KeyValueStore::instance().getBoolForKey(name); }) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jfloat JNICALL Java_org_toyshop_test_BridgeProbe_sceneScaleY(JNIEnv*, jclass) {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    return scene ? scene->getScaleY() : -1.0f;
+    return onMain([] {
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        return scene ? scene->getScaleY() : -1.0f;
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_org_toyshop_test_BridgeProbe_sceneName(JNIEnv* env, jclass) {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
-    return engine::jni::newString(env, scene ? scene->traceName() : "");
+    std::string name = onMain([] {
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        return scene ? scene->traceName() : std::string();
+    });
+    return engine::jni::newString(env, name);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_org_toyshop_test_BridgeProbe_searchPaths(JNIEnv* env, jclass) {
-    return toJava(env, engine::Files::instance().searchPaths());
+    return toJava(env, onMain([] { return engine::Files::instance().searchPaths(); }));
 }
 
 JNIEXPORT jlong JNICALL Java_org_toyshop_test_BridgeProbe_ticks(JNIEnv*, jclass) {
-    return static_cast<jlong>(engine::Director::instance().tickCount());
+    return static_cast<jlong>(onMain([] { return engine::Director::instance().tickCount(); }));
 }
 
 JNIEXPORT jboolean JNICALL Java_org_toyshop_test_BridgeProbe_directorPaused(JNIEnv*, jclass) {
-    return engine::Director::instance().isPaused() ? JNI_TRUE : JNI_FALSE;
+    return onMain([] { return engine::Director::instance().isPaused(); }) ? JNI_TRUE : JNI_FALSE;
 }
 
 // The application's language queries, which ask the Java side on the calling thread.
