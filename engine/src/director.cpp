@@ -239,7 +239,19 @@ void Director::applySwitch() {
 
 // ---- frame loop ----
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    if (paused_) return;
+    paused_ = true;
+    // Fingers that are down now will not be heard lifting (input is dropped while paused), so
+    // their claimers hear them cancelled, as when the system takes the touches away.
+    std::vector<std::pair<int, Touch*>> down;
+    down.swap(touches_);
+    for (auto& [id, touch] : down) {
+        if (running_ && !ended_ && !isTransitionRunning())
+            dispatcher_.dispatchTouches(EventTouch::Code::Cancelled, {touch}, running_);
+        touch->release();
+    }
+}
 void Director::resume() { paused_ = false; }
 
 void Director::queueTouchBegan(int id, const Vec2& p) { input_.push_back({Input::Kind::Began, id, p, false}); }

@@ -198,3 +198,21 @@ TEST_F(Touching, ListenersOfARemovedNodeGo) {
     ticks(1);
     EXPECT_TRUE(heard.empty());
 }
+
+TEST_F(Touching, PausingCancelsTheFingersThatAreDownAndDropsTheirLift) {
+    Layer* l = listener("held", true, false);
+    auto* t = TouchOneByOneListener::create();
+    t->onTouchBegan = [](Touch*, Event*) { return true; };
+    t->onTouchCancelled = [&](Touch*, Event*) { heard.push_back("held:cancelled"); };
+    director().eventDispatcher().addWithSceneGraphPriority(t, l);
+    down(10, 10);
+    ticks(1);
+    director().pause();
+    director().pause();  // a second pause cancels nothing more
+    up(10, 10);
+    ticks(1);
+    director().resume();
+    down(20, 20);
+    ticks(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"held:began", "held:cancelled", "held:began"}));
+}
