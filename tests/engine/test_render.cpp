@@ -14,6 +14,7 @@
 #include "engine/render_texture.h"
 #include "engine/sprite.h"
 #include "engine_fixture.h"
+#include "golden.h"
 
 namespace engine {
 namespace {
@@ -38,20 +39,6 @@ Image quadrants() {
     return picture;
 }
 
-// Compares with a checked-in picture under golden/; TOYSHOP_UPDATE_GOLDEN=1 rewrites it instead.
-void expectGolden(const Image& actual, const std::string& name) {
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
-    if (std::getenv("TOYSHOP_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(actual.savePng(golden.string(), true));
-        return;
-    }
-    Image expected;
-    ASSERT_TRUE(Image::loadPng(golden.string(), expected)) << "no golden picture " << golden;
-    if (expected == actual) return;
-    const fs::path saved = fs::temp_directory_path() / ("actual_" + name);
-    actual.savePng(saved.string(), true);
-    ADD_FAILURE() << name << " differs from the golden picture; this run's picture is " << saved;
-}
 
 // A small window and a folder of pictures the test writes itself.
 class DrawTest : public EngineTest {

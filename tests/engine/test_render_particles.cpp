@@ -14,6 +14,7 @@
 #include "engine/platform.h"
 #include "engine/render.h"
 #include "engine_fixture.h"
+#include "golden.h"
 
 namespace engine {
 namespace {
@@ -53,19 +54,6 @@ std::string quickPlist(double duration) {
            "<key>startColorRed</key><real>1</real></dict></plist>";
 }
 
-void expectGolden(const Image& actual, const std::string& name) {
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
-    if (std::getenv("TOYSHOP_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(actual.savePng(golden.string(), true));
-        return;
-    }
-    Image expected;
-    ASSERT_TRUE(Image::loadPng(golden.string(), expected)) << "no golden picture " << golden;
-    if (expected == actual) return;
-    const fs::path saved = fs::temp_directory_path() / ("actual_" + name);
-    actual.savePng(saved.string(), true);
-    ADD_FAILURE() << name << " differs from the golden picture; this run's picture is " << saved;
-}
 
 class ParticleTest : public EngineTest {
 protected:
