@@ -7,6 +7,7 @@
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
 #include "QIRImage.h"
+#include "SceneListeners.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
@@ -232,12 +233,7 @@ bool Coustom::init() {
     nextMenu = addButton(this, "next_button.png", 1005, Vec2(600, 950), [this] { method_next(); }, nextItem);
     levelMenu = addButton(this, "Vr_Setting_menu.png", 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
 
-    touchListener = engine::TouchOneByOneListener::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return ccTouchesBegan(t, e); };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { ccTouchesMoved(t, e); };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { ccTouchesEnded(t, e); };
-    engine::Director::instance().eventDispatcher().addWithSceneGraphPriority(touchListener, this);
+    touchListener = listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "HomeScreen.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
+#include "SceneListeners.h"
 #include "TextSprite.h"
 #include "demoClass.h"
 #include "engine/audio.h"
@@ -41,10 +42,8 @@ bool ExitPopup::init() {
     build();
 
     auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](int key, engine::Event* e) { onKeyReleased(key, e); };
+    keyListener = listenForKeys(this);
     keyListener->setEnabled(false);
-    dispatcher.addWithSceneGraphPriority(keyListener, this);
     scheduleOnceMember(&ExitPopup::EnableKeys, 2.0f);
 
     // The backdrop is modal: every touch stops here, and only the buttons act on it.

@@ -7,6 +7,7 @@
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
+#include "SceneListeners.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -173,16 +174,8 @@ void HomeScreen::applySoundState() {
 }
 
 void HomeScreen::registerListeners() {
-    auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](int key, engine::Event* e) { onKeyReleased(key, e); };
-    dispatcher.addWithSceneGraphPriority(keyListener, this);
-
-    auto* touches = engine::TouchOneByOneListener::create();
-    touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return ccTouchesBegan(t, e); };
-    touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { ccTouchesMoved(t, e); };
-    touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { ccTouchesEnded(t, e); };
-    dispatcher.addWithSceneGraphPriority(touches, this);
+    keyListener = listenForKeys(this);
+    listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
 }
 
 // ---------------------------------------------------------------- timers and buttons

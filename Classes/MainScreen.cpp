@@ -1,6 +1,7 @@
 #include "MainScreen.h"
 
 #include "GoogleAnalytics.h"
+#include "SceneListeners.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -26,9 +27,7 @@ bool MainScreen::init() {
     demoClass::QIRPromotion_HideMoreButton();
 
     auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = engine::KeyboardListener::create();
-    keyListener->onKeyReleased = [this](int key, engine::Event* e) { onKeyReleased(key, e); };
-    dispatcher.addWithSceneGraphPriority(keyListener, this);
+    keyListener = listenForKeys(this);
     // Keys count only from the end of the first second.
     keyListener->setEnabled(false);
     scheduleOnceMember(&MainScreen::EnabledKeyBack, 1.0f);

@@ -2,6 +2,7 @@
 
 #include "GameGlobals.h"
 #include "LevelScreen.h"
+#include "SceneListeners.h"
 #include "SettingButton.h"
 #include "demoClass.h"
 #include "engine/director.h"
@@ -128,20 +129,10 @@ void MiniGame_Frame_H::addSettings() {
 }
 
 void MiniGame_Frame_H::addListeners() {
-    auto& dispatcher = engine::Director::instance().eventDispatcher();
-    engine::assignRetained(keyListener, engine::KeyboardListener::create());
-    keyListener->onKeyReleased = [this](int key, engine::Event* event) { onKeyReleased(key, event); };
-    dispatcher.addWithSceneGraphPriority(keyListener, this);
-
+    engine::assignRetained(keyListener, listenForKeys(this));
     // Not swallowed: the buttons in front have had their chance already.
-    engine::assignRetained(touchListener, engine::TouchOneByOneListener::create());
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return ccTouchesBegan(t, e); };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { ccTouchesMoved(t, e); };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { ccTouchesEnded(t, e); };
-    // A touch the system cancels ends the drag exactly as a lift does.
-    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { ccTouchesEnded(t, e); };
-    dispatcher.addWithSceneGraphPriority(touchListener, this);
-    dispatcher.setEnabled(true);
+    engine::assignRetained(touchListener, listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/true));
+    engine::Director::instance().eventDispatcher().setEnabled(true);
 }
 
 void MiniGame_Frame_H::Create_Playarea() {
