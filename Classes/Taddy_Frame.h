@@ -101,8 +101,9 @@ protected:
     void aimPickArrow(const TaddyPoint& at, bool jump);
     // "partical-2.m4a" (when asked) and the "dogIsClean.plist" burst at the target.
     void sparkle(const engine::Node* target, bool withSound = true);
-    // The needle is on its seam: the line step in 1.0 s, the seam close-up now. Once only.
-    void needleReached(const char* successLog);
+    // The needle is on its seam: the line step in 1.0 s, the success line (`times` over), the
+    // seam close-up now. Once only.
+    void needleReached(const char* successLog, int times = 1);
     bool closeUpOpened() const { return closeUpOpened_; }
 
     const TaddyFrameLook& look_;
