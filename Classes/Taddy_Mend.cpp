@@ -12,7 +12,7 @@ bool Taddy_Mend::buildScene() {
     const bool oneTarget = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
     spareTarget_ = addTarget(0, mend_.spareTarget);
     needleTarget_ = oneTarget ? spareTarget_ : addTarget(0, mend_.needleTarget);
-    spare_ = add(0, mend_.spare);
+    spare_ = add(0, mend_.spare, mend_.spareScale);
     if (mend_.seamLine.file) {
         seamLine_ = add(0, mend_.seamLine);
         if (seamLine_) seamLine_->setVisible(false);
@@ -34,7 +34,7 @@ void Taddy_Mend::touchBegan() {
 void Taddy_Mend::touchMoved() {
     if (drag_ == kNeedleHeld) {
         carry(needle_);
-        if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog);
+        if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog, mend_.successLogTimes);
     } else if (drag_ == kSpareHeld) {
         carry(spare_);
         if (reaches(spare_, spareTarget_)) attach();
@@ -48,7 +48,7 @@ void Taddy_Mend::attach() {
     } else {
         for (int row : look_.missing)
             if (QIRImage* p = part(row)) p->setVisible(true);
-        spare_->setPosition(100000, 100000);
+        spare_->setPosition(mend_.sparePark);
     }
     attached_ = 100;
     if (arrow2_) arrow2_->setVisible(false);
