@@ -10,6 +10,10 @@ struct TaddyFaceoutLook {
     int face = 0, ear = 0;  // body rows: the face shown again, the ear's place
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
     float cottonButtonScale = 1.5f;
+    float spareEarScale = 1;  // times the two factors
+    // True: the spare ear itself stays on the head. False: the body's ear shows again and the
+    // spare is hidden.
+    bool spareEarSnaps = true;
     TaddyPoint faceTarget, needleTarget;
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;
