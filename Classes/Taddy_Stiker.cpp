@@ -189,7 +189,8 @@ void Taddy_Stiker::hideBtn() {
 // ---- the chooser ----
 
 void Taddy_Stiker::Show_Menu_Stiker() {
-    if (settings_) settings_->setPosition(5000000 * xFactor(), 50000);
+    const TaddyPoint& away = sticker_.settingsAway;
+    if (settings_) settings_->setPosition(away.x * xFactor(), away.y * (sticker_.settingsAwayScalesY ? yFactor() : 1));
     QIRSound::playEffect("Stickers popup.m4a");
     QIRSound::playEffect("use sticker to get it done.m4a");
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 1));
