@@ -38,7 +38,8 @@ bool Taddy_Character::init() {
     partsLayer_ = engine::Layer::create();
     if (!partsLayer_) return false;
     addChild(partsLayer_, 10);
-    keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
+    if (table_.logsBackKey)
+        keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
     return true;
 }
 
