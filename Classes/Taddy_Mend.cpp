@@ -9,7 +9,8 @@ constexpr int kSpareAttached = 100;
 }  // namespace
 
 bool Taddy_Mend::buildScene() {
-    const bool oneTarget = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
+    const bool onePoint = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
+    const bool oneTarget = onePoint && !mend_.needleTargetOfItsOwn;
     spareTarget_ = addTarget(0, mend_.spareTarget);
     needleTarget_ = oneTarget ? spareTarget_ : addTarget(0, mend_.needleTarget);
     spare_ = add(0, mend_.spare, mend_.spareScale);

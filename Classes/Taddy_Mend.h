@@ -16,6 +16,7 @@ struct TaddyMendLook {
     bool spareSnaps = false;
     engine::Vec2 sparePark{100000, 100000};  // window units: where a spare that is not kept goes
     TaddyPoint spareTarget, needleTarget;  // equal points share one target
+    bool needleTargetOfItsOwn = false;     // two targets even on one point
     TaddyPicture seamLine;                 // no file: no seam picture
     TaddyPicture needle;                   // its place is its home
     TaddyPoint arrowOverNeedle;
