@@ -1,0 +1,20 @@
+#pragma once
+// The fox teddy's 22 parts, by row of its table in drawing order: the legs under everything,
+// the yellow patch over everything. Every view of the fox builds one of these two bodies.
+#include "Taddy_Body.h"
+
+class TaddyFox_Body {
+public:
+    TaddyFox_Body() = delete;
+
+    enum Part {
+        LeftLeg, RightLeg, Tail, Torso, LeftArm, RightArm, RightEar, LeftEar, Face, RightEyeBase, LeftEyeBase,
+        RightEyeOverlay, LeftEyeOverlay, RightEyeball, LeftEyeball, Eyebrows, MouthPatch, MouthLine, Lips, Nose,
+        BellyPatch, YellowPatch, kFoxParts
+    };
+
+    // The whole fox: the right ear and the face mirrored.
+    static const Taddy_Body& whole();
+    // The stuffing fault's fox: the face drawn as its picture stands.
+    static const Taddy_Body& faceUnmirrored();
+};
