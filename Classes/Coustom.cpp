@@ -11,6 +11,15 @@
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
+#include "TaddyFox_Character.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Layer.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "Taddy_Character.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
@@ -120,18 +129,24 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
+// A teddy kind: its figures slide on from the left, its repair scenes by fault number, and the
+// repaired figure shows the chosen stickers after the sticker fault.
+template <class Broken, class Repaired, class... Repairs>
+Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, int stickerFault) {
+    Coustom::ToyKind kind = figureKind(code, broken, repaired, {{&Repairs::scene, ""}...}, Vec2(-600, -220),
+                                       Vec2(-100, -220));
+    kind.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
+    return kind;
+}
+
 Coustom::ToyKind teddyBear() {
-    Coustom::ToyKind bear = figureKind(Coustom::kBear, &taddycharacter, &taddyLayer,
-                                       {{&Taddy_Cut::scene, ""},
-                                        {&Taddy_Ear::scene, ""},
-                                        {&Taddy_Eye::scene, ""},
-                                        {&Taddy_Faceout::scene, ""},
-                                        {&Taddy_hand::scene, ""},
-                                        {&Taddy_Leg::scene, ""},
-                                        {&Taddy_Stiker::scene, ""}},
-                                       Vec2(-600, -220), Vec2(-100, -220));
-    bear.afterSwap = showStickersAfterFault<Taddy_Layer>(7);
-    return bear;
+    return teddyKind<Taddy_Character, Taddy_Layer, Taddy_Cut, Taddy_Ear, Taddy_Eye, Taddy_Faceout, Taddy_hand, Taddy_Leg,
+                     Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
+}
+
+Coustom::ToyKind teddyFox() {
+    return teddyKind<TaddyFox_Character, TaddyFox_Layer, TaddyFox_Cut, TaddyFox_Ear, TaddyFox_Eye, TaddyFox_Faceout,
+                     TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, &taddyfoxcharacter, &taddyFoxLayer, 7);
 }
 
 }  // namespace
@@ -139,7 +154,7 @@ Coustom::ToyKind teddyBear() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyFox()};
     return kinds;
 }
 

@@ -17,6 +17,8 @@
 #include "Main_Character_Layer.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
+#include "TaddyFox_Character.h"
+#include "TaddyFox_Layer.h"
 #include "Taddy_Character.h"
 #include "Taddy_Layer.h"
 #include "driver.h"
@@ -508,8 +510,33 @@ TEST_F(CounterTest, BothCustomersComeAndEachComesBackForTheirOwnToy) {
 
 // ---------------------------------------------------------------- the teddy bear, end to end
 
-const char* const kBearScenes[] = {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout",
-                                   "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"};
+// The teddy kinds in the shop: their repair scenes by fault, their figures' classes and globals.
+struct WiredTeddy {
+    int kind;
+    std::vector<std::string> scenes;
+    std::string broken, repaired;
+    std::function<Node*()> brokenGlobal, repairedGlobal;
+};
+const std::vector<WiredTeddy>& wiredTeddies() {
+    static const std::vector<WiredTeddy> teddies = {
+        {Coustom::kBear,
+         {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout", "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"},
+         "Taddy_Character", "Taddy_Layer", [] { return static_cast<Node*>(taddycharacter); },
+         [] { return static_cast<Node*>(taddyLayer); }},
+        {Coustom::kFox,
+         {"TaddyFox_Cut", "TaddyFox_Ear", "TaddyFox_Eye", "TaddyFox_Faceout", "TaddyFox_hand", "TaddyFox_Leg",
+          "TaddyFox_Stiker"},
+         "TaddyFox_Character", "TaddyFox_Layer", [] { return static_cast<Node*>(taddyfoxcharacter); },
+         [] { return static_cast<Node*>(taddyFoxLayer); }},
+    };
+    return teddies;
+}
+const WiredTeddy* wiredTeddy(int kind) {
+    for (const WiredTeddy& t : wiredTeddies())
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+bool isWiredTeddy(int kind) { return wiredTeddy(kind) != nullptr; }
 
 TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
     start(42);
@@ -524,10 +551,11 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         auto steps = sounds("play", "Footstep.m4a", mark);
         ASSERT_FALSE(steps.empty());
         EXPECT_TRUE(steps.back()["loop"].get<bool>());
-        ASSERT_EQ(counter->toyKind(), Coustom::kBear);
-        ASSERT_EQ(static_cast<Node*>(taddycharacter), counter->brokenFigure());
-        ASSERT_EQ(static_cast<Node*>(taddyLayer), counter->repairedFigure());
-        EXPECT_EQ(taddy_no, 1);
+        const WiredTeddy* teddy = wiredTeddy(counter->toyKind());
+        ASSERT_NE(teddy, nullptr) << counter->toyKind();
+        ASSERT_EQ(teddy->brokenGlobal(), counter->brokenFigure());
+        ASSERT_EQ(teddy->repairedGlobal(), counter->repairedFigure());
+        EXPECT_EQ(taddy_no, teddy->kind);
         EXPECT_EQ(TOY_RANDOM_DIGIT, RANDOM_TADDY);
         driver->wait(1.0);
         EXPECT_NEAR(counter->brokenFigure()->getPositionX(), -100.0f, 0.01f);
@@ -539,10 +567,10 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         auto scenes = driver->eventsSince(tap, "scene");
         ASSERT_FALSE(scenes.empty());
         EXPECT_EQ(scenes[0]["op"], "push");
-        EXPECT_EQ(scenes[0]["scene"], kBearScenes[fault - 1]);
+        EXPECT_EQ(scenes[0]["scene"], teddy->scenes[fault - 1]);
         EXPECT_EQ(scenes[0]["transition"]["kind"], "ProgressInOut");
         ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 3));
-        EXPECT_EQ(driver->runningSceneName(), kBearScenes[fault - 1]);
+        EXPECT_EQ(driver->runningSceneName(), teddy->scenes[fault - 1]);
 
         // What the finished repair's close-up sets: the scene ends itself 3 s later.
         BACK_CUT = 100;
@@ -551,11 +579,12 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         EXPECT_EQ(BACK_CUT, 0);
         Node* back = returningForm();
         EXPECT_GT(back->getNumberOfRunningActions(), 0u);  // coming back for the toy
-        EXPECT_TRUE(taddyLayer->isVisible());
-        EXPECT_FALSE(taddycharacter->isVisible());
+        auto* repairedTeddy = static_cast<Taddy_Layer*>(teddy->repairedGlobal());
+        EXPECT_TRUE(repairedTeddy->isVisible());
+        EXPECT_FALSE(teddy->brokenGlobal()->isVisible());
         if (fault == 7) {
             driver->wait(0.15);
-            EXPECT_TRUE(taddyLayer->firstSticker()->isVisible());
+            EXPECT_TRUE(repairedTeddy->firstSticker()->isVisible());
         }
         const double returned = driver->time();
         Node* repaired = counter->repairedFigure();
@@ -564,14 +593,19 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
         mark = driver->traceMark();
         ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 15));
-        // The last visit's figures are released (one of each kind is left, the new visit's).
-        EXPECT_EQ(driver->find("Taddy_Layer").size(), 1u);
-        EXPECT_EQ(driver->find("Taddy_Character").size(), 1u);
+        // The last visit's figures are released (one pair is left, the new visit's).
+        size_t brokenLeft = 0, repairedLeft = 0;
+        for (const WiredTeddy& t : wiredTeddies()) {
+            brokenLeft += driver->find(t.broken).size();
+            repairedLeft += driver->find(t.repaired).size();
+        }
+        EXPECT_EQ(brokenLeft, 1u);
+        EXPECT_EQ(repairedLeft, 1u);
         EXPECT_NEAR(driver->time() - returned, 20.0, 0.05);  // reload at R + 15, toy 5 s later
     }
 }
 
-TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepair) {
+TEST_F(CounterTest, TheRepairedTeddyShowsTheChosenStickersOnlyAfterTheStickerRepair) {
     start(77, 0.05);
     std::set<bool> seen;  // whether a visit with fault 7 and one without came
     for (int visit = 0; visit < 40 && seen.size() < 2; ++visit) {
@@ -579,8 +613,8 @@ TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepa
         const bool stickers = RANDOM_TADDY == 7;
         stiker_1 = 4;
         stiker_2 = 9;
-        Taddy_Layer* repaired = taddyLayer;
-        ASSERT_EQ(playVisit(), Coustom::kBear);
+        auto* repaired = static_cast<Taddy_Layer*>(counter->repairedFigure());
+        ASSERT_TRUE(isWiredTeddy(playVisit()));
         driver->wait(0.15);
         EXPECT_EQ(repaired->firstSticker()->isVisible(), stickers);
         EXPECT_EQ(repaired->secondSticker()->isVisible(), stickers);
@@ -602,7 +636,7 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         nodes.push_back(engine::Node::aliveCount());
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
-        ASSERT_EQ(playVisit(), Coustom::kBear) << v;
+        ASSERT_TRUE(isWiredTeddy(playVisit())) << v;
     }
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
