@@ -4,18 +4,19 @@
 
 using F = TaddyFox_Body;
 
+// The bear's bench, spare in the tray, pick arrow and voice line; the fox's eye, and a click on
+// every touch of the idle new eye.
 const TaddyEyeLook& TaddyFox_Eye::foxLook() {
     static const TaddyEyeLook look = [] {
-        TaddyEyeLook l;
+        TaddyEyeLook l = Taddy_Eye::bearLook();
         l.frame.body = &F::whole();
         l.frame.missing = {F::RightEyeball};
-        l.frame.voices = {{"I Guess its broken.m4a"}};
-        l.frame.trays = {384};
-        l.frame.arrow1 = taddyPickArrow(384, 200);
+        l.frame.followingEyes = {};
         l.frame.arrow2 = taddyDropArrow(390, 718);
         l.target = {465, 711};
         l.cross = {"Taddy_1_Cross.png", 465, 710};
-        l.spare = {"Eye_Boll.png", 382, 73};
+        l.spare.file = "Eye_Boll.png";
+        l.eyeWhite = -1;
         l.clicksInEveryStep = true;
         return l;
     }();

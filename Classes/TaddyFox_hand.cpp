@@ -1,24 +1,22 @@
 #include "TaddyFox_hand.h"
 
 #include "TaddyFox_Body.h"
+#include "Taddy_hand.h"
 
 using F = TaddyFox_Body;
 
+// The bear's bench, trays, needle and pick arrow; the fox's arm, shoulder and drop arrow.
 const TaddyMendLook& TaddyFox_hand::foxLook() {
     static const TaddyMendLook look = [] {
-        TaddyMendLook l;
+        TaddyMendLook l = Taddy_hand::bearLook();
         l.frame.body = &F::whole();
         l.frame.missing = {F::RightArm};
-        l.frame.trays = {257, 511};
-        l.frame.arrow1 = taddyPickArrow(238, 228);
+        l.frame.followingEyes = {};
         // The drop arrow's first move carries it from its set-up point to the shoulder.
         l.frame.arrow2 = {{367, 378}, {471, 445}, {451, 445}, true};
-        l.spare = {"right_Hand.png", 257, 80};
-        l.spareHome = {257, 100};
+        l.spare.file = "right_Hand.png";
         l.spareTarget = l.needleTarget = {549, 463};
         l.needleTargetOfItsOwn = true;
-        l.needle = {"Hand_soi.png", 511, 100};
-        l.arrowOverNeedle = {510, 191};
         l.successLog = "SUCUESS TADDY FOX HAND";
         return l;
     }();
