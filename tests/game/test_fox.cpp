@@ -32,6 +32,7 @@
 #include "engine/scene.h"
 #include "game_fixture.h"
 #include "script.h"
+#include "teddy_play.h"
 
 using engine::Director;
 using engine::Node;
@@ -43,20 +44,11 @@ namespace {
 constexpr double kTraceRounding = 0.002;  // trace times are rounded to 1/1000 s
 constexpr const char* kTapOnToy = "tap 274 303";
 
-bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
-    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
-}
-
-bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
-    size_t i = 0;
-    for (const std::string& s : all)
-        if (i < want.size() && s == want[i]) ++i;
-    return i == want.size();
-}
-
-size_t countOf(const std::vector<std::string>& all, const std::string& what) {
-    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
-}
+using teddyplay::countOf;
+using teddyplay::expectOneChooser;
+using teddyplay::inOrder;
+using teddyplay::near;
+using teddyplay::toolOf;
 
 void resetGlobals() {
     TOY_RANDOM_DIGIT = 0;
@@ -169,30 +161,13 @@ protected:
 
     template <class T>
     T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return teddyplay::topOf<T>();
     }
-
     std::vector<host::Json> requests(const std::string& op, size_t mark = 0) const {
-        std::vector<host::Json> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
-            if (e["op"] == op && e["stage"] == "request") out.push_back(e);
-        return out;
+        return teddyplay::sceneRequests(*driver_, op, mark);
     }
-    size_t pushesOf(const std::string& scene, size_t mark = 0) const {
-        size_t n = 0;
-        for (const host::Json& e : requests("push", mark)) n += e["scene"] == scene;
-        return n;
-    }
-    std::vector<std::string> playedSince(size_t mark) const {
-        std::vector<std::string> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
-        return out;
-    }
+    size_t pushesOf(const std::string& scene, size_t mark = 0) const { return teddyplay::pushesOf(*driver_, scene, mark); }
+    std::vector<std::string> playedSince(size_t mark) const { return teddyplay::playedSince(*driver_, mark); }
 };
 
 // ---------------------------------------------------------------- the figures
@@ -490,22 +465,6 @@ TEST_P(FoxPlay, TheFoxComesWithItsFaultIsRepairedAndLeavesWithItsCustomer) {
     }
 }
 
-// The back key in the scene, or during its celebration: one chooser, nothing beneath it, and
-// nothing reported to the counter.
-void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
-
 TEST_P(FoxPlay, TheSceneDrawsTheFoxWithItsFault) {
     const Repair& r = GetParam();
     openScene(r.fault);
@@ -582,51 +541,14 @@ struct Miss {
 };
 void PrintTo(const Miss& m, std::ostream* os) { *os << repairOfFault(m.fault).scene; }
 
-template <class Scene>
-std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
-    return [get](Node* n) { return n ? (dynamic_cast<Scene*>(n)->*get)() : nullptr; };
-}
-
 class FoxMiss : public FoxGame, public ::testing::WithParamInterface<Miss> {};
 
 TEST_P(FoxMiss, AToolDroppedAwayGlidesHomeWithTheHintsSwappedBack) {
     const Miss& m = GetParam();
     openScene(m.fault);
     if (HasFatalFailure()) return;
-    host::Driver& d = game();
     auto* frame = top<Taddy_Frame>();
-    ASSERT_NE(frame, nullptr);
-    QIRImage* tool = m.tool(frame);
-    ASSERT_NE(tool, nullptr);
-
-    d.down(m.from.x, m.from.y);
-    d.step();
-    EXPECT_NE(frame->dragWord(), 0);
-    EXPECT_FALSE(frame->firstArrow()->isVisible());
-    EXPECT_TRUE(frame->secondArrow()->isVisible());
-    for (int i = 1; i <= 10; ++i) {
-        d.move(m.from.x + (m.away.x - m.from.x) * i / 10, m.from.y + (m.away.y - m.from.y) * i / 10);
-        d.step();
-    }
-    EXPECT_TRUE(near(tool->getPosition(), m.away.x, m.away.y));
-    d.up(m.away.x, m.away.y);
-    d.step();
-    EXPECT_EQ(frame->dragWord(), 0);
-    EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
-
-    d.wait(0.2);
-    const Vec2 gliding = tool->getPosition();
-    const size_t mark = d.traceMark();
-    d.tap(gliding.x, gliding.y);
-    if (m.waitsToStandStill) {
-        EXPECT_EQ(frame->dragWord(), 0);
-        EXPECT_TRUE(d.eventsSince(mark, "sound").empty());
-    }
-    d.wait(0.4);
-    EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));
-    EXPECT_TRUE(frame->firstArrow()->isVisible());
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
-    EXPECT_EQ(frame->stepWord(), 1);
+    teddyplay::expectGlideHome(game(), frame, m.tool(frame), m.from, m.away, m.home, m.waitsToStandStill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -659,23 +581,8 @@ TEST_F(FoxScenes, ACancelledTouchEndsTheDragLikeALift) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         openScene(c.fault);
-        host::Driver& d = game();
         auto* frame = top<Taddy_Frame>();
-        ASSERT_NE(frame, nullptr);
-        d.down(c.from.x, c.from.y);
-        d.step();
-        d.move(c.from.x + 60, c.from.y + 200);
-        d.step();
-        ASSERT_NE(frame->dragWord(), 0);
-        const size_t mark = d.traceMark();
-        d.cancel();
-        d.step();
-        EXPECT_EQ(frame->dragWord(), 0);
-        EXPECT_TRUE(frame->firstArrow()->isVisible());
-        EXPECT_FALSE(frame->secondArrow()->isVisible());
-        EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
-        d.wait(0.55);
-        EXPECT_TRUE(near(c.tool(frame)->getPosition(), c.home.x, c.home.y));
+        teddyplay::expectCancelIsLift(game(), frame, c.tool(frame), c.from, {c.from.x + 60, c.from.y + 200}, c.home);
         driver_.reset();
     }
 }
@@ -686,24 +593,7 @@ TEST_F(FoxScenes, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
     play(repairOfFault(2), Until::LastStitch);  // the fifth stitch sewn in the close-up
     host::Driver& d = game();
     ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    Director& director = Director::instance();
-    TaddyFox_Ear* scene = nullptr;
-    for (int i = 0; i < 200 && !scene; ++i) {
-        d.step();
-        if (director.getNextScene() != director.getRunningScene() && director.getNextScene())
-            for (Node* c : director.getNextScene()->getChildren())
-                if (auto* ear = dynamic_cast<TaddyFox_Ear*>(c)) scene = ear;
-    }
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-    const Vec2 needle = scene->needle()->getPosition();
-    d.down(needle.x, needle.y);
-    d.move(needle.x + 2, needle.y + 2);
-    d.step();
-    d.up(needle.x + 2, needle.y + 2);
-    d.step(3);
-    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    EXPECT_EQ(d.runningSceneName(), "TaddyFox_Ear");
+    teddyplay::expectNoSecondCloseUp(d, "TaddyFox_Ear");
 }
 
 // ---------------------------------------------------------------- the fox's own ways

@@ -28,6 +28,7 @@
 #include "engine/scene.h"
 #include "engine/transition.h"
 #include "game_fixture.h"
+#include "teddy_play.h"
 
 using engine::Director;
 using engine::Node;
@@ -77,21 +78,12 @@ std::vector<TaddyPoint> stickerPath(int s) {
     return path;
 }
 
-bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
-    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
-}
-
-// Whether `want` appears in `all` in this order (other entries may come between).
-bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
-    size_t i = 0;
-    for (const std::string& s : all)
-        if (i < want.size() && s == want[i]) ++i;
-    return i == want.size();
-}
-
-size_t countOf(const std::vector<std::string>& all, const std::string& what) {
-    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
-}
+using teddyplay::countOf;
+using teddyplay::expectOneChooser;
+using teddyplay::inOrder;
+using teddyplay::near;
+using teddyplay::playedSince;
+using teddyplay::toolOf;
 
 void resetGlobals() {
     TOY_RANDOM_DIGIT = 0;
@@ -132,11 +124,7 @@ protected:
 
     template <class T>
     T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return teddyplay::topOf<T>();
     }
 
     // Down at the first point, then through every point in turn, then up at the last.
@@ -191,16 +179,9 @@ protected:
     }
 
     std::vector<host::Json> sceneRequests(const std::string& op, size_t mark = 0) const {
-        std::vector<host::Json> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
-            if (e["op"] == op && e["stage"] == "request") out.push_back(e);
-        return out;
+        return teddyplay::sceneRequests(*driver_, op, mark);
     }
-    size_t pushesOf(const std::string& scene, size_t mark = 0) const {
-        size_t n = 0;
-        for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
-        return n;
-    }
+    size_t pushesOf(const std::string& scene, size_t mark = 0) const { return teddyplay::pushesOf(*driver_, scene, mark); }
     double firstSoundTime(const std::string& op, size_t mark) const {
         for (const host::Json& e : driver_->eventsSince(mark, "sound"))
             if (e["op"] == op) return e["t"].get<double>();
@@ -517,22 +498,6 @@ INSTANTIATE_TEST_SUITE_P(Teddy, RepairPlay, ::testing::ValuesIn(repairs()),
 
 // ---------------------------------------------------------------- leaving by the back key
 
-// One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
-// and nothing reported to the counter.
-void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
-
 TEST_P(RepairPlay, TheBackKeyLeavesForOneChooserWithNothingBeneath) {
     host::Driver& d = open(GetParam().scene);
     const size_t mark = d.traceMark();
@@ -589,49 +554,15 @@ struct Miss {
 
 void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
 
-template <class Scene>
-std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
-    return [get](Node* n) { return n ? (static_cast<Scene*>(n)->*get)() : nullptr; };
-}
-
 class ToolMiss : public TeddyTest, public ::testing::WithParamInterface<Miss> {};
 
 TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     const Miss& m = GetParam();
     host::Driver& d = open(m.scene);
-    Node* layer = runningScene()->getChildren().front();
-    auto* frame = dynamic_cast<Taddy_Frame*>(layer);
-    ASSERT_NE(frame, nullptr);
-    QIRImage* tool = m.tool(layer);
-    ASSERT_NE(tool, nullptr);
-
-    d.down(m.from.x, m.from.y);
-    d.step();
-    EXPECT_NE(frame->dragWord(), 0);
-    EXPECT_FALSE(frame->firstArrow()->isVisible());
-    EXPECT_TRUE(frame->secondArrow()->isVisible());
-    for (int i = 1; i <= 10; ++i) {  // up and to the left, away from every target
-        d.move(m.from.x - 20 * i, m.from.y + 30 * i);
-        d.step();
-    }
-    EXPECT_TRUE(near(tool->getPosition(), m.from.x - 200, m.from.y + 300));
-    d.up(m.from.x - 200, m.from.y + 300);
-    d.step();
-    EXPECT_EQ(frame->dragWord(), 0);
-    EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
-
-    d.wait(0.2);
-    const Vec2 sliding = tool->getPosition();
-    const size_t mark = d.traceMark();
-    d.tap(sliding.x, sliding.y);
-    if (m.waitsToStandStill) {
-        EXPECT_EQ(frame->dragWord(), 0);
-        EXPECT_TRUE(d.eventsSince(mark, "sound").empty());
-    }
-    d.wait(0.4);
-    EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));
-    EXPECT_TRUE(frame->firstArrow()->isVisible());
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
+    auto* frame = top<Taddy_Frame>();
+    // Up and to the left, away from every target.
+    teddyplay::expectGlideHome(d, frame, m.tool(frame), m.from, {m.from.x - 200, m.from.y + 300}, m.home,
+                               m.waitsToStandStill);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -911,14 +842,6 @@ TEST_F(TeddyTest, StitchEightSoundsItsNeedleWithTheThirdHit) {
     EXPECT_EQ(zoom->hitCount(), 24);
 }
 
-// The files played since `mark`.
-std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
-    std::vector<std::string> out;
-    for (const host::Json& e : d.eventsSince(mark, "sound"))
-        if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
-    return out;
-}
-
 // Every finished seam stitch: the needle's turn, the tear's closing, the stitch shown, the
 // arrow moved on and the stitch's own sound.
 TEST_F(TeddyTest, EachSeamStitchTurnsTheNeedleClosesTheTearAndMovesTheArrowOn) {
@@ -1054,24 +977,12 @@ TEST_F(TeddyTest, ASceneCompletesOnceHoweverOftenBackCutIsSet) {
 // that first frame back cannot open a second close-up.
 TEST_F(TeddyTest, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
     host::Driver& d = open(&Taddy_Ear::scene);
-    auto* scene = top<Taddy_Ear>();
     drag({257, 100}, {551, 770});
     drag({511, 100}, {551, 770});
     d.wait(1.1);
     ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
     for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-    Director& director = Director::instance();
-    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
-    ASSERT_EQ(director.getNextScene()->traceName(), "Taddy_Ear");
-    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-    const Vec2 needle = scene->needle()->getPosition();
-    d.down(needle.x, needle.y);
-    d.move(needle.x + 2, needle.y + 2);
-    d.step();
-    d.up(needle.x + 2, needle.y + 2);
-    d.step(3);
-    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    EXPECT_EQ(d.runningSceneName(), "Taddy_Ear");
+    teddyplay::expectNoSecondCloseUp(d, "Taddy_Ear");
 }
 
 TEST_F(TeddyTest, TheStickerRepairStartsCleanWhateverAnEarlierOneLeft) {
@@ -1164,20 +1075,7 @@ TEST_F(TeddyTest, CottonTakenAgainDuringItsGlideIsNotShrunkInHand) {
 TEST_F(TeddyTest, ACancelledTouchEndsTheDragLikeALift) {
     host::Driver& d = open(&Taddy_Cut::scene);
     auto* scene = top<Taddy_Cut>();
-    d.down(382, 93);
-    d.step();
-    d.move(420, 300);
-    d.step();
-    ASSERT_EQ(scene->dragWord(), 1);
-    const size_t mark = d.traceMark();
-    d.cancel();
-    d.step();
-    EXPECT_EQ(scene->dragWord(), 0);
-    EXPECT_TRUE(scene->firstArrow()->isVisible());
-    EXPECT_FALSE(scene->secondArrow()->isVisible());
-    EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
-    d.wait(0.55);
-    EXPECT_TRUE(near(scene->needle()->getPosition(), 382, 93));
+    teddyplay::expectCancelIsLift(d, scene, scene->needle(), {382, 93}, {420, 300}, {382, 93});
 }
 
 TEST_F(TeddyTest, ASwipeOverTheFaceWithoutCottonPushesNothing) {
