@@ -25,6 +25,13 @@
 #include "MiniGame_Train_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
 #include "Taddy_Eye.h"
@@ -53,6 +60,13 @@ const Stage kStages[] = {
     {"Taddy_hand", &Taddy_hand::scene},
     {"Taddy_Leg", &Taddy_Leg::scene},
     {"Taddy_Stiker", &Taddy_Stiker::scene},
+    {"TaddyFox_Cut", &TaddyFox_Cut::scene},
+    {"TaddyFox_Ear", &TaddyFox_Ear::scene},
+    {"TaddyFox_Eye", &TaddyFox_Eye::scene},
+    {"TaddyFox_Faceout", &TaddyFox_Faceout::scene},
+    {"TaddyFox_hand", &TaddyFox_hand::scene},
+    {"TaddyFox_Leg", &TaddyFox_Leg::scene},
+    {"TaddyFox_Stiker", &TaddyFox_Stiker::scene},
     {"Stichise_Zoom", &Stichise_Zoom::scene},
     {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene},
     {"MiniGame_Bus_H", &MiniGame_Bus_H::scene},
