@@ -29,3 +29,5 @@ const TaddyCharacterTable& TaddyFox_Character::foxTable() {
 }
 
 TaddyFox_Character* TaddyFox_Character::create() { return engine::makeAutoreleased<TaddyFox_Character>(); }
+
+engine::Scene* TaddyFox_Character::scene() { return TaddyKit::sceneWith(create()); }

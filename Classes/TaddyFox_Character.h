@@ -6,6 +6,7 @@
 class TaddyFox_Character : public Taddy_Character {
 public:
     static TaddyFox_Character* create();
+    static engine::Scene* scene();
     static const TaddyCharacterTable& foxTable();
 
     TaddyFox_Character() : Taddy_Character(foxTable()) {}

@@ -658,6 +658,10 @@ TEST_F(FoxScenes, TheStuffedHeadShowsTheFoxsOwnFaceAndEarAgain) {
     QIRImage* face = scene->part(F::Face);
     EXPECT_FALSE(face->isVisible());
     EXPECT_FALSE(face->isFlippedX());
+    // A swipe over the head with no cotton in hand pushes nothing.
+    d.drag(300, 500, 540, 774, 0.5);
+    EXPECT_EQ(scene->pushCount(), 0);
+    EXPECT_EQ(scene->dragWord(), 0);
     for (int push = 1; push <= 3; ++push) {
         d.drag(155, 91, 540, 774, 0.5);
         EXPECT_EQ(scene->pushCount(), push);
