@@ -30,4 +30,4 @@ const TaddyCharacterTable& TaddyFox_Character::foxTable() {
 
 TaddyFox_Character* TaddyFox_Character::create() { return engine::makeAutoreleased<TaddyFox_Character>(); }
 
-engine::Scene* TaddyFox_Character::scene() { return TaddyKit::sceneWith(create()); }
+engine::Scene* TaddyFox_Character::scene() { return SceneKit::sceneWith(create()); }

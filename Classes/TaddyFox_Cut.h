@@ -3,10 +3,10 @@
 // tear on the fox's head and the seam close-up sews it.
 #include "Taddy_Cut.h"
 
-class TaddyFox_Cut : public TaddySceneOf<TaddyFox_Cut, Taddy_Cut> {
+class TaddyFox_Cut : public SceneOf<TaddyFox_Cut, Taddy_Cut> {
 public:
     static const TaddyCutLook& foxLook();
 
-    TaddyFox_Cut() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Cut() : SceneOf(foxLook()) {}
     ~TaddyFox_Cut() override = default;
 };

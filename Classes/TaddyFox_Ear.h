@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class TaddyFox_Ear : public TaddySceneOf<TaddyFox_Ear, Taddy_Mend> {
+class TaddyFox_Ear : public SceneOf<TaddyFox_Ear, Taddy_Mend> {
 public:
     static const TaddyMendLook& foxLook();
 
-    TaddyFox_Ear() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Ear() : SceneOf(foxLook()) {}
     ~TaddyFox_Ear() override = default;
 };

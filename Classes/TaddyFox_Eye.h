@@ -3,10 +3,10 @@
 // tray into the socket and two taps anywhere press it home. No close-up.
 #include "Taddy_Eye.h"
 
-class TaddyFox_Eye : public TaddySceneOf<TaddyFox_Eye, Taddy_Eye> {
+class TaddyFox_Eye : public SceneOf<TaddyFox_Eye, Taddy_Eye> {
 public:
     static const TaddyEyeLook& foxLook();
 
-    TaddyFox_Eye() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Eye() : SceneOf(foxLook()) {}
     ~TaddyFox_Eye() override = default;
 };

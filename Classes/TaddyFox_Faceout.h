@@ -4,10 +4,10 @@
 // leaves the promotion pop-up as the counter left it.
 #include "Taddy_Faceout.h"
 
-class TaddyFox_Faceout : public TaddySceneOf<TaddyFox_Faceout, Taddy_Faceout> {
+class TaddyFox_Faceout : public SceneOf<TaddyFox_Faceout, Taddy_Faceout> {
 public:
     static const TaddyFaceoutLook& foxLook();
 
-    TaddyFox_Faceout() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Faceout() : SceneOf(foxLook()) {}
     ~TaddyFox_Faceout() override = default;
 };

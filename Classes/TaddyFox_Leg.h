@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class TaddyFox_Leg : public TaddySceneOf<TaddyFox_Leg, Taddy_Mend> {
+class TaddyFox_Leg : public SceneOf<TaddyFox_Leg, Taddy_Mend> {
 public:
     static const TaddyMendLook& foxLook();
 
-    TaddyFox_Leg() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Leg() : SceneOf(foxLook()) {}
     ~TaddyFox_Leg() override = default;
 };

@@ -7,10 +7,10 @@
 // The settings layer of the running fox sticker repair (null when there is none).
 extern SettingButton* setting_btn_fox;
 
-class TaddyFox_Stiker : public TaddySceneOf<TaddyFox_Stiker, Taddy_Stiker> {
+class TaddyFox_Stiker : public SceneOf<TaddyFox_Stiker, Taddy_Stiker> {
 public:
     static const TaddyStikerLook& foxLook();
 
-    TaddyFox_Stiker() : TaddySceneOf(foxLook()) {}
+    TaddyFox_Stiker() : SceneOf(foxLook()) {}
     ~TaddyFox_Stiker() override = default;
 };

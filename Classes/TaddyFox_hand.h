@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class TaddyFox_hand : public TaddySceneOf<TaddyFox_hand, Taddy_Mend> {
+class TaddyFox_hand : public SceneOf<TaddyFox_hand, Taddy_Mend> {
 public:
     static const TaddyMendLook& foxLook();
 
-    TaddyFox_hand() : TaddySceneOf(foxLook()) {}
+    TaddyFox_hand() : SceneOf(foxLook()) {}
     ~TaddyFox_hand() override = default;
 };

@@ -15,11 +15,11 @@ struct TaddyEyeLook {
     bool clicksInEveryStep = false;  // a touch on the idle spare clicks after the grab step too
 };
 
-class Taddy_Eye : public TaddySceneOf<Taddy_Eye, Taddy_Frame> {
+class Taddy_Eye : public SceneOf<Taddy_Eye, Taddy_Frame> {
 public:
     static const TaddyEyeLook& bearLook();
 
-    explicit Taddy_Eye(const TaddyEyeLook& look = bearLook()) : TaddySceneOf(look.frame), eye_(look) {}
+    explicit Taddy_Eye(const TaddyEyeLook& look = bearLook()) : SceneOf(look.frame), eye_(look) {}
     ~Taddy_Eye() override = default;
 
     QIRImage* spare() const { return spare_; }
