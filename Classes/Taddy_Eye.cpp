@@ -7,7 +7,6 @@ using B = Taddy_Body;
 
 namespace {
 constexpr const char* kEyeSound = "Eye.m4a";
-constexpr const char* kClick = "Button.m4a";
 constexpr int kEyeHeld = 1;
 constexpr int kEyePlaced = 1000;
 constexpr int kFirstTap = 2;
@@ -46,7 +45,7 @@ bool Taddy_Eye::buildScene() {
 void Taddy_Eye::touchBegan() {
     const bool onSpare = touching(spare_, true);
     if (step_ == 1 && onSpare) take(kEyeHeld);
-    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(kClick);
+    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(frame_.click);
     // The two taps count wherever they land.
     if (step_ == kFirstTap || step_ == kSecondTap) tap();
 }
