@@ -17,7 +17,7 @@ const TaddyEyeLook& TaddyFox_Eye::foxLook() {
         l.cross = {"Taddy_1_Cross.png", 465, 710};
         l.spare.file = "Eye_Boll.png";
         l.eyeWhite = -1;
-        l.clicksInEveryStep = true;
+        l.spareClick = TaddyClick::OnStillTouch;
         return l;
     }();
     return look;

@@ -38,7 +38,7 @@ bool Taddy_Character::init() {
     partsLayer_ = engine::Layer::create();
     if (!partsLayer_) return false;
     addChild(partsLayer_, 10);
-    if (table_.logsBackKey)
+    if (table_.listensKeys)
         keyListener_ = SceneKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
     return true;
 }

@@ -17,7 +17,7 @@ struct TaddyCharacterTable {
     const Taddy_Body* body = nullptr;
     std::vector<TaddyLook> looks;  // by RANDOM_TADDY, from 1
     TaddyLook cleaning;            // the dirty look no fault leads to
-    bool logsBackKey = true;       // a keyboard listener that only logs "Back Key Click"
+    bool listensKeys = true;       // logs the key releases it hears
 };
 
 class Taddy_Character : public engine::Layer {

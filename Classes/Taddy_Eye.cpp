@@ -43,9 +43,7 @@ bool Taddy_Eye::buildScene() {
 }
 
 void Taddy_Eye::touchBegan() {
-    const bool onSpare = touching(spare_, true);
-    if (step_ == 1 && onSpare) take(kEyeHeld);
-    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(frame_.click);
+    offer(spare_, eye_.spareClick, step_ == 1, kEyeHeld);
     // The two taps count wherever they land.
     if (step_ == kFirstTap || step_ == kSecondTap) tap();
 }

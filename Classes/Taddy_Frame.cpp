@@ -102,6 +102,19 @@ void Taddy_Frame::eyesHome() {
             eye->runAction(QIRMoveTo::applyMove(0.1f, eyeHomes_[i].x, eyeHomes_[i].y));
 }
 
+bool Taddy_Frame::offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice) {
+    if (!touching(tool, false)) return false;
+    const bool still = tool->getNumberOfRunningActions() == 0;
+    if (click == TaddyClick::OnAnyTouch || (click == TaddyClick::OnStillTouch && still))
+        QIRSound::playEffect(frame_.click);
+    if (!still || !admits) return false;
+    if (click == TaddyClick::OnGrab) QIRSound::playEffect(frame_.click);
+    if (clicksTwice) QIRSound::playEffect(frame_.click);
+    drag_ = code;
+    showDropArrow();
+    return true;
+}
+
 void Taddy_Frame::needleReached(const char* successLog, int times) {
     // The needle that opened the close-up cannot open a second one.
     if (closeUpOpened_) return;

@@ -20,6 +20,10 @@ using TaddyVoice = RepairVoice;
 inline TaddyArrow taddyPickArrow(float x, float y) { return pickArrow(x, y); }
 inline TaddyArrow taddyDropArrow(float x, float y) { return dropArrow(x, y); }
 
+// When touching a tool plays the click: only when it is taken, whenever the resting tool is
+// touched (taken or not), or at any touch inside its box, even while it slides home.
+enum class TaddyClick { OnGrab, OnStillTouch, OnAnyTouch };
+
 struct TaddyFrameLook {
     const Taddy_Body* body = nullptr;
     std::vector<int> missing;            // body rows hidden at the start
@@ -66,6 +70,9 @@ protected:
     bool buildFigure() override;
     void celebrating() override;
 
+    // A touch on `tool`: the click its rule asks for, and the grab when the tool rests and the
+    // step `admits` it (a second click with it when `clicksTwice`). True when it was taken.
+    bool offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice = false);
     // The needle is on its seam: the line step in 1.0 s, the success line (`times` over), the
     // seam close-up now. Once only.
     void needleReached(const char* successLog, int times = 1);

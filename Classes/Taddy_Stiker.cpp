@@ -190,7 +190,7 @@ void Taddy_Stiker::hideBtn() {
 
 void Taddy_Stiker::Show_Menu_Stiker() {
     const TaddyPoint& away = sticker_.settingsAway;
-    if (settings_) settings_->setPosition(away.x * xFactor(), away.y * (sticker_.settingsAwayScalesY ? yFactor() : 1));
+    if (settings_) settings_->setPosition(away.x * xFactor(), sticker_.awayYScaled ? away.y * yFactor() : away.y);
     QIRSound::playEffect("Stickers popup.m4a");
     QIRSound::playEffect("use sticker to get it done.m4a");
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 1));

@@ -31,10 +31,10 @@ struct TaddyStikerLook {
     TaddyPicture button;   // its place is where a sticker is taken and slides back to
     std::array<TaddyStikerSpot, 2> spots;
     TaddyPoint secondArrowFirst, secondArrowSecond;  // the drop arrow beside the second spot
-    // Where the settings layer waits while the chooser is open: x by the x factor, y by the y
-    // factor only when asked.
+    // Where the settings layer waits while the chooser is open: x in design units, y in design
+    // units when `awayYScaled`, otherwise in window units.
     TaddyPoint settingsAway{5000000, 50000};
-    bool settingsAwayScalesY = false;
+    bool awayYScaled = false;
     TaddyPicture chooserBackground, chooserFrame, cancel;
     std::array<TaddyPoint, 20> choices;  // menu places, by sticker number from 1
 };

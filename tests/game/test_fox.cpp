@@ -1,6 +1,6 @@
 // The fox teddy: its body, its broken and repaired figures on the counter, and its seven repairs
 // played through the host from the title to the customer leaving with the repaired fox, with the
-// scripts of host/fox; then the misses and the ways out.
+// scripts of host/repairs; then the misses and the ways out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,7 +235,7 @@ TEST_F(FoxTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStikerSh
 
 // ---------------------------------------------------------------- the seven repairs through the host
 
-// One repair of host/fox, from the title to the customer leaving with the repaired fox.
+// One repair of host/repairs, from the title to the customer leaving with the repaired fox.
 struct Repair {
     const char* script;
     uint64_t seed;  // brings the fox with this fault on the first visit
@@ -253,28 +253,28 @@ void PrintTo(const Repair& r, std::ostream* os) { *os << r.script; }
 
 const std::vector<Repair>& foxRepairs() {
     static const std::vector<Repair> repairs = {
-        {"cut.txt", 5, 1, "TaddyFox_Cut", {"Stichise_Zoom"},
+        {"fox_cut.txt", 5, 1, "TaddyFox_Cut", {"Stichise_Zoom"},
          {"Button.m4a", "Please help me.m4a", "Button.m4a", "Hand.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
          {{"SUCUESS TADDY FOX CUT", 1}}, 0, "Wow its like new again.m4a", {}},
-        {"ear.txt", 3, 2, "TaddyFox_Ear", {"Stichise_Zoom"},
+        {"fox_ear.txt", 3, 2, "TaddyFox_Ear", {"Stichise_Zoom"},
          {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
           "Wow its like new again.m4a", "partical-2.m4a"},
          {{"SUCUESS TADDY FOX EAR", 2}}, 1, "Wow its like new again.m4a", {}},
-        {"eye.txt", 29, 3, "TaddyFox_Eye", {},
+        {"fox_eye.txt", 29, 3, "TaddyFox_Eye", {},
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
          nullptr, {}},
-        {"faceout.txt", 10, 4, "TaddyFox_Faceout", {"Stichise_Zoom"},
+        {"fox_faceout.txt", 10, 4, "TaddyFox_Faceout", {"Stichise_Zoom"},
          {"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
           "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
          {{"SUCUESS TADDY FOX FACEOUT", 1}}, 2, "Awesome.m4a", {}, false},
-        {"hand.txt", 4, 5, "TaddyFox_hand", {"Stichise_Zoom"},
+        {"fox_hand.txt", 4, 5, "TaddyFox_hand", {"Stichise_Zoom"},
          {"Button.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "partical-2.m4a"},
          {{"SUCUESS TADDY FOX HAND", 1}}, 1, nullptr, {}},
-        {"leg.txt", 8, 6, "TaddyFox_Leg", {"Stichise_Zoom"},
+        {"fox_leg.txt", 8, 6, "TaddyFox_Leg", {"Stichise_Zoom"},
          {"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
           "Superb.m4a", "partical-2.m4a"},
          {{"SUCUESS TADDY FOX LEG", 1}}, 1, "Superb.m4a", {}},
-        {"stiker.txt", 2, 7, "TaddyFox_Stiker", {"Stichise_Zoom_Stiker", "Stichise_Zoom_Stiker"},
+        {"fox_sticker.txt", 2, 7, "TaddyFox_Stiker", {"Stichise_Zoom_Stiker", "Stichise_Zoom_Stiker"},
          {"Please help me.m4a", "Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a",
           "Button.m4a", "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a",
           "Wow its looking great.m4a", "Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
@@ -306,7 +306,7 @@ struct Seen {
     std::vector<std::string> furs;  // of every close-up shown
 };
 
-// The game as `toyshop --seed N --script host/fox/NAME` plays it.
+// The game as `toyshop --seed N --script host/repairs/NAME` plays it.
 class FoxGame : public FoxTest {
 protected:
     enum class Until {
@@ -319,7 +319,7 @@ protected:
         host::Driver& d = startGame(gameOptions(r.seed));
         d.setAfterTick([this, &d] { observe(d); });
         host::ScriptRunner runner(d);
-        std::ifstream in(repoPath("host/fox/") + r.script);
+        std::ifstream in(repoPath("host/repairs/") + r.script);
         ASSERT_TRUE(in) << r.script;
         std::string line, error;
         bool tapped = false;
