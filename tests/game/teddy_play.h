@@ -57,6 +57,18 @@ inline std::vector<std::string> playedSince(const host::Driver& d, size_t mark) 
     return out;
 }
 
+// The hand-over globals as the game starts them, with `kind` on the counter.
+inline void resetGlobals(int kind) {
+    TOY_RANDOM_DIGIT = 0;
+    RANDOM_TADDY = 1;
+    taddy_no = kind;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    stiker_1 = stiker_2 = Stiker_Globel = 1;
+    count_stiker = 0;
+    music = effects = 1;
+}
+
 // The first layer of the running scene that is a T.
 template <class T>
 T* topOf() {

@@ -50,16 +50,8 @@ using teddyplay::inOrder;
 using teddyplay::near;
 using teddyplay::toolOf;
 
-void resetGlobals() {
-    TOY_RANDOM_DIGIT = 0;
-    RANDOM_TADDY = 1;
-    taddy_no = 0;
-    BACK_CUT = 0;
-    COUSTOM_FLAG = 0;
-    stiker_1 = stiker_2 = Stiker_Globel = 1;
-    count_stiker = 0;
-    music = effects = 1;
-}
+// The game starts the fox's first visit from no teddy kind at all.
+void resetGlobals() { teddyplay::resetGlobals(0); }
 
 // ---- the fox's body and the seven looks of the broken fox ----
 

@@ -85,16 +85,7 @@ using teddyplay::near;
 using teddyplay::playedSince;
 using teddyplay::toolOf;
 
-void resetGlobals() {
-    TOY_RANDOM_DIGIT = 0;
-    RANDOM_TADDY = 1;
-    taddy_no = 1;
-    BACK_CUT = 0;
-    COUSTOM_FLAG = 0;
-    stiker_1 = stiker_2 = Stiker_Globel = 1;
-    count_stiker = 0;
-    music = effects = 1;
-}
+void resetGlobals() { teddyplay::resetGlobals(1); }
 
 class TeddyTest : public GameTest {
 protected:
