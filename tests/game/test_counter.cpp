@@ -453,6 +453,9 @@ TEST_F(CounterTest, TheWaitingCustomerHopsAlongTheWalkAndBreathesFromTheFeet) {
     const float points[] = {-650, -600, -550, -500, -450, -400, -350, -300, -250, -200, -150, -100, -50, 0};
     for (int hop = 1; hop <= 14; ++hop) {
         SCOPED_TRACE(hop);
+        // Half-way through each hop the customer is 20 units up (within a tick of the top).
+        ASSERT_TRUE(runUntil([&] { return driver->time() - begun >= 0.3 * hop - 0.15 - 1e-6; }, 1));
+        EXPECT_NEAR(form->getPositionY(), -60.0f, 0.5f);
         ASSERT_TRUE(runUntil([&] { return driver->time() - begun >= 0.3 * hop - 1e-6; }, 1));
         EXPECT_NEAR(form->getPositionX(), points[hop - 1], 3.0f);  // within one tick of the landing
         EXPECT_NEAR(form->getPositionY(), -80.0f, 1.5f);
