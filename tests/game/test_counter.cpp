@@ -20,6 +20,7 @@
 #include "Taddy_Character.h"
 #include "Taddy_Layer.h"
 #include "driver.h"
+#include "game_fixture.h"
 #include "engine/action_manager.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -151,14 +152,7 @@ protected:
         driver->step();
     }
 
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const double end = driver->time() + seconds;
-        while (!done()) {
-            if (driver->time() >= end) return false;
-            driver->step();
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(*driver, done, seconds); }
     bool counterOnTop() const {
         return Director::instance().getRunningScene() == counterScene && !Director::instance().isTransitionRunning();
     }

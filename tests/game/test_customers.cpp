@@ -20,6 +20,7 @@
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "driver.h"
+#include "game_fixture.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -131,14 +132,7 @@ protected:
         auto& d = engine::Director::instance();
         return !d.isTransitionRunning() && d.stackSize() == 2;
     }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const double end = driver->time() + seconds;
-        while (!done()) {
-            if (driver->time() >= end) return false;
-            driver->step();
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(*driver, done, seconds); }
 
     // Steps until `seconds` of game time have passed since the start.
     void until(double seconds) {
