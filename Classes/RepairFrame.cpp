@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
@@ -14,7 +15,7 @@
 using engine::Vec2;
 
 namespace {
-constexpr const char* kTarget = "Icon-Small.png";
+constexpr const char* kTarget = GameAssets::kHiddenMark;
 constexpr float kTopConfettiAfter = 0.8f;
 constexpr float kGlideHome = 0.5f;
 }  // namespace

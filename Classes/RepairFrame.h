@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Confetti.h"
+#include "GameAssets.h"
 #include "SceneKit.h"
 #include "ToyScene.h"
 #include "engine/event.h"
@@ -64,7 +65,7 @@ struct StepBurstLook {
 struct ConfettiLook {
     bool used = false;
     int z = 200;
-    const char* sound = "Partical_3.m4a";
+    const char* sound = GameAssets::kConfettiSound;
     std::vector<Confetti::Shot> sides = Confetti::sidesAsMade();
     std::vector<Confetti::Shot> top = Confetti::topShots();
 };
@@ -106,7 +107,7 @@ struct RepairLook {
     std::vector<const char*> arrowFiles;
     int arrowLayer = 0;
     RepairArrow arrow1, arrow2;
-    const char* click = "Button.m4a";  // a grab
+    const char* click = GameAssets::kClick;  // a grab
     bool cancelIsLift = true;
 };
 
