@@ -220,16 +220,25 @@ void RepairFrame<Base>::finish() {
 
 template <class Base>
 void RepairFrame<Base>::Start_Particle() {
-    if (!finishPasses()) return;
+    if (finishPasses()) fireSides();
+}
+
+template <class Base>
+void RepairFrame<Base>::Stop_Particle() {
+    fireTop();
+    finish();
+}
+
+template <class Base>
+void RepairFrame<Base>::fireSides() {
     if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
     confetti_.fire(frame_.confetti.sides);
     this->scheduleOnce([this](float) { Stop_Particle(); }, kTopConfettiAfter, "Stop_Particle");
 }
 
 template <class Base>
-void RepairFrame<Base>::Stop_Particle() {
+void RepairFrame<Base>::fireTop() const {
     confetti_.fire(frame_.confetti.top);
-    finish();
 }
 
 template <class Base>

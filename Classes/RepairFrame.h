@@ -121,9 +121,11 @@ public:
 
     // Pops the scene and tells the counter, once.
     void EndScene();
-    // The two halves of the confetti finish.
-    void Start_Particle();
-    void Stop_Particle();
+    // The two halves of the confetti finish: when the repair is whole (finishPasses), the sound
+    // and the side confetti, and 0.8 s later the top confetti with BACK_CUT 100. A scene whose
+    // finish does more (a latch, a burst of its own) overrides them over fireSides and fireTop.
+    virtual void Start_Particle();
+    virtual void Stop_Particle();
 
     int stepWord() const { return step_; }
     int dragWord() const { return drag_; }
@@ -176,6 +178,9 @@ protected:
     void fireStep(const engine::Vec2& at, bool withSound = true);
     // The repair is done: BACK_CUT 100, which the next update celebrates.
     void finish();
+    // The confetti sound and the side confetti, then Stop_Particle 0.8 s later; the top confetti.
+    void fireSides();
+    void fireTop() const;
 
     using ToyScene<Base>::touchPoint_;
     const RepairLook& frame_;
