@@ -113,6 +113,34 @@ Coustom::ToyKind standIn(int code, int faults) {
 const std::vector<std::pair<int, int>> kKindFaults = {{1, 7}, {2, 7}, {3, 4}, {4, 7}, {5, 7},
                                                       {6, 4}, {7, 3}, {11, 4}, {12, 3}};
 
+// The teddy kinds in the shop: their repair scenes by fault, their figures' classes and globals.
+struct WiredTeddy {
+    int kind;
+    std::vector<std::string> scenes;
+    std::string broken, repaired;
+    std::function<Node*()> brokenGlobal, repairedGlobal;
+};
+const std::vector<WiredTeddy>& wiredTeddies() {
+    static const std::vector<WiredTeddy> teddies = {
+        {Coustom::kBear,
+         {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout", "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"},
+         "Taddy_Character", "Taddy_Layer", [] { return static_cast<Node*>(taddycharacter); },
+         [] { return static_cast<Node*>(taddyLayer); }},
+        {Coustom::kFox,
+         {"TaddyFox_Cut", "TaddyFox_Ear", "TaddyFox_Eye", "TaddyFox_Faceout", "TaddyFox_hand", "TaddyFox_Leg",
+          "TaddyFox_Stiker"},
+         "TaddyFox_Character", "TaddyFox_Layer", [] { return static_cast<Node*>(taddyfoxcharacter); },
+         [] { return static_cast<Node*>(taddyFoxLayer); }},
+    };
+    return teddies;
+}
+const WiredTeddy* wiredTeddy(int kind) {
+    for (const WiredTeddy& t : wiredTeddies())
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+bool isWiredTeddy(int kind) { return wiredTeddy(kind) != nullptr; }
+
 class CounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -227,13 +255,14 @@ TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
     ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 1));
     EXPECT_NEAR(driver->time(), 5.0, 0.02);
     Node* toy = counter->brokenFigure();
-    ASSERT_EQ(counter->toyKind(), Coustom::kBear);
-    ASSERT_EQ(toy, static_cast<Node*>(taddycharacter));
+    const WiredTeddy* teddy = wiredTeddy(counter->toyKind());
+    ASSERT_NE(teddy, nullptr) << counter->toyKind();
+    ASSERT_EQ(toy, teddy->brokenGlobal());
     EXPECT_FLOAT_EQ(toy->getScale(), 0.4f);
     EXPECT_NEAR(toy->getPositionX(), -600.0f, 0.01f);
     EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
     Node* repaired = counter->repairedFigure();
-    ASSERT_EQ(repaired, static_cast<Node*>(taddyLayer));
+    ASSERT_EQ(repaired, teddy->repairedGlobal());
     EXPECT_FALSE(repaired->isVisible());
     EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
     EXPECT_NEAR(repaired->getPositionX(), -100.0f, 0.01f);
@@ -525,33 +554,6 @@ TEST_F(CounterTest, BothCustomersComeAndEachComesBackForTheirOwnToy) {
 
 // ---------------------------------------------------------------- the teddy bear, end to end
 
-// The teddy kinds in the shop: their repair scenes by fault, their figures' classes and globals.
-struct WiredTeddy {
-    int kind;
-    std::vector<std::string> scenes;
-    std::string broken, repaired;
-    std::function<Node*()> brokenGlobal, repairedGlobal;
-};
-const std::vector<WiredTeddy>& wiredTeddies() {
-    static const std::vector<WiredTeddy> teddies = {
-        {Coustom::kBear,
-         {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout", "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"},
-         "Taddy_Character", "Taddy_Layer", [] { return static_cast<Node*>(taddycharacter); },
-         [] { return static_cast<Node*>(taddyLayer); }},
-        {Coustom::kFox,
-         {"TaddyFox_Cut", "TaddyFox_Ear", "TaddyFox_Eye", "TaddyFox_Faceout", "TaddyFox_hand", "TaddyFox_Leg",
-          "TaddyFox_Stiker"},
-         "TaddyFox_Character", "TaddyFox_Layer", [] { return static_cast<Node*>(taddyfoxcharacter); },
-         [] { return static_cast<Node*>(taddyFoxLayer); }},
-    };
-    return teddies;
-}
-const WiredTeddy* wiredTeddy(int kind) {
-    for (const WiredTeddy& t : wiredTeddies())
-        if (t.kind == kind) return &t;
-    return nullptr;
-}
-bool isWiredTeddy(int kind) { return wiredTeddy(kind) != nullptr; }
 
 TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
     start(42);
