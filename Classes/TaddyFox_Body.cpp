@@ -1,5 +1,7 @@
 #include "TaddyFox_Body.h"
 
+#include "Taddy_Frame.h"
+
 namespace {
 std::vector<TaddyPart> foxParts() {
     return {
@@ -41,4 +43,10 @@ const Taddy_Body& TaddyFox_Body::faceUnmirrored() {
         return Taddy_Body(parts);
     }();
     return body;
+}
+
+void TaddyFox_Body::inFrame(TaddyFrameLook& frame, std::vector<int> missing, const Taddy_Body& body) {
+    frame.body = &body;
+    frame.missing = std::move(missing);
+    frame.followingEyes.clear();
 }

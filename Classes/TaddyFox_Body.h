@@ -1,7 +1,11 @@
 #pragma once
 // The fox teddy's 22 parts, by row of its table in drawing order: the legs under everything,
 // the yellow patch over everything. Every view of the fox builds one of these two bodies.
+#include <vector>
+
 #include "Taddy_Body.h"
+
+struct TaddyFrameLook;
 
 class TaddyFox_Body {
 public:
@@ -17,4 +21,8 @@ public:
     static const Taddy_Body& whole();
     // The stuffing fault's fox: the face drawn as its picture stands.
     static const Taddy_Body& faceUnmirrored();
+
+    // A repair scene's frame showing `body` with the `missing` parts hidden; the fox's eyes never
+    // follow the finger.
+    static void inFrame(TaddyFrameLook& frame, std::vector<int> missing, const Taddy_Body& body = whole());
 };

@@ -6,8 +6,7 @@
 const TaddyCutLook& TaddyFox_Cut::foxLook() {
     static const TaddyCutLook look = [] {
         TaddyCutLook l = Taddy_Cut::bearLook();
-        l.frame.body = &TaddyFox_Body::whole();
-        l.frame.followingEyes = {};
+        TaddyFox_Body::inFrame(l.frame, {});
         l.cutMark = {"Taddy_Cut.png", 261, 664};
         l.seamLine = {"Line.png", 261, 664};
         l.target = {261, 684};  // 20 units above the tear

@@ -10,9 +10,7 @@ using F = TaddyFox_Body;
 const TaddyMendLook& TaddyFox_Ear::foxLook() {
     static const TaddyMendLook look = [] {
         TaddyMendLook l = Taddy_Ear::bearLook();
-        l.frame.body = &F::whole();
-        l.frame.missing = {F::RightEar};
-        l.frame.followingEyes = {};
+        F::inFrame(l.frame, {F::RightEar});
         l.spare = {"Ear.png", 257, 90};
         l.spareScale = 0.4f;
         l.spareHome = {257, 90};

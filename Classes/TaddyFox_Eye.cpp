@@ -9,9 +9,7 @@ using F = TaddyFox_Body;
 const TaddyEyeLook& TaddyFox_Eye::foxLook() {
     static const TaddyEyeLook look = [] {
         TaddyEyeLook l = Taddy_Eye::bearLook();
-        l.frame.body = &F::whole();
-        l.frame.missing = {F::RightEyeball};
-        l.frame.followingEyes = {};
+        F::inFrame(l.frame, {F::RightEyeball});
         l.frame.arrow2 = taddyDropArrow(390, 718);
         l.target = {465, 711};
         l.cross = {"Taddy_1_Cross.png", 465, 710};

@@ -9,12 +9,10 @@ using F = TaddyFox_Body;
 const TaddyFaceoutLook& TaddyFox_Faceout::foxLook() {
     static const TaddyFaceoutLook look = [] {
         TaddyFaceoutLook l = Taddy_Faceout::bearLook();
-        l.frame.body = &F::faceUnmirrored();
-        l.frame.missing = {F::Face, F::RightEar};
+        F::inFrame(l.frame, {F::Face, F::RightEar}, F::faceUnmirrored());
         // The stuffing behind the whole fox, the stuffed face in the face's place under the eyes.
         l.frame.bodyExtras = {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0},
                               {"Taddy_Fox_FaceCoton.png", 418, 651, 1, F::Face + 1}};
-        l.frame.followingEyes = {};
         l.frame.hidesPopup = false;
         l.face = F::Face;
         l.ear = F::RightEar;

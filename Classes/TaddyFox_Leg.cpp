@@ -9,9 +9,7 @@ using F = TaddyFox_Body;
 const TaddyMendLook& TaddyFox_Leg::foxLook() {
     static const TaddyMendLook look = [] {
         TaddyMendLook l = Taddy_Leg::bearLook();
-        l.frame.body = &F::whole();
-        l.frame.missing = {F::RightLeg};
-        l.frame.followingEyes = {};
+        F::inFrame(l.frame, {F::RightLeg});
         l.spare.file = "Lag.png";
         l.spareTarget = l.needleTarget = {483, 267};
         l.needleTargetOfItsOwn = true;

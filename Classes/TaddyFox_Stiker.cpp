@@ -10,8 +10,7 @@ SettingButton* setting_btn_fox = nullptr;
 const TaddyStikerLook& TaddyFox_Stiker::foxLook() {
     static const TaddyStikerLook look = [] {
         TaddyStikerLook l = Taddy_Stiker::bearLook();
-        l.frame.body = &TaddyFox_Body::whole();
-        l.frame.followingEyes = {};
+        TaddyFox_Body::inFrame(l.frame, {});
         l.frame.settingsZ = 500;
         l.frame.settingsGlobal = &setting_btn_fox;
         l.frame.arrow2 = {{363, 698}, {353, 698}, {373, 698}, false};

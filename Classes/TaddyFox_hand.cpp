@@ -9,9 +9,7 @@ using F = TaddyFox_Body;
 const TaddyMendLook& TaddyFox_hand::foxLook() {
     static const TaddyMendLook look = [] {
         TaddyMendLook l = Taddy_hand::bearLook();
-        l.frame.body = &F::whole();
-        l.frame.missing = {F::RightArm};
-        l.frame.followingEyes = {};
+        F::inFrame(l.frame, {F::RightArm});
         // The drop arrow's first move carries it from its set-up point to the shoulder.
         l.frame.arrow2 = {{367, 378}, {471, 445}, {451, 445}, true};
         l.spare.file = "right_Hand.png";

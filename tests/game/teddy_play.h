@@ -13,6 +13,7 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "Taddy_Frame.h"
+#include "Taddy_Layer.h"
 #include "Taddy_Mend.h"
 #include "driver.h"
 #include "engine/director.h"
@@ -102,6 +103,21 @@ inline void expectOneChooser(host::Driver& d, size_t mark) {
     d.wait(4);
     EXPECT_EQ(COUSTOM_FLAG, 0);
     EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+}
+
+// StikerShow on a repaired figure shows both stickers with the pictures chosen by then (5 and
+// 12), each on its spot.
+inline void expectStikerShow(Taddy_Layer* figure, const TaddyPoint& spot1, const TaddyPoint& spot2) {
+    ASSERT_NE(figure, nullptr);
+    stiker_1 = 5;
+    stiker_2 = 12;
+    figure->StikerShow();
+    EXPECT_TRUE(figure->firstSticker()->isVisible());
+    EXPECT_TRUE(figure->secondSticker()->isVisible());
+    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_5.png");
+    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
+    EXPECT_TRUE(near(figure->firstSticker()->getPosition(), spot1.x, spot1.y));
+    EXPECT_TRUE(near(figure->secondSticker()->getPosition(), spot2.x, spot2.y));
 }
 
 // The tool taken at `from`, carried to `away` and let go there: it glides home in 0.5 s with

@@ -213,15 +213,7 @@ TEST_F(FoxTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStikerSh
     EXPECT_EQ(fox->firstSticker()->pictureName(), "Sticker_3.png");
     EXPECT_FALSE(fox->firstSticker()->isVisible());
     EXPECT_FALSE(fox->secondSticker()->isVisible());
-    stiker_1 = 5;
-    stiker_2 = 12;
-    fox->StikerShow();
-    EXPECT_TRUE(fox->firstSticker()->isVisible());
-    EXPECT_TRUE(fox->secondSticker()->isVisible());
-    EXPECT_EQ(fox->firstSticker()->pictureName(), "Sticker_5.png");
-    EXPECT_EQ(fox->secondSticker()->pictureName(), "Sticker_12.png");
-    EXPECT_TRUE(near(fox->firstSticker()->getPosition(), 291, 700));
-    EXPECT_TRUE(near(fox->secondSticker()->getPosition(), 367, 313));
+    teddyplay::expectStikerShow(fox, {291, 700}, {367, 313});
     EXPECT_TRUE(javaCalls("mainScreenFalse").empty());
 }
 

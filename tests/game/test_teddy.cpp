@@ -287,15 +287,7 @@ TEST_F(TeddyTest, StikerShowShowsTheStickersChosenWhenItRuns) {
     stiker_2 = 8;
     Taddy_Layer* figure = Taddy_Layer::create();
     EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_3.png");
-    stiker_1 = 5;
-    stiker_2 = 12;
-    figure->StikerShow();
-    EXPECT_TRUE(figure->firstSticker()->isVisible());
-    EXPECT_TRUE(figure->secondSticker()->isVisible());
-    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_5.png");
-    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
-    EXPECT_TRUE(near(figure->firstSticker()->getPosition(), 291, 761));
-    EXPECT_TRUE(near(figure->secondSticker()->getPosition(), 367, 313));
+    teddyplay::expectStikerShow(figure, {291, 761}, {367, 313});
 }
 
 // ---------------------------------------------------------------- the seven repairs, to their end
