@@ -1,5 +1,7 @@
 #include "Taddy_Body.h"
 
+#include <algorithm>
+
 #include "QIRImage.h"
 
 const Taddy_Body& Taddy_Body::bear() {
@@ -27,7 +29,7 @@ const Taddy_Body& Taddy_Body::bear() {
 }
 
 bool Taddy_Body::build(engine::Node* parent, std::vector<QIRImage*>& sprites, const std::vector<TaddyExtra>& extras,
-                       std::vector<QIRImage*>* extraSprites) const {
+                       std::vector<QIRImage*>* extraSprites, const std::vector<int>& leftOut) const {
     sprites.clear();
     auto addExtras = [&](size_t row) {
         for (const TaddyExtra& e : extras) {
@@ -41,6 +43,10 @@ bool Taddy_Body::build(engine::Node* parent, std::vector<QIRImage*>& sprites, co
     for (size_t row = 0; row <= parts_.size(); ++row) {
         if (!addExtras(row)) return false;
         if (row == parts_.size()) break;
+        if (std::find(leftOut.begin(), leftOut.end(), static_cast<int>(row)) != leftOut.end()) {
+            sprites.push_back(nullptr);
+            continue;
+        }
         const TaddyPart& p = parts_[row];
         QIRImage* s = TaddyKit::stretched(parent, p.file, p.x, p.y);
         if (!s) return false;

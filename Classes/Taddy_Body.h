@@ -42,10 +42,11 @@ public:
     const TaddyPart& part(size_t row) const { return parts_[row]; }
 
     // Adds every part to `parent` in table order, stretched, into `sprites` (one per row), with
-    // the extras in between (their sprites into `extraSprites` when given). False when a sprite
-    // could not be made.
+    // the extras in between (their sprites into `extraSprites` when given). The rows in `leftOut`
+    // are not made at all: their entries in `sprites` stay null. False when a sprite could not
+    // be made.
     bool build(engine::Node* parent, std::vector<QIRImage*>& sprites, const std::vector<TaddyExtra>& extras = {},
-               std::vector<QIRImage*>* extraSprites = nullptr) const;
+               std::vector<QIRImage*>* extraSprites = nullptr, const std::vector<int>& leftOut = {}) const;
 
 private:
     std::vector<TaddyPart> parts_;

@@ -91,7 +91,8 @@ bool Taddy_Frame::addBench() {
 
 bool Taddy_Frame::buildBody() {
     engine::Node* holder = layer(look_.bodyLayer);
-    if (!look_.body || !holder || !look_.body->build(holder, parts_, look_.bodyExtras, &bodyExtras_)) return false;
+    if (!look_.body || !holder || !look_.body->build(holder, parts_, look_.bodyExtras, &bodyExtras_, look_.leftOut))
+        return false;
     for (int row : look_.missing)
         if (QIRImage* p = part(row)) p->setVisible(false);
     for (int row : look_.followingEyes)
@@ -182,8 +183,24 @@ bool Taddy_Frame::reaches(const engine::Node* tool, const engine::Node* target) 
 
 void Taddy_Frame::take(int code) {
     QIRSound::playEffect(kClick);
+    hold(code);
+}
+
+void Taddy_Frame::hold(int code) {
     drag_ = code;
     showDropArrow();
+}
+
+bool Taddy_Frame::offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice) {
+    if (!touching(tool, false)) return false;
+    const bool still = tool->getNumberOfRunningActions() == 0;
+    if (click == TaddyClick::OnAnyTouch || (click == TaddyClick::OnStillTouch && still))
+        QIRSound::playEffect(kClick);
+    if (!still || !admits) return false;
+    if (click == TaddyClick::OnGrab) QIRSound::playEffect(kClick);
+    if (clicksTwice) QIRSound::playEffect(kClick);
+    hold(code);
+    return true;
 }
 
 void Taddy_Frame::letGo(engine::Node* tool, const Vec2& home) {

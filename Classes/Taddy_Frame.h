@@ -26,9 +26,14 @@ struct TaddyVoice {
     float delay = 0;
 };
 
+// When touching a tool plays the click: only when it is taken, whenever the resting tool is
+// touched (taken or not), or at any touch inside its box, even while it slides home.
+enum class TaddyClick { OnGrab, OnStillTouch, OnAnyTouch };
+
 struct TaddyFrameLook {
     const Taddy_Body* body = nullptr;
     std::vector<int> missing;            // body rows hidden at the start
+    std::vector<int> leftOut;            // body rows the scene does not draw at all
     std::vector<TaddyExtra> bodyExtras;  // the scene's own pictures among the parts
     int settingsZ = 500;
     SettingButton** settingsGlobal = nullptr;  // where the scene publishes its settings layer
@@ -93,6 +98,9 @@ protected:
     bool reaches(const engine::Node* tool, const engine::Node* target) const;
     // A grab: the click, the drag word, the drop arrow instead of the pick arrow.
     void take(int code);
+    // A touch on `tool`: the click its rule asks for, and the grab when the tool rests and the
+    // step `admits` it (a second click with it when `clicksTwice`). True when it was taken.
+    bool offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice = false);
     // A miss: the pick arrow back, nothing held, the tool slides home in 0.5 s.
     void letGo(engine::Node* tool, const engine::Vec2& home);
     void showPickArrow();
@@ -126,6 +134,7 @@ private:
     void leanEyes();
     void eyesHome();
     void celebrate();
+    void hold(int code);
 
     engine::KeyboardListener* keyListener_ = nullptr;
     std::vector<engine::Layer*> layers_;
