@@ -11,7 +11,9 @@ struct TaddyEyeLook {
     TaddyPicture spare;         // its place is its home
     float trayScale = 1.5f;     // the spare's size in the tray, times the mean factor
     float firstTapScale = 1.2f;
-    int eyeWhite = 0;           // the body row shown at the second tap
+    int eyeWhite = 0;           // the body row shown at the second tap (-1: none)
+    const char* seatSound = nullptr;  // when the spare snaps into its place
+    TaddyClick spareClick = TaddyClick::OnGrab;
 };
 
 class Taddy_Eye : public TaddySceneOf<Taddy_Eye, Taddy_Frame> {
