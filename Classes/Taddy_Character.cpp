@@ -38,7 +38,8 @@ bool Taddy_Character::init() {
     partsLayer_ = engine::Layer::create();
     if (!partsLayer_) return false;
     addChild(partsLayer_, 10);
-    keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
+    if (table_.listensKeys)
+        keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
     return true;
 }
 
@@ -51,6 +52,7 @@ void Taddy_Character::onKeyReleased(int, engine::Event*) {
 void Taddy_Character::RandomLoad() {
     const int fault = RANDOM_TADDY;
     if (fault < 1 || fault > static_cast<int>(table_.looks.size())) return;
+    if (table_.logsLevel) engine::log("LEVEL=%d", 0);
     buildLook(fault);
     TOY_RANDOM_DIGIT = table_.looks[fault - 1].fault;
 }
@@ -63,9 +65,9 @@ bool Taddy_Character::build(const TaddyLook& look) {
     // A figure shows one look; a second build would stack a second bear.
     const Taddy_Body* body = look.body ? look.body : table_.body;
     if (!parts_.empty() || !partsLayer_ || !body) return false;
-    if (!body->build(partsLayer_, parts_, look.extras)) return false;
+    if (!body->build(partsLayer_, parts_, look.extras, nullptr, look.leftOut)) return false;
     for (int row : look.hidden)
-        if (row >= 0 && row < static_cast<int>(parts_.size())) parts_[row]->setVisible(false);
+        if (row >= 0 && row < static_cast<int>(parts_.size()) && parts_[row]) parts_[row]->setVisible(false);
     return true;
 }
 

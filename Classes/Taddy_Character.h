@@ -15,6 +15,7 @@ struct TaddyLook {
     std::vector<int> hidden;
     std::vector<TaddyExtra> extras;
     const Taddy_Body* body = nullptr;  // a body of the look's own (a part drawn unmirrored), if any
+    std::vector<int> leftOut{};        // rows not drawn at all
 };
 
 // Everything a broken figure of one teddy kind draws.
@@ -22,6 +23,8 @@ struct TaddyCharacterTable {
     const Taddy_Body* body = nullptr;
     std::vector<TaddyLook> looks;  // by RANDOM_TADDY, from 1
     TaddyLook cleaning;            // the dirty look no fault leads to
+    bool listensKeys = true;       // logs the key releases it hears
+    bool logsLevel = false;        // "LEVEL=%d" before it builds its look
 };
 
 class Taddy_Character : public engine::Layer {
@@ -55,8 +58,10 @@ public:
     engine::Layer* partsLayer() const { return partsLayer_; }
     const engine::Vec2& lastTouchPoint() const { return touchPoint_; }
 
-private:
+protected:
     void buildLook(int fault);
+
+private:
     bool build(const TaddyLook& look);
     void storeTouch(const std::vector<engine::Touch*>& touches);
 
