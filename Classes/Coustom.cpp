@@ -20,6 +20,21 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Character.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Layer.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -120,18 +135,49 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
+// A teddy kind: its figures slide on from the left, and its repaired figure shows the chosen
+// stickers after the fault numbered `stickerFault`.
+template <class Broken, class Repaired>
+Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, std::vector<Coustom::RepairScene> scenes,
+                           int stickerFault) {
+    Coustom::ToyKind teddy =
+        figureKind(code, broken, repaired, std::move(scenes), Vec2(-600, -220), Vec2(-100, -220));
+    teddy.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
+    return teddy;
+}
+
 Coustom::ToyKind teddyBear() {
-    Coustom::ToyKind bear = figureKind(Coustom::kBear, &taddycharacter, &taddyLayer,
-                                       {{&Taddy_Cut::scene, ""},
-                                        {&Taddy_Ear::scene, ""},
-                                        {&Taddy_Eye::scene, ""},
-                                        {&Taddy_Faceout::scene, ""},
-                                        {&Taddy_hand::scene, ""},
-                                        {&Taddy_Leg::scene, ""},
-                                        {&Taddy_Stiker::scene, ""}},
-                                       Vec2(-600, -220), Vec2(-100, -220));
-    bear.afterSwap = showStickersAfterFault<Taddy_Layer>(7);
-    return bear;
+    return teddyKind(Coustom::kBear, &taddycharacter, &taddyLayer,
+                     {{&Taddy_Cut::scene, ""},
+                      {&Taddy_Ear::scene, ""},
+                      {&Taddy_Eye::scene, ""},
+                      {&Taddy_Faceout::scene, ""},
+                      {&Taddy_hand::scene, ""},
+                      {&Taddy_Leg::scene, ""},
+                      {&Taddy_Stiker::scene, ""}},
+                     7);
+}
+
+Coustom::ToyKind teddyGiraffe() {
+    return teddyKind(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer,
+                     {{&TaddyGiraffe_Cut::scene, ""},
+                      {&TaddyGiraffe_Ear::scene, ""},
+                      {&TaddyGiraffe_Eye::scene, ""},
+                      {&TaddyGiraffe_Sticker::scene, ""}},
+                     4);
+}
+
+// The panda's repairs write their class names to the log as they open (all but the leg).
+Coustom::ToyKind teddyPanda() {
+    return teddyKind(Coustom::kPanda, &taddypandacharacter, &taddypandalayer,
+                     {{&TaddyPanda_Cut::scene, "TaddyPanda_Cut"},
+                      {&TaddyPanda_Ear::scene, "TaddyPanda_Ear"},
+                      {&TaddyPanda_Eye::scene, "TaddyPanda_Eye"},
+                      {&TaddyPanda_Sticker::scene, "TaddyPanda_Sticker"},
+                      {&TaddyPanda_Facecut::scene, "TaddyPanda_Facecut"},
+                      {&TaddyPanda_hand::scene, "TaddyPanda_hand"},
+                      {&TaddyPanda_Leg::scene, ""}},
+                     4);
 }
 
 }  // namespace
@@ -139,7 +185,7 @@ Coustom::ToyKind teddyBear() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda()};
     return kinds;
 }
 
