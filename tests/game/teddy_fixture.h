@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Coustom.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "Stichise_Zoom.h"
@@ -222,6 +223,10 @@ struct Repair {
     size_t stepBursts;                     // "dogIsClean.plist" bursts of the scene itself
     const char* praise;
     std::function<void(RepairPlay&)> after = {};  // checks once the scene has popped
+    // Where the counter brings it: the toy kind and the fault, and whether the repaired teddy
+    // then shows the chosen stickers (0: the row is played over the counter stand-in only).
+    int kind = 0, fault = 0;
+    bool stickers = false;
 };
 
 inline void PrintTo(const Repair& r, std::ostream* os) { *os << r.name; }
@@ -287,6 +292,73 @@ inline std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
         if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
     return out;
 }
+
+// ---------------------------------------------------------------- a repair opened from the counter
+
+// The shop counter with one teddy kind alone in it, started with the first seed whose first
+// visit brings the repair's fault; the toy is tapped once it stands on the counter.
+class CounterVisit : public RepairPlay {
+protected:
+    void TearDown() override {
+        RepairPlay::TearDown();
+        if (kindsSaved_) Coustom::toyKinds() = savedKinds_;
+    }
+
+    void openFromCounter(int kind, int fault) {
+        savedKinds_ = Coustom::toyKinds();
+        kindsSaved_ = true;
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [kind](const Coustom::ToyKind& k) { return k.code != kind; }),
+                    kinds.end());
+        ASSERT_EQ(kinds.size(), 1u);
+        for (uint64_t seed = 1; seed <= 400; ++seed) {
+            host::Options o = gameOptions(seed);
+            o.start = [this] {
+                Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+                counterScene_ = Coustom::scene();
+                counter_ = static_cast<Coustom*>(counterScene_->getChildren().front());
+                Director::instance().runWithScene(counterScene_);
+            };
+            resetGlobals();
+            backCutSeen_.clear();
+            furs_.clear();
+            zoomShown_ = false;
+            host::Driver& d = startGame(o);
+            d.setAfterTick([this] { afterTick(); });
+            for (int i = 0; i < 600 && !counter_->toyAwaitsRepair(); ++i) d.step();
+            ASSERT_TRUE(counter_->toyAwaitsRepair());
+            if (counter_->toyKind() != kind || TOY_RANDOM_DIGIT != fault) continue;
+            d.wait(1.0);  // on the counter
+            d.tap(274, 303);
+            d.wait(1.1);
+            ASSERT_NE(runningScene(), counterScene_);
+            return;
+        }
+        FAIL() << "no seed brings kind " << kind << " with fault " << fault;
+    }
+
+    bool counterOnTop() const {
+        return runningScene() == counterScene_ && !Director::instance().isTransitionRunning();
+    }
+
+    Coustom* counter_ = nullptr;
+    engine::Scene* counterScene_ = nullptr;
+    std::vector<std::string> furs_;  // the fur of each close-up, as it first shows
+
+private:
+    void afterTick() {
+        if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        engine::Scene* s = runningScene();
+        if (!s || s->getChildren().empty()) return;
+        auto* zoom = dynamic_cast<Stichise_Frame*>(s->getChildren().front());
+        if (zoom && !zoomShown_) furs_.push_back(zoom->fur() ? zoom->fur()->pictureName() : "");
+        zoomShown_ = zoom != nullptr;
+    }
+
+    std::vector<Coustom::ToyKind> savedKinds_;
+    bool kindsSaved_ = false;
+    bool zoomShown_ = false;
+};
 
 // ---------------------------------------------------------------- a tool dropped away from its target
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "GameGlobals.h"
+#include "Main_Character_Back.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
+#include "Second_Character_Back.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
 #include "Taddy_Character.h"
@@ -286,6 +288,50 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
 
 INSTANTIATE_TEST_SUITE_P(Teddy, RepairPlay, ::testing::ValuesIn(repairs()),
                          [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a repair from the counter to the customer
+
+// The counter's own tap opens the repair; played to its end, the scene pops back, the same
+// customer returns for the repaired teddy (with its stickers after a sticker repair), and leaves
+// with it. Each teddy kind instantiates it with the rows that say where the counter brings them.
+TEST_P(CounterVisit, PlayedFromTheCounterTheCustomerTakesTheRepairedTeddy) {
+    const Repair& r = GetParam();
+    ASSERT_NE(r.kind, 0);
+    ASSERT_NO_FATAL_FAILURE(openFromCounter(r.kind, r.fault));
+    host::Driver& d = game();
+    ASSERT_EQ(d.runningSceneName(), r.name);
+    EXPECT_EQ(taddy_no, r.kind);
+    r.play(*this);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 600 && !counterOnTop(); ++i) d.step();
+    ASSERT_TRUE(counterOnTop());
+    const double back = d.time();
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    EXPECT_EQ(COUSTOM_FLAG, 0);  // seen by the counter and cleared
+    EXPECT_EQ(BACK_CUT, 0);
+    Node* returning = counter_->customer() == 1 ? static_cast<Node*>(secondchar) : static_cast<Node*>(secondsecondchar);
+    ASSERT_NE(returning, nullptr);
+    EXPECT_GT(returning->getNumberOfRunningActions(), 0u);  // coming back for the toy
+    // Every close-up showed the fur of the teddy on the counter.
+    const char* fur = r.kind == Coustom::kGiraffe ? "taddy_ziraf_texture.png"
+                      : r.kind == Coustom::kPanda ? "taddy_panda_texture.png"
+                                                  : "Teddy Bear.png";
+    for (const std::string& f : furs_) EXPECT_EQ(f, fur);
+    Node* repaired = counter_->repairedFigure();
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_TRUE(repaired->isVisible());
+    EXPECT_FALSE(counter_->brokenFigure()->isVisible());
+    d.wait(0.15);
+    auto* teddy = static_cast<Taddy_Layer*>(repaired);
+    EXPECT_EQ(teddy->firstSticker()->isVisible(), r.stickers);
+    EXPECT_EQ(teddy->secondSticker()->isVisible(), r.stickers);
+    if (r.stickers) {
+        EXPECT_EQ(teddy->firstSticker()->pictureName(), "Sticker_5.png");
+        EXPECT_EQ(teddy->secondSticker()->pictureName(), "Sticker_12.png");
+    }
+    d.wait(back + 9.1 - d.time());  // the customer leaves with it 8 s after coming back
+    EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
+}
 
 // ---------------------------------------------------------------- leaving by the back key
 
