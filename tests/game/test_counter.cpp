@@ -659,6 +659,27 @@ TEST_P(TeddyKindVisits, TheRepairedTeddyShowsTheChosenStickersOnlyAfterTheSticke
 INSTANTIATE_TEST_SUITE_P(Counter, TeddyKindVisits, ::testing::ValuesIn(teddyKindRows()),
                          [](const ::testing::TestParamInfo<TeddyKindRow>& info) { return std::string(info.param.name); });
 
+// The first visit draws the teddy kind among the four: with every teddy kind in the shop (a
+// stand-in for one whose figures are not in the game yet), each comes about a quarter of the time.
+TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
+    for (int code : {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda})
+        if (!Coustom::findToyKind(code)) Coustom::toyKinds().push_back(standIn(code, 7));
+    std::map<int, int> firstKinds;
+    const int seeds = 400;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        start(static_cast<uint64_t>(seed), 0.1);
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10)) << seed;
+        EXPECT_EQ(counter->visitCount(), 1) << seed;  // no teddy kind is passed over
+        ++firstKinds[counter->toyKind()];
+    }
+    EXPECT_EQ(firstKinds.size(), 4u);
+    for (auto [kind, count] : firstKinds) {
+        EXPECT_GE(kind, 1);
+        EXPECT_LE(kind, 4);
+        EXPECT_NEAR(static_cast<double>(count) / seeds, 0.25, 0.065) << "kind " << kind;
+    }
+}
+
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
     start(55, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
