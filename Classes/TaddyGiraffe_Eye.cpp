@@ -2,14 +2,13 @@
 
 #include "TaddyGiraffe_Body.h"
 
+// The bear's eye repair with the giraffe's body, cross and eye; its own eye shows again at the
+// second tap.
 const TaddyEyeLook& TaddyGiraffe_Eye::giraffeLook() {
     static const TaddyEyeLook look = [] {
-        TaddyEyeLook l;
+        TaddyEyeLook l = Taddy_Eye::bearLook();
         l.frame.body = &TaddyGiraffe_Body::body();
         l.frame.missing = {TaddyGiraffe_Body::Eye};
-        l.frame.voices = {{"I Guess its broken.m4a"}};
-        l.frame.trays = {384};
-        l.frame.arrow1 = taddyPickArrow(384, 200);
         l.frame.arrow2 = taddyDropArrow(240, 782);
         l.target = {333, 782};
         l.cross = {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782};

@@ -1,23 +1,22 @@
 #include "TaddyPanda_Ear.h"
 
+#include "Taddy_Ear.h"
 #include "TaddyPanda_Body.h"
 
+// The bear's ear repair with the panda's body, which lacks its left ear altogether; the spare
+// stays where it snaps in, no eye moves and no seam picture follows.
 const TaddyMendLook& TaddyPanda_Ear::pandaLook() {
     static const TaddyMendLook look = [] {
-        TaddyMendLook l;
+        TaddyMendLook l = Taddy_Ear::bearLook();
         l.frame.body = &TaddyPanda_Body::body();
+        l.frame.missing = {};
         l.frame.leftOut = {TaddyPanda_Body::LeftEar};
-        l.frame.voices = {{"Somthing is missing.m4a"}};
-        l.frame.trays = {257, 511};
-        l.frame.arrow1 = taddyPickArrow(238, 228);
+        l.frame.followingEyes = {};
         l.frame.arrow2 = taddyDropArrow(200, 735);
-        l.frame.praise = "Wow its like new again.m4a";
         l.spare = {"Vr_TaddyPanda_Ear.png", 257, 100};
-        l.spareHome = {257, 100};
-        l.spareSnaps = true;
+        l.spareMirrored = false;
         l.spareTarget = l.needleTarget = {274, 697};
-        l.needle = {"Hand_soi.png", 511, 100};
-        l.arrowOverNeedle = {510, 191};
+        l.seamLine = {};
         l.successLog = "SUCUESS TaddyPanda_Ear";
         l.needleClick = TaddyClick::OnStillTouch;
         l.spareClick = TaddyClick::OnAnyTouch;

@@ -157,28 +157,20 @@ protected:
     void drag(const TaddyPoint& from, const TaddyPoint& to) { game().drag(from.x, from.y, to.x, to.y, 0.5); }
     void tap(const TaddyPoint& at) { game().tap(at.x, at.y); }
 
-    // The seam close-up on top: five stitches, then its pop back 2.0 s after the fifth.
-    void sewSeam() {
-        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom");
-        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-        Stichise_Zoom* zoom = top<Stichise_Zoom>();
+    // A close-up on top sewn stitch by stitch along `path`, then the wait for its pop back.
+    void sew(const std::string& closeUp, int stitches, std::vector<TaddyPoint> (*path)(int), double popWait) {
+        ASSERT_EQ(game().runningSceneName(), closeUp);
+        for (int s = 1; s <= stitches; ++s) sweep(path(s));
+        auto* zoom = top<Stichise_Frame>();
         ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->hitCount(), 15);
-        EXPECT_EQ(zoom->currentStitch(), 6);
-        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 5u);
-        game().wait(2.1);
+        EXPECT_EQ(zoom->hitCount(), 3 * stitches);
+        EXPECT_EQ(zoom->currentStitch(), stitches + 1);
+        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), static_cast<size_t>(stitches));
+        game().wait(popWait);
     }
-
-    void sewSticker() {
-        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom_Stiker");
-        for (int s = 1; s <= 12; ++s) sweep(stickerPath(s));
-        Stichise_Zoom_Stiker* zoom = top<Stichise_Zoom_Stiker>();
-        ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->hitCount(), 36);
-        EXPECT_EQ(zoom->currentStitch(), 13);
-        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 12u);
-        game().wait(1.1);
-    }
+    // The seam close-up pops 2.0 s after its fifth stitch, the sticker close-up 1.0 s after its twelfth.
+    void sewSeam() { sew("Stichise_Zoom", 5, &seamPath, 2.1); }
+    void sewSticker() { sew("Stichise_Zoom_Stiker", 12, &stickerPath, 1.1); }
 
     static std::vector<engine::ParticleSystem*> particles(Node* under, const std::string& file) {
         std::vector<engine::ParticleSystem*> out;
@@ -253,6 +245,9 @@ public:
         EXPECT_EQ(teddy->secondSticker()->pictureName(), "Sticker_12.png");
         EXPECT_TRUE(near(teddy->firstSticker()->getPosition(), spot1.x, spot1.y));
         EXPECT_TRUE(near(teddy->secondSticker()->getPosition(), spot2.x, spot2.y));
+        if (teddy->stitchLine()) {
+            EXPECT_FALSE(teddy->stitchLine()->isVisible());
+        }
     }
     void sewAfterPush() {
         game().wait(1.1);
@@ -268,6 +263,43 @@ public:
         sewSticker();
     }
 };
+
+// A sticker repair played through: sticker 5 (chosen at (165, 183)) dragged onto the first spot's
+// target and tapped where it lies, then sticker 12 (at (309, 464)) on the second; once the scene
+// has popped, the repaired teddy made by `repaired` shows them at its two spots.
+struct StickerSpot {
+    TaddyPoint target, placed;
+    const char* successLog;
+};
+
+inline Repair stickerRepair(const char* name, std::function<engine::Scene*()> scene, StickerSpot first,
+                            StickerSpot second, std::function<Taddy_Layer*()> repaired, TaddyPoint at1, TaddyPoint at2,
+                            int kind = 0, int fault = 0) {
+    Repair r{name, std::move(scene),
+             [first, second](RepairPlay& p) {
+                 p.stickerSpot(first.target, {165, 183}, first.placed);
+                 EXPECT_FALSE(p.repairReported());  // the first close-up finishes nothing
+                 EXPECT_EQ(count_stiker, 1);
+                 p.stickerSpot(second.target, {309, 464}, second.placed);
+             },
+             {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
+              "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
+              "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
+              "partical-2.m4a"},
+             {first.successLog, "Stiker_Globel=5", second.successLog, "Stiker_Globel=12"},
+             0,
+             nullptr,
+             [repaired, at1, at2](RepairPlay& p) {
+                 EXPECT_EQ(stiker_1, 5);
+                 EXPECT_EQ(stiker_2, 12);
+                 EXPECT_EQ(count_stiker, 0);
+                 p.showRepaired(repaired(), at1, at2);
+             }};
+    r.kind = kind;
+    r.fault = fault;
+    r.stickers = kind != 0;
+    return r;
+}
 
 // One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
 // and nothing reported to the counter.

@@ -1,7 +1,8 @@
-// The giraffe teddy: its broken and repaired figures, its four repair scenes played to their end
-// over the counter stand-in and from the counter itself, the tools that miss, and what the giraffe
-// does its own way (the eye that leans towards the finger, the clicks, the ear on its root, the
-// sticker chooser's settings layer and second arrow).
+// The giraffe teddy: its broken figure's looks, its four repair scenes played to their end over
+// the counter stand-in and from the counter itself, the tools that miss, and what the giraffe does
+// its own way (the eye that leans towards the finger, the clicks, the ear on its root, the sticker
+// chooser's settings layer and second arrow). What it shares with the panda is tested beside the
+// panda's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,58 +81,6 @@ TEST_F(TeddyTest, TheBrokenGiraffeShowsTheLookOfEachFaultAndReportsIt) {
     EXPECT_EQ(G::body().part(G::Bow).file, std::string("var_bow_test_123.png"));
 }
 
-TEST_F(TeddyTest, TheBrokenGiraffeBuildsNothingForAFaultItDoesNotHaveAndHearsNoKeys) {
-    host::Driver& d = startGame();
-    for (int fault : {0, 5, 6, 7, 8}) {
-        TOY_RANDOM_DIGIT = 42;
-        RANDOM_TADDY = fault;
-        TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
-        const size_t mark = d.traceMark();
-        figure->RandomLoad();
-        EXPECT_TRUE(figure->parts().empty()) << fault;
-        EXPECT_TRUE(figure->partsLayer()->getChildren().empty()) << fault;
-        EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
-        EXPECT_TRUE(logsSince(mark).empty());
-    }
-    RANDOM_TADDY = 1;
-    TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
-    figure->RandomLoad();
-    engine::Scene* s = engine::Scene::create();
-    s->addChild(figure);
-    Director::instance().replaceScene(s);
-    d.step(2);
-    const size_t mark = d.traceMark();
-    d.key(engine::kKeyBack);
-    EXPECT_TRUE(logsSince(mark).empty());
-    EXPECT_TRUE(sceneRequests("replace", mark).empty());
-}
-
-// ---------------------------------------------------------------- the repaired giraffe
-
-TEST_F(TeddyTest, TheRepairedGiraffeShowsTheStickersChosenWhenStikerShowRuns) {
-    startGame();
-    stiker_1 = 3;
-    stiker_2 = 8;
-    TaddyGiraffe_Layer* figure = TaddyGiraffe_Layer::create();
-    ASSERT_NE(figure, nullptr);
-    ASSERT_EQ(figure->parts().size(), 9u);
-    for (QIRImage* p : figure->parts()) EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(figure->stitchLine(), nullptr);
-    EXPECT_FALSE(figure->firstSticker()->isVisible());
-    EXPECT_FALSE(figure->secondSticker()->isVisible());
-    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_3.png");
-    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_8.png");
-    stiker_1 = 7;
-    stiker_2 = 12;
-    figure->StikerShow();
-    EXPECT_TRUE(figure->firstSticker()->isVisible());
-    EXPECT_TRUE(figure->secondSticker()->isVisible());
-    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_7.png");
-    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
-    EXPECT_TRUE(near(figure->firstSticker()->getPosition(), 250, 761));
-    EXPECT_TRUE(near(figure->secondSticker()->getPosition(), 430, 313));
-}
-
 // ---------------------------------------------------------------- the four repairs, to their end
 
 std::vector<Repair> giraffeRepairs() {
@@ -162,26 +111,10 @@ std::vector<Repair> giraffeRepairs() {
          },
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
          nullptr, {}, Coustom::kGiraffe, 3},
-        {"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene,
-         [](RepairPlay& r) {
-             r.stickerSpot({188, 738}, {165, 183}, {188, 738});  // sticker 5 on the head
-             EXPECT_FALSE(r.repairReported());  // the first close-up finishes nothing
-             EXPECT_EQ(count_stiker, 1);
-             r.stickerSpot({465, 494}, {309, 464}, {465, 494});  // sticker 12 on the towel
-         },
-         {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-          "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-          "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-          "partical-2.m4a"},
-         {"SUCUESS TADDY Girrafe STICKER", "Stiker_Globel=5", "SUCUESS TADDY Girrafe STICKER 2", "Stiker_Globel=12"}, 0,
-         nullptr,
-         [](RepairPlay& r) {
-             EXPECT_EQ(stiker_1, 5);
-             EXPECT_EQ(stiker_2, 12);
-             EXPECT_EQ(count_stiker, 0);
-             r.showRepaired(TaddyGiraffe_Layer::create(), {250, 761}, {430, 313});
-         },
-         Coustom::kGiraffe, 4, true},
+        stickerRepair("TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene,
+                      {{188, 738}, {188, 738}, "SUCUESS TADDY Girrafe STICKER"},  // on the head
+                      {{465, 494}, {465, 494}, "SUCUESS TADDY Girrafe STICKER 2"},  // on the towel
+                      &TaddyGiraffe_Layer::create, {250, 761}, {430, 313}, Coustom::kGiraffe, 4),
     };
 }
 

@@ -1,7 +1,8 @@
-// The panda teddy: its broken and repaired figures, its seven repair scenes played to their end
-// over the counter stand-in and from the counter itself, the tools that miss, and what the panda
-// does its own way (its level and key lines, the parts it leaves out, the clicks, the silent
-// seam, the face stuffing, the shrunken limbs, the sticker chooser's settings layer and arrow).
+// The panda teddy: its broken figure's looks and level line, its seven repair scenes played to
+// their end over the counter stand-in and from the counter itself, the tools that miss, and what
+// the panda does its own way (the parts it leaves out, the clicks, the silent seam, the face
+// stuffing, the shrunken limbs, the sticker chooser's settings layer and arrow); and, beside the
+// giraffe, the figures of both kinds and the back key on the counter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Layer.h"
 #include "TaddyPanda_Body.h"
 #include "TaddyPanda_Character.h"
 #include "TaddyPanda_Cut.h"
@@ -124,51 +127,82 @@ TEST_F(TeddyTest, TheBrokenPandaPlacesItsFaultPictures) {
     }
 }
 
-TEST_F(TeddyTest, TheBrokenPandaBuildsNothingOutsideItsFaultsAndLogsEveryKey) {
-    host::Driver& d = startGame();
-    for (int fault : {0, 8, -1}) {
-        TOY_RANDOM_DIGIT = 42;
-        RANDOM_TADDY = fault;
-        TaddyPanda_Character* figure = TaddyPanda_Character::create();
-        const size_t mark = d.traceMark();
+// ---------------------------------------------------------------- both kinds' figures
+
+struct FigureKind {
+    const char* name;
+    std::function<Taddy_Character*()> broken;
+    std::vector<int> faultsItLacks;
+    std::vector<std::string> keyLines;  // what a released key writes
+    std::function<Taddy_Layer*()> repaired;
+    size_t parts;
+    TaddyPoint spot1, spot2;
+};
+
+const FigureKind kFigureKinds[] = {
+    {"giraffe", &TaddyGiraffe_Character::create, {0, 5, 6, 7, 8}, {}, &TaddyGiraffe_Layer::create, 9, {250, 761},
+     {430, 313}},
+    {"panda", &TaddyPanda_Character::create, {0, 8, -1}, {"Back Key Click"}, &TaddyPanda_Layer::create, 15, {228, 226},
+     {365, 377}},
+};
+
+TEST_F(TeddyTest, ABrokenFigureBuildsNothingOutsideItsFaultsAndOnlyThePandaHearsKeys) {
+    for (const FigureKind& k : kFigureKinds) {
+        SCOPED_TRACE(k.name);
+        host::Driver& d = startGame();
+        for (int fault : k.faultsItLacks) {
+            TOY_RANDOM_DIGIT = 42;
+            RANDOM_TADDY = fault;
+            Taddy_Character* figure = k.broken();
+            const size_t mark = d.traceMark();
+            figure->RandomLoad();
+            EXPECT_TRUE(figure->parts().empty()) << fault;
+            EXPECT_TRUE(figure->partsLayer()->getChildren().empty()) << fault;
+            EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
+            EXPECT_TRUE(logsSince(mark).empty());  // not even the panda's level line
+        }
+        RANDOM_TADDY = 2;
+        Taddy_Character* figure = k.broken();
         figure->RandomLoad();
-        EXPECT_TRUE(figure->partsLayer()->getChildren().empty()) << fault;
-        EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
-        EXPECT_TRUE(logsSince(mark).empty());  // no level line either
+        engine::Scene* s = engine::Scene::create();
+        s->addChild(figure);
+        Director::instance().replaceScene(s);
+        d.step(2);
+        const size_t mark = d.traceMark();
+        d.key(engine::kKeyBack);
+        EXPECT_EQ(logsSince(mark), k.keyLines);
+        EXPECT_EQ(javaCalls("getInstance", mark).size(), k.keyLines.size());
+        EXPECT_TRUE(sceneRequests("replace", mark).empty());  // the figure itself goes nowhere
+        driver_.reset();
     }
-    RANDOM_TADDY = 6;
-    TaddyPanda_Character* figure = TaddyPanda_Character::create();
-    figure->RandomLoad();
-    engine::Scene* s = engine::Scene::create();
-    s->addChild(figure);
-    Director::instance().replaceScene(s);
-    d.step(2);
-    const size_t mark = d.traceMark();
-    d.key(engine::kKeyBack);
-    EXPECT_EQ(logsSince(mark), std::vector<std::string>{"Back Key Click"});
-    EXPECT_EQ(javaCalls("getInstance", mark).size(), 1u);
-    EXPECT_TRUE(sceneRequests("replace", mark).empty());  // the figure itself goes nowhere
 }
 
-// ---------------------------------------------------------------- the repaired panda
-
-TEST_F(TeddyTest, TheRepairedPandaCarriesItsStickersOnItsTornSpots) {
-    startGame();
-    TaddyPanda_Layer* figure = TaddyPanda_Layer::create();
-    ASSERT_NE(figure, nullptr);
-    ASSERT_EQ(figure->parts().size(), 15u);
-    for (QIRImage* p : figure->parts()) EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(figure->stitchLine(), nullptr);
-    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_1.png");  // as stiker_1 and stiker_2 start
-    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_1.png");
-    EXPECT_FALSE(figure->firstSticker()->isVisible());
-    stiker_1 = 7;
-    stiker_2 = 12;
-    figure->StikerShow();
-    EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_7.png");
-    EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
-    EXPECT_TRUE(near(figure->firstSticker()->getPosition(), 228, 226));
-    EXPECT_TRUE(near(figure->secondSticker()->getPosition(), 365, 377));
+TEST_F(TeddyTest, ARepairedFigureShowsTheStickersChosenWhenStikerShowRuns) {
+    for (const FigureKind& k : kFigureKinds) {
+        SCOPED_TRACE(k.name);
+        startGame();
+        stiker_1 = 3;
+        stiker_2 = 8;
+        Taddy_Layer* figure = k.repaired();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_EQ(figure->parts().size(), k.parts);
+        for (QIRImage* p : figure->parts()) EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(figure->stitchLine(), nullptr);
+        EXPECT_FALSE(figure->firstSticker()->isVisible());
+        EXPECT_FALSE(figure->secondSticker()->isVisible());
+        EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_3.png");  // as the globals stand when made
+        EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_8.png");
+        stiker_1 = 7;
+        stiker_2 = 12;
+        figure->StikerShow();
+        EXPECT_TRUE(figure->firstSticker()->isVisible());
+        EXPECT_TRUE(figure->secondSticker()->isVisible());
+        EXPECT_EQ(figure->firstSticker()->pictureName(), "Sticker_7.png");
+        EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
+        EXPECT_TRUE(near(figure->firstSticker()->getPosition(), k.spot1.x, k.spot1.y));
+        EXPECT_TRUE(near(figure->secondSticker()->getPosition(), k.spot2.x, k.spot2.y));
+        driver_.reset();
+    }
 }
 
 // ---------------------------------------------------------------- the seven repairs, to their end
@@ -203,26 +237,10 @@ std::vector<Repair> pandaRepairs() {
          {"I Guess its broken.m4a", "Button.m4a", "Hand.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a",
           "partical-2.m4a"},
          {}, 1, nullptr, {}, panda, 3},
-        {"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene,
-         [](RepairPlay& r) {
-             r.stickerSpot({228, 235}, {165, 183}, {228, 226});  // sticker 5 on the leg
-             EXPECT_FALSE(r.repairReported());
-             EXPECT_EQ(count_stiker, 1);
-             r.stickerSpot({365, 377}, {309, 464}, {365, 377});  // sticker 12 on the hand
-         },
-         {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-          "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-          "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-          "partical-2.m4a"},
-         {"SUCUESS TADDY Panda STICKER", "Stiker_Globel=5", "SUCUESS TADDY Panda STICKER 2", "Stiker_Globel=12"}, 0,
-         nullptr,
-         [](RepairPlay& r) {
-             EXPECT_EQ(stiker_1, 5);
-             EXPECT_EQ(stiker_2, 12);
-             EXPECT_EQ(count_stiker, 0);
-             r.showRepaired(TaddyPanda_Layer::create(), {228, 226}, {365, 377});
-         },
-         panda, 4, true},
+        stickerRepair("TaddyPanda_Sticker", &TaddyPanda_Sticker::scene,
+                      {{228, 235}, {228, 226}, "SUCUESS TADDY Panda STICKER"},     // on the leg
+                      {{365, 377}, {365, 377}, "SUCUESS TADDY Panda STICKER 2"},  // on the hand
+                      &TaddyPanda_Layer::create, {228, 226}, {365, 377}, panda, 4),
         {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene,
          [](RepairPlay& r) {
              for (int push = 0; push < 3; ++push) {

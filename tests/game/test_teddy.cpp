@@ -212,27 +212,13 @@ std::vector<Repair> repairs() {
          {"Fix the missing part.m4a", "Please help me.m4a", "partical-2.m4a", "Hand.m4a", "Superb.m4a",
           "partical-2.m4a"},
          {"SUCUESS TADDY LEG"}, 1, "Superb.m4a"},
-        {"Taddy_Stiker", &Taddy_Stiker::scene,
-         [](RepairPlay& r) {
-             r.stickerSpot({298, 761}, {165, 183}, {291, 761});  // sticker 5 on the head
-             EXPECT_FALSE(r.repairReported());  // the first close-up finishes nothing
-             EXPECT_EQ(count_stiker, 1);
-             r.stickerSpot({367, 323}, {309, 464}, {367, 313});  // sticker 12 on the body
-         },
-         {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-          "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-          "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-          "partical-2.m4a"},
-         {"SUCUESS TADDY STICKER", "Stiker_Globel=5", "SUCUESS TADDY STICKER 2", "Stiker_Globel=12"}, 0, nullptr,
-         [](RepairPlay& r) {
-             EXPECT_EQ(stiker_1, 5);
-             EXPECT_EQ(stiker_2, 12);
-             EXPECT_EQ(count_stiker, 0);
-             RANDOM_TADDY = 7;
-             Taddy_Layer* bear = Taddy_Layer::create();
-             r.showRepaired(bear, {291, 761}, {367, 313});
-             EXPECT_FALSE(bear->stitchLine()->isVisible());
-         }},
+        stickerRepair("Taddy_Stiker", &Taddy_Stiker::scene, {{298, 761}, {291, 761}, "SUCUESS TADDY STICKER"},
+                      {{367, 323}, {367, 313}, "SUCUESS TADDY STICKER 2"},
+                      [] {
+                          RANDOM_TADDY = 7;  // the bear's sticker fault
+                          return Taddy_Layer::create();
+                      },
+                      {291, 761}, {367, 313}),
     };
 }
 
