@@ -532,15 +532,18 @@ TEST_F(TeddyTest, ThePandasChooserSendsItsSettingsLayerAwayAndReaimsTheSecondArr
     d.step();
 }
 
-// The choices are stretched by the two factors and pulse only on a board of exactly 768 by 1024.
+// The choices are stretched by the two factors and pulse only on a board of exactly 768 by 1024;
+// while the chooser is open the settings layer waits at a design point.
 TEST_F(TeddyTest, ThePandasChoicesAreStretchedAndStillOnAnotherBoard) {
     struct Board {
         float w, h;
         bool pulse;
     };
-    for (const Board& b : {Board{768, 1024, true}, Board{600, 1024, false}}) {
-        open(&TaddyPanda_Sticker::scene,
-             [&] { Director::instance().setDesignResolution(b.w, b.h, engine::ResolutionPolicy::ExactFit); });
+    for (const Board& b : {Board{768, 1024, true}, Board{768, 900, false}}) {
+        SCOPED_TRACE(b.h);
+        host::Driver& d = open(&TaddyPanda_Sticker::scene, [&] {
+            Director::instance().setDesignResolution(b.w, b.h, engine::ResolutionPolicy::ExactFit);
+        });
         auto* scene = top<TaddyPanda_Sticker>();
         ASSERT_NE(scene, nullptr);
         size_t choices = 0, pulsing = 0;
@@ -558,6 +561,11 @@ TEST_F(TeddyTest, ThePandasChoicesAreStretchedAndStillOnAnotherBoard) {
             }
         EXPECT_EQ(choices, 20u);
         EXPECT_EQ(pulsing, b.pulse ? 20u : 0u);
+        const Vec2 from = TaddyKit::window(407, 85), to = TaddyKit::window(228, 235);
+        d.drag(from.x, from.y, to.x, to.y, 0.5);
+        d.wait(0.6);
+        ASSERT_TRUE(scene->chooserOpen());
+        EXPECT_TRUE(near(setting_Panda->getPosition(), 5000000 * xFactor(), 500000 * yFactor(), 1));
         driver_.reset();
     }
 }
