@@ -562,7 +562,8 @@ TEST_P(TeddyKindVisits, RunThroughTheRepairSceneOfTheirFault) {
     const TeddyKindRow& row = GetParam();
     start(42);
     size_t mark = driver->traceMark();  // where the visit's own trace begins
-    for (int visit = 0; visit < 4; ++visit) {
+    std::set<int> faults;               // until every fault of the kind has come
+    for (int visit = 0; visit < 80 && faults.size() < row.scenes.size(); ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
         // The customer hops in to the footsteps; the teddy slides onto the counter 5 s after.
         ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr && counter->toyAwaitsRepair(); }, 60));
@@ -586,6 +587,7 @@ TEST_P(TeddyKindVisits, RunThroughTheRepairSceneOfTheirFault) {
         const int fault = TOY_RANDOM_DIGIT;
         ASSERT_GE(fault, 1);
         ASSERT_LE(fault, static_cast<int>(row.scenes.size()));
+        faults.insert(fault);
         const std::string& name = row.scenes[static_cast<size_t>(fault - 1)];
         const std::string& tapLog = row.tapLogs[static_cast<size_t>(fault - 1)];
         size_t tap = driver->traceMark();
@@ -631,6 +633,7 @@ TEST_P(TeddyKindVisits, RunThroughTheRepairSceneOfTheirFault) {
         EXPECT_EQ(driver->find(row.brokenClass).size(), 1u);
         EXPECT_NEAR(driver->time() - returned, 20.0, 0.05);  // reload at R + 15, toy 5 s later
     }
+    EXPECT_EQ(faults.size(), row.scenes.size());
 }
 
 TEST_P(TeddyKindVisits, TheRepairedTeddyShowsTheChosenStickersOnlyAfterTheStickerRepair) {
