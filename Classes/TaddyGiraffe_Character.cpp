@@ -16,7 +16,7 @@ const TaddyCharacterTable& TaddyGiraffe_Character::giraffeTable() {
             {4, {},
              {{"Stiker_Cotton_1.png", 188, 738, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 465, 494, 0.6f, afterAll}}},
         };
-        t.listensKeys = false;
+        t.logsBackKey = false;
         return t;
     }();
     return table;

@@ -3,11 +3,11 @@
 // one of four faults (cut, ear, eye, stickers). It hears no keys.
 #include "Taddy_Character.h"
 
-class TaddyGiraffe_Character : public TaddySceneOf<TaddyGiraffe_Character, Taddy_Character> {
+class TaddyGiraffe_Character : public SceneOf<TaddyGiraffe_Character, Taddy_Character> {
 public:
     static const TaddyCharacterTable& giraffeTable();
 
-    TaddyGiraffe_Character() : TaddySceneOf(giraffeTable()) {}
+    TaddyGiraffe_Character() : SceneOf(giraffeTable()) {}
     ~TaddyGiraffe_Character() override = default;
 
     // The giraffe's sticker fault is its fourth; it has no face, arm, leg or dirty look.

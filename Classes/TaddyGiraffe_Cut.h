@@ -3,10 +3,10 @@
 // finger, and touching the resting needle clicks (twice when it is taken).
 #include "Taddy_Cut.h"
 
-class TaddyGiraffe_Cut : public TaddySceneOf<TaddyGiraffe_Cut, Taddy_Cut> {
+class TaddyGiraffe_Cut : public SceneOf<TaddyGiraffe_Cut, Taddy_Cut> {
 public:
     static const TaddyCutLook& giraffeLook();
 
-    TaddyGiraffe_Cut() : TaddySceneOf(giraffeLook()) {}
+    TaddyGiraffe_Cut() : SceneOf(giraffeLook()) {}
     ~TaddyGiraffe_Cut() override = default;
 };

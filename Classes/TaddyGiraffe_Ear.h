@@ -3,10 +3,10 @@
 // the needle sews it on in the seam close-up. Its eye leans towards the finger.
 #include "Taddy_Mend.h"
 
-class TaddyGiraffe_Ear : public TaddySceneOf<TaddyGiraffe_Ear, Taddy_Mend> {
+class TaddyGiraffe_Ear : public SceneOf<TaddyGiraffe_Ear, Taddy_Mend> {
 public:
     static const TaddyMendLook& giraffeLook();
 
-    TaddyGiraffe_Ear() : TaddySceneOf(giraffeLook()) {}
+    TaddyGiraffe_Ear() : SceneOf(giraffeLook()) {}
     ~TaddyGiraffe_Ear() override = default;
 };

@@ -14,7 +14,7 @@ const TaddyEyeLook& TaddyGiraffe_Eye::giraffeLook() {
         l.cross = {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782};
         l.spare = {"Vr_TaddyGiraffe_Eye1.png", 382, 73};
         l.eyeWhite = TaddyGiraffe_Body::Eye;
-        l.spareClick = TaddyClick::OnStillTouch;
+        l.clicksInEveryStep = true;
         return l;
     }();
     return look;

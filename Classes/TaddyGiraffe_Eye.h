@@ -3,10 +3,10 @@
 // it and the giraffe's own eye shows again beneath it. No close-up.
 #include "Taddy_Eye.h"
 
-class TaddyGiraffe_Eye : public TaddySceneOf<TaddyGiraffe_Eye, Taddy_Eye> {
+class TaddyGiraffe_Eye : public SceneOf<TaddyGiraffe_Eye, Taddy_Eye> {
 public:
     static const TaddyEyeLook& giraffeLook();
 
-    TaddyGiraffe_Eye() : TaddySceneOf(giraffeLook()) {}
+    TaddyGiraffe_Eye() : SceneOf(giraffeLook()) {}
     ~TaddyGiraffe_Eye() override = default;
 };

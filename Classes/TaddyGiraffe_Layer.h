@@ -3,10 +3,10 @@
 // two chosen stickers.
 #include "Taddy_Layer.h"
 
-class TaddyGiraffe_Layer : public TaddySceneOf<TaddyGiraffe_Layer, Taddy_Layer> {
+class TaddyGiraffe_Layer : public SceneOf<TaddyGiraffe_Layer, Taddy_Layer> {
 public:
     static const TaddyRepairedTable& giraffeTable();
 
-    TaddyGiraffe_Layer() : TaddySceneOf(giraffeTable()) {}
+    TaddyGiraffe_Layer() : SceneOf(giraffeTable()) {}
     ~TaddyGiraffe_Layer() override = default;
 };

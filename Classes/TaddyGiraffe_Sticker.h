@@ -6,10 +6,10 @@
 // The settings layer of the running giraffe sticker repair (null when there is none).
 extern SettingButton* setting_Giraffe;
 
-class TaddyGiraffe_Sticker : public TaddySceneOf<TaddyGiraffe_Sticker, Taddy_Stiker> {
+class TaddyGiraffe_Sticker : public SceneOf<TaddyGiraffe_Sticker, Taddy_Stiker> {
 public:
     static const TaddyStikerLook& giraffeLook();
 
-    TaddyGiraffe_Sticker() : TaddySceneOf(giraffeLook()) {}
+    TaddyGiraffe_Sticker() : SceneOf(giraffeLook()) {}
     ~TaddyGiraffe_Sticker() override = default;
 };

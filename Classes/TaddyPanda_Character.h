@@ -4,11 +4,11 @@
 // before it builds, and logs the key releases it hears.
 #include "Taddy_Character.h"
 
-class TaddyPanda_Character : public TaddySceneOf<TaddyPanda_Character, Taddy_Character> {
+class TaddyPanda_Character : public SceneOf<TaddyPanda_Character, Taddy_Character> {
 public:
     static const TaddyCharacterTable& pandaTable();
 
-    TaddyPanda_Character() : TaddySceneOf(pandaTable()) {}
+    TaddyPanda_Character() : SceneOf(pandaTable()) {}
     ~TaddyPanda_Character() override = default;
 
     // The panda numbers its faults in its own order: the stickers come fourth.

@@ -3,10 +3,10 @@
 // silence; touching it at rest clicks whether it is taken or not.
 #include "Taddy_Cut.h"
 
-class TaddyPanda_Cut : public TaddySceneOf<TaddyPanda_Cut, Taddy_Cut> {
+class TaddyPanda_Cut : public SceneOf<TaddyPanda_Cut, Taddy_Cut> {
 public:
     static const TaddyCutLook& pandaLook();
 
-    TaddyPanda_Cut() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Cut() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Cut() override = default;
 };

@@ -3,10 +3,10 @@
 // needle sews it on in the seam close-up.
 #include "Taddy_Mend.h"
 
-class TaddyPanda_Ear : public TaddySceneOf<TaddyPanda_Ear, Taddy_Mend> {
+class TaddyPanda_Ear : public SceneOf<TaddyPanda_Ear, Taddy_Mend> {
 public:
     static const TaddyMendLook& pandaLook();
 
-    TaddyPanda_Ear() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Ear() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Ear() override = default;
 };

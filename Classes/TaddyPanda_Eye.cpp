@@ -16,7 +16,7 @@ const TaddyEyeLook& TaddyPanda_Eye::pandaLook() {
         l.spare = {"Vr_TaddyPanda_Eye_Boll.png", 382, 73};
         l.eyeWhite = -1;
         l.seatSound = "Hand.m4a";
-        l.spareClick = TaddyClick::OnStillTouch;
+        l.clicksInEveryStep = true;
         return l;
     }();
     return look;

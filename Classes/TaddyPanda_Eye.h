@@ -3,10 +3,10 @@
 // sound and two taps anywhere settle it. No close-up.
 #include "Taddy_Eye.h"
 
-class TaddyPanda_Eye : public TaddySceneOf<TaddyPanda_Eye, Taddy_Eye> {
+class TaddyPanda_Eye : public SceneOf<TaddyPanda_Eye, Taddy_Eye> {
 public:
     static const TaddyEyeLook& pandaLook();
 
-    TaddyPanda_Eye() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Eye() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Eye() override = default;
 };

@@ -3,10 +3,10 @@
 // gone. Three cotton pushes close the face, the ear goes back and the needle sews it on.
 #include "Taddy_Faceout.h"
 
-class TaddyPanda_Facecut : public TaddySceneOf<TaddyPanda_Facecut, Taddy_Faceout> {
+class TaddyPanda_Facecut : public SceneOf<TaddyPanda_Facecut, Taddy_Faceout> {
 public:
     static const TaddyFaceoutLook& pandaLook();
 
-    TaddyPanda_Facecut() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Facecut() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Facecut() override = default;
 };

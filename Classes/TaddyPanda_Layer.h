@@ -3,10 +3,10 @@
 // chosen stickers on its torn spots.
 #include "Taddy_Layer.h"
 
-class TaddyPanda_Layer : public TaddySceneOf<TaddyPanda_Layer, Taddy_Layer> {
+class TaddyPanda_Layer : public SceneOf<TaddyPanda_Layer, Taddy_Layer> {
 public:
     static const TaddyRepairedTable& pandaTable();
 
-    TaddyPanda_Layer() : TaddySceneOf(pandaTable()) {}
+    TaddyPanda_Layer() : SceneOf(pandaTable()) {}
     ~TaddyPanda_Layer() override = default;
 };

@@ -3,10 +3,10 @@
 // in the seam close-up. Two voice lines open it, a praise line ends it.
 #include "Taddy_Mend.h"
 
-class TaddyPanda_Leg : public TaddySceneOf<TaddyPanda_Leg, Taddy_Mend> {
+class TaddyPanda_Leg : public SceneOf<TaddyPanda_Leg, Taddy_Mend> {
 public:
     static const TaddyMendLook& pandaLook();
 
-    TaddyPanda_Leg() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Leg() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Leg() override = default;
 };

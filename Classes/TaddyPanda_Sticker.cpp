@@ -20,7 +20,7 @@ const TaddyStikerLook& TaddyPanda_Sticker::pandaLook() {
         l.secondArrowFirst = {240, 360};
         l.secondArrowSecond = {260, 360};
         l.settingsAway = {5000000, 500000};
-        l.awayYScaled = true;
+        l.settingsAwayScalesY = true;
         l.choicesStretched = true;
         l.choicesPulseAtBoardSizeOnly = true;
         return l;

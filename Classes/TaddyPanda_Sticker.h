@@ -6,10 +6,10 @@
 // The settings layer of the running panda sticker repair (null when there is none).
 extern SettingButton* setting_Panda;
 
-class TaddyPanda_Sticker : public TaddySceneOf<TaddyPanda_Sticker, Taddy_Stiker> {
+class TaddyPanda_Sticker : public SceneOf<TaddyPanda_Sticker, Taddy_Stiker> {
 public:
     static const TaddyStikerLook& pandaLook();
 
-    TaddyPanda_Sticker() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_Sticker() : SceneOf(pandaLook()) {}
     ~TaddyPanda_Sticker() override = default;
 };

@@ -3,10 +3,10 @@
 // on in the seam close-up. Touching the resting needle, or the hand at any time, clicks.
 #include "Taddy_Mend.h"
 
-class TaddyPanda_hand : public TaddySceneOf<TaddyPanda_hand, Taddy_Mend> {
+class TaddyPanda_hand : public SceneOf<TaddyPanda_hand, Taddy_Mend> {
 public:
     static const TaddyMendLook& pandaLook();
 
-    TaddyPanda_hand() : TaddySceneOf(pandaLook()) {}
+    TaddyPanda_hand() : SceneOf(pandaLook()) {}
     ~TaddyPanda_hand() override = default;
 };

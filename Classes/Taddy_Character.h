@@ -10,20 +10,14 @@
 #include "engine/scene.h"
 
 // One look of the figure: the fault it reports, the rows it hides, the pictures it adds.
-struct TaddyLook {
-    int fault = 0;
-    std::vector<int> hidden;
-    std::vector<TaddyExtra> extras;
-    const Taddy_Body* body = nullptr;  // a body of the look's own (a part drawn unmirrored), if any
-    std::vector<int> leftOut{};        // rows not drawn at all
-};
+using TaddyLook = FigureLook;
 
 // Everything a broken figure of one teddy kind draws.
 struct TaddyCharacterTable {
     const Taddy_Body* body = nullptr;
     std::vector<TaddyLook> looks;  // by RANDOM_TADDY, from 1
     TaddyLook cleaning;            // the dirty look no fault leads to
-    bool listensKeys = true;       // logs the key releases it hears
+    bool logsBackKey = true;       // a keyboard listener that only logs "Back Key Click"
     bool logsLevel = false;        // "LEVEL=%d" before it builds its look
 };
 

@@ -54,7 +54,7 @@ bool Taddy_Faceout::buildScene() {
     auto isExtra = [this](int i) { return i >= 0 && i < static_cast<int>(bodyExtras_.size()); };
     if (!isExtra(face_.stuffingExtra) || !isExtra(face_.stuffedFaceExtra)) return false;
     ear_->applyFlipX(face_.spareEarMirrored);
-    cottonHome_ = TaddyKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
+    cottonHome_ = SceneKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
     return true;
 }
 
@@ -122,9 +122,9 @@ void Taddy_Faceout::touchEnded() {
                                                       QIRScaleTo::applyScale(0.5f, 0), nullptr));
         showPickArrow();
     } else if (drag_ == kEarHeld) {
-        letGo(ear_, TaddyKit::window(face_.spareEar.x, face_.spareEar.y));
+        letGo(ear_, SceneKit::window(face_.spareEar.x, face_.spareEar.y));
     } else if (drag_ == kNeedleHeld) {
-        letGo(needle_, TaddyKit::window(face_.needle.x, face_.needle.y));
+        letGo(needle_, SceneKit::window(face_.needle.x, face_.needle.y));
     }
 }
 

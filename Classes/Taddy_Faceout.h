@@ -10,19 +10,19 @@ struct TaddyFaceoutLook {
     int face = 0, ear = 0;  // body rows: the face shown again, the ear's place
     int stuffingExtra = 0, stuffedFaceExtra = 1;  // which body extra is which
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
-    bool spareEarMirrored = true;
     float cottonButtonScale = 1.5f;
     TaddyPoint faceTarget, needleTarget;
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;
     const char* successLog = nullptr;
+    bool spareEarMirrored = true;
 };
 
-class Taddy_Faceout : public TaddySceneOf<Taddy_Faceout, Taddy_Frame> {
+class Taddy_Faceout : public SceneOf<Taddy_Faceout, Taddy_Frame> {
 public:
     static const TaddyFaceoutLook& bearLook();
 
-    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : TaddySceneOf(look.frame), face_(look) {}
+    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : SceneOf(look.frame), face_(look) {}
     ~Taddy_Faceout() override = default;
 
     // 1.0 s after the last push: the face is whole again.

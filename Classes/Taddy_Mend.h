@@ -8,9 +8,9 @@
 struct TaddyMendLook {
     TaddyFrameLook frame;   // its `missing` rows are the part being replaced
     TaddyPicture spare;     // where the spare lies at the start
+    float spareScale = 1;   // times the two factors
     TaddyPoint spareHome;   // where a missed spare slides back to
     bool spareMirrored = false;
-    float spareScale = 1;   // times the two factors
     // True: the spare itself stays on its target. False: the missing part shows again and the
     // spare is put out of sight: parked far away, or hidden on the target when `spareHides`.
     bool spareSnaps = false;

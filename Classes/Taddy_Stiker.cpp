@@ -68,7 +68,7 @@ bool Taddy_Stiker::buildScene() {
         if (!tufts_[i] || !targets_[i] || !stickers_[i]) return false;
         stickers_[i]->setVisible(false);
     }
-    home_ = TaddyKit::window(sticker_.button.x, sticker_.button.y);
+    home_ = SceneKit::window(sticker_.button.x, sticker_.button.y);
     return button_ != nullptr;
 }
 
@@ -101,7 +101,7 @@ QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, c
     } else {
         item->applyScale(meanFactor());
     }
-    const engine::Vec2 p = TaddyKit::window(at);
+    const engine::Vec2 p = SceneKit::window(at);
     QIRButton* menu = QIRButton::btnAdd(item, parent, p.x, p.y, nullptr);
     if (menu && pulses) pulse(item);
     return menu;
@@ -142,9 +142,9 @@ void Taddy_Stiker::takeSticker() {
     held->setVisible(true);
     if (spot == 2 && arrow2_) {
         arrow2_->stopAllActions();
-        if (sticker_.secondArrowJumps) arrow2_->setPosition(TaddyKit::window(sticker_.secondArrowAt));
+        if (sticker_.secondArrowJumps) arrow2_->setPosition(SceneKit::window(sticker_.secondArrowAt));
         arrow2_->applyFlipX(true);
-        TaddyKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
+        SceneKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
     }
     showDropArrow();
 }
@@ -154,7 +154,7 @@ void Taddy_Stiker::tapPlacedSticker(int spot) {
     QIRSound::playEffect(kClick);
     placed_ = kTapped;
     engine::log("%s", sticker_.spots[spot - 1].successLog);
-    TaddyKit::pushInProgress(Stichise_Zoom_Stiker::scene());
+    SceneKit::pushInProgress(Stichise_Zoom_Stiker::scene());
     button_->setVisible(true);
     button_->setPosition(home_);
     step_ = spot + 1;
@@ -200,7 +200,7 @@ void Taddy_Stiker::hideBtn() {
 
 void Taddy_Stiker::Show_Menu_Stiker() {
     const TaddyPoint& away = sticker_.settingsAway;
-    if (settings_) settings_->setPosition(away.x * xFactor(), sticker_.awayYScaled ? away.y * yFactor() : away.y);
+    if (settings_) settings_->setPosition(away.x * xFactor(), away.y * (sticker_.settingsAwayScalesY ? yFactor() : 1));
     QIRSound::playEffect("Stickers popup.m4a");
     QIRSound::playEffect("use sticker to get it done.m4a");
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 1));
@@ -228,7 +228,7 @@ void Taddy_Stiker::CancelAction(engine::Ref*) {
 }
 
 void Taddy_Stiker::closeChooser() {
-    if (settings_) settings_->setPosition(TaddyKit::window(50, 0));
+    if (settings_) settings_->setPosition(SceneKit::window(50, 0));
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 0));
     setTouchEnabled(true);
     chooserOpen_ = false;

@@ -31,23 +31,23 @@ struct TaddyStikerLook {
     TaddyPicture button;   // its place is where a sticker is taken and slides back to
     std::array<TaddyStikerSpot, 2> spots;
     TaddyPoint secondArrowFirst, secondArrowSecond;  // the drop arrow beside the second spot
-    bool secondArrowJumps = false;  // placed at `secondArrowAt` first, rather than moving from where it is
-    TaddyPoint secondArrowAt;
-    // Where the settings layer waits while the chooser is open: x in design units, y in design
-    // units when `awayYScaled`, otherwise in window units.
+    // Where the settings layer waits while the chooser is open: x by the x factor, y by the y
+    // factor only when asked.
     TaddyPoint settingsAway{5000000, 50000};
-    bool awayYScaled = false;
+    bool settingsAwayScalesY = false;
     TaddyPicture chooserBackground, chooserFrame, cancel;
     std::array<TaddyPoint, 20> choices;  // menu places, by sticker number from 1
     bool choicesStretched = false;       // by the two factors rather than by the mean one
     bool choicesPulseAtBoardSizeOnly = false;  // only in a window of exactly 768 by 1024
+    bool secondArrowJumps = false;  // placed at `secondArrowAt` first, rather than moving from where it is
+    TaddyPoint secondArrowAt;
 };
 
-class Taddy_Stiker : public TaddySceneOf<Taddy_Stiker, Taddy_Frame> {
+class Taddy_Stiker : public SceneOf<Taddy_Stiker, Taddy_Frame> {
 public:
     static const TaddyStikerLook& bearLook();
 
-    explicit Taddy_Stiker(const TaddyStikerLook& look = bearLook()) : TaddySceneOf(look.frame), sticker_(look) {}
+    explicit Taddy_Stiker(const TaddyStikerLook& look = bearLook()) : SceneOf(look.frame), sticker_(look) {}
     ~Taddy_Stiker() override = default;
     bool xtTouchesBegan(engine::Touch* touch, engine::Event* event) override;
 

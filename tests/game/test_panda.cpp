@@ -561,7 +561,7 @@ TEST_F(TeddyTest, ThePandasChoicesAreStretchedAndStillOnAnotherBoard) {
             }
         EXPECT_EQ(choices, 20u);
         EXPECT_EQ(pulsing, b.pulse ? 20u : 0u);
-        const Vec2 from = TaddyKit::window(407, 85), to = TaddyKit::window(228, 235);
+        const Vec2 from = SceneKit::window(407, 85), to = SceneKit::window(228, 235);
         d.drag(from.x, from.y, to.x, to.y, 0.5);
         d.wait(0.6);
         ASSERT_TRUE(scene->chooserOpen());
