@@ -128,6 +128,13 @@ protected:
         resetHandOver();
     }
 
+    // One kind alone in the shop, so every visit brings it.
+    void keepOnlyKind(int code) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
+                    kinds.end());
+    }
+
     // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
     void wireStandIns(bool replaceWired = true) {
         auto& kinds = Coustom::toyKinds();
@@ -208,6 +215,7 @@ protected:
 
 // The game's own toy table: the first visit brings the teddy bear.
 TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
+    keepOnlyKind(Coustom::kBear);
     start(7);
     Node* form = waitingForm();
     ASSERT_NE(form, nullptr);
@@ -565,11 +573,8 @@ class TeddyKindVisits : public CounterTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         CounterTest::SetUp();
-        auto& kinds = Coustom::toyKinds();
-        const int code = GetParam().code;
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
-                    kinds.end());
-        ASSERT_EQ(kinds.size(), 1u);
+        keepOnlyKind(GetParam().code);
+        ASSERT_EQ(Coustom::toyKinds().size(), 1u);
     }
 };
 
