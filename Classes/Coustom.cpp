@@ -1,5 +1,7 @@
 #include "Coustom.h"
 
+#include <iterator>
+
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
@@ -136,49 +138,36 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
-// A teddy kind: its figures slide on from the left, and its repaired figure shows the chosen
-// stickers after the fault numbered `stickerFault`.
-template <class Broken, class Repaired>
-Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, std::vector<Coustom::RepairScene> scenes,
-                           int stickerFault) {
-    Coustom::ToyKind teddy =
-        figureKind(code, broken, repaired, std::move(scenes), Vec2(-600, -220), Vec2(-100, -220));
-    teddy.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
-    return teddy;
+// A teddy kind: its figures slide on from the left, its repair scenes by fault number, and the
+// repaired figure shows the chosen stickers after the sticker fault.
+template <class Broken, class Repaired, class... Repairs>
+Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, int stickerFault) {
+    Coustom::ToyKind kind = figureKind(code, broken, repaired, {{&Repairs::scene, ""}...}, Vec2(-600, -220),
+                                       Vec2(-100, -220));
+    kind.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
+    return kind;
 }
 
 Coustom::ToyKind teddyBear() {
-    return teddyKind(Coustom::kBear, &taddycharacter, &taddyLayer,
-                     {{&Taddy_Cut::scene, ""},
-                      {&Taddy_Ear::scene, ""},
-                      {&Taddy_Eye::scene, ""},
-                      {&Taddy_Faceout::scene, ""},
-                      {&Taddy_hand::scene, ""},
-                      {&Taddy_Leg::scene, ""},
-                      {&Taddy_Stiker::scene, ""}},
-                     7);
+    return teddyKind<Taddy_Character, Taddy_Layer, Taddy_Cut, Taddy_Ear, Taddy_Eye, Taddy_Faceout, Taddy_hand, Taddy_Leg,
+                     Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
 }
 
 Coustom::ToyKind teddyGiraffe() {
-    return teddyKind(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer,
-                     {{&TaddyGiraffe_Cut::scene, ""},
-                      {&TaddyGiraffe_Ear::scene, ""},
-                      {&TaddyGiraffe_Eye::scene, ""},
-                      {&TaddyGiraffe_Sticker::scene, ""}},
-                     4);
+    return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
+                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
 }
 
-// The panda's repairs write their class names to the log as they open (all but the leg).
+// The panda's repairs write their class names to the log as they open, all but the leg's.
 Coustom::ToyKind teddyPanda() {
-    return teddyKind(Coustom::kPanda, &taddypandacharacter, &taddypandalayer,
-                     {{&TaddyPanda_Cut::scene, "TaddyPanda_Cut"},
-                      {&TaddyPanda_Ear::scene, "TaddyPanda_Ear"},
-                      {&TaddyPanda_Eye::scene, "TaddyPanda_Eye"},
-                      {&TaddyPanda_Sticker::scene, "TaddyPanda_Sticker"},
-                      {&TaddyPanda_Facecut::scene, "TaddyPanda_Facecut"},
-                      {&TaddyPanda_hand::scene, "TaddyPanda_hand"},
-                      {&TaddyPanda_Leg::scene, ""}},
-                     4);
+    Coustom::ToyKind panda =
+        teddyKind<TaddyPanda_Character, TaddyPanda_Layer, TaddyPanda_Cut, TaddyPanda_Ear, TaddyPanda_Eye,
+                  TaddyPanda_Sticker, TaddyPanda_Facecut, TaddyPanda_hand, TaddyPanda_Leg>(
+            Coustom::kPanda, &taddypandacharacter, &taddypandalayer, 4);
+    const char* const names[] = {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker",
+                                 "TaddyPanda_Facecut", "TaddyPanda_hand"};
+    for (size_t i = 0; i < std::size(names) && i < panda.scenes.size(); ++i) panda.scenes[i].logName = names[i];
+    return panda;
 }
 
 }  // namespace
