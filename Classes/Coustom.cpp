@@ -1,5 +1,7 @@
 #include "Coustom.h"
 
+#include <iterator>
+
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
@@ -30,6 +32,21 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Character.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Layer.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -150,12 +167,29 @@ Coustom::ToyKind teddyFox() {
                      TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, &taddyfoxcharacter, &taddyFoxLayer, 7);
 }
 
+Coustom::ToyKind teddyGiraffe() {
+    return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
+                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
+}
+
+// The panda's repairs write their class names to the log as they open, all but the leg's.
+Coustom::ToyKind teddyPanda() {
+    Coustom::ToyKind panda =
+        teddyKind<TaddyPanda_Character, TaddyPanda_Layer, TaddyPanda_Cut, TaddyPanda_Ear, TaddyPanda_Eye,
+                  TaddyPanda_Sticker, TaddyPanda_Facecut, TaddyPanda_hand, TaddyPanda_Leg>(
+            Coustom::kPanda, &taddypandacharacter, &taddypandalayer, 4);
+    const char* const names[] = {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker",
+                                 "TaddyPanda_Facecut", "TaddyPanda_hand"};
+    for (size_t i = 0; i < std::size(names) && i < panda.scenes.size(); ++i) panda.scenes[i].logName = names[i];
+    return panda;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyFox()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyFox(), teddyGiraffe(), teddyPanda()};
     return kinds;
 }
 

@@ -22,7 +22,7 @@ const TaddyCharacterTable& TaddyFox_Character::foxTable() {
             {7, {},
              {{"Stiker_Cotton_1.png", 291, 700, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 367, 313, 0.6f, afterAll}}},
         };
-        t.listensKeys = false;
+        t.logsBackKey = false;
         return t;
     }();
     return table;

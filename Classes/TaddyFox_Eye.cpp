@@ -15,7 +15,7 @@ const TaddyEyeLook& TaddyFox_Eye::foxLook() {
         l.cross = {"Taddy_1_Cross.png", 465, 710};
         l.spare.file = "Eye_Boll.png";
         l.eyeWhite = -1;
-        l.spareClick = TaddyClick::OnStillTouch;
+        l.clicksInEveryStep = true;
         return l;
     }();
     return look;

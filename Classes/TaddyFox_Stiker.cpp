@@ -17,7 +17,7 @@ const TaddyStikerLook& TaddyFox_Stiker::foxLook() {
         l.spots = {{{{"Stiker_Cotton_1.png", 291, 700}, 0.8f, {298, 700}, &stiker_1, "SUCUESS TADDY FOX STICKER"},
                     {{"Stiker_Cotton_1.png", 367, 313}, 0.6f, {367, 323}, &stiker_2, "SUCUESS TADDY FOX STICKER 2"}}};
         l.settingsAway = {500000000, 5000000};
-        l.awayYScaled = true;
+        l.settingsAwayScalesY = true;
         return l;
     }();
     return look;

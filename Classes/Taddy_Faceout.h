@@ -6,8 +6,9 @@
 #include "engine/scene.h"
 
 struct TaddyFaceoutLook {
-    TaddyFrameLook frame;  // its body extras are the ear stuffing, then the stuffed face
+    TaddyFrameLook frame;  // its body extras hold the ear stuffing and the stuffed face
     int face = 0, ear = 0;  // body rows: the face shown again, the ear's place
+    int stuffingExtra = 0, stuffedFaceExtra = 1;  // which body extra is which
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
     float cottonButtonScale = 1.5f;
     float spareEarScale = 1;  // times the two factors
@@ -18,6 +19,7 @@ struct TaddyFaceoutLook {
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;
     const char* successLog = nullptr;
+    bool spareEarMirrored = true;
 };
 
 class Taddy_Faceout : public SceneOf<Taddy_Faceout, Taddy_Frame> {

@@ -27,6 +27,7 @@ enum class TaddyClick { OnGrab, OnStillTouch, OnAnyTouch };
 struct TaddyFrameLook {
     const Taddy_Body* body = nullptr;
     std::vector<int> missing;            // body rows hidden at the start
+    std::vector<int> leftOut;            // body rows the scene does not draw at all
     std::vector<TaddyExtra> bodyExtras;  // the scene's own pictures among the parts
     int settingsZ = 500;
     SettingButton** settingsGlobal = nullptr;  // where the scene publishes its settings layer
@@ -66,6 +67,9 @@ public:
 protected:
     // Runs 1.0 s after the needle reached its seam.
     virtual void lineStep() {}
+    // A touch on `tool`: the click its rule asks for, and the grab when the tool rests and the
+    // step `admits` it (a second click with it when `clicksTwice`). True when it was taken.
+    bool offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice = false);
 
     bool touchesBegan(engine::Touch* touch, engine::Event* event) override { return xtTouchesBegan(touch, event); }
     void touchesMoved(engine::Touch* touch, engine::Event* event) override { xtTouchesMoved(touch, event); }
@@ -74,9 +78,6 @@ protected:
     bool buildFigure() override;
     void celebrating() override;
 
-    // A touch on `tool`: the click its rule asks for, and the grab when the tool rests and the
-    // step `admits` it (a second click with it when `clicksTwice`). True when it was taken.
-    bool offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice = false);
     // The needle is on its seam: the line step in 1.0 s, the success line (`times` over), the
     // seam close-up now. Once only.
     void needleReached(const char* successLog, int times = 1);

@@ -27,9 +27,9 @@ bool Taddy_Mend::buildScene() {
 }
 
 void Taddy_Mend::touchBegan() {
-    if (step_ == 2 && !closeUpOpened() && touching(needle_, true)) take(kNeedleHeld);
+    offer(needle_, mend_.needleClick, step_ == 2 && !closeUpOpened(), kNeedleHeld);
     if (attached_ != 0) return;
-    if (step_ == 1 && touching(spare_, true)) take(kSpareHeld);
+    offer(spare_, mend_.spareClick, step_ == 1, kSpareHeld);
 }
 
 void Taddy_Mend::touchMoved() {
@@ -44,12 +44,12 @@ void Taddy_Mend::touchMoved() {
 
 void Taddy_Mend::attach() {
     drag_ = kSpareAttached;
-    if (mend_.spareSnaps) {
-        spare_->setPosition(spareTarget_->getPosition());
-    } else {
+    if (mend_.spareSnaps || mend_.spareHides) spare_->setPosition(spareTarget_->getPosition());
+    if (!mend_.spareSnaps) {
         for (int row : look_.missing)
             if (QIRImage* p = part(row)) p->setVisible(true);
-        spare_->setPosition(mend_.sparePark);
+        if (mend_.spareHides) spare_->setVisible(false);
+        else spare_->setPosition(mend_.sparePark);
     }
     attached_ = 100;
     if (arrow2_) arrow2_->setVisible(false);

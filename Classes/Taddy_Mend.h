@@ -8,13 +8,14 @@
 struct TaddyMendLook {
     TaddyFrameLook frame;   // its `missing` rows are the part being replaced
     TaddyPicture spare;     // where the spare lies at the start
+    float spareScale = 1;   // times the two factors
     TaddyPoint spareHome;   // where a missed spare slides back to
     bool spareMirrored = false;
-    float spareScale = 1;   // times the two factors
     // True: the spare itself stays on its target. False: the missing part shows again and the
-    // spare is put out of sight.
+    // spare is put out of sight: parked far away, or hidden on the target when `spareHides`.
     bool spareSnaps = false;
-    engine::Vec2 sparePark{100000, 100000};  // window units: where a spare that is not kept goes
+    bool spareHides = false;
+    engine::Vec2 sparePark{100000, 100000};  // window units: where a spare that is not kept or hidden goes
     TaddyPoint spareTarget, needleTarget;  // equal points share one target
     bool needleTargetOfItsOwn = false;     // two targets even on one point
     TaddyPicture seamLine;                 // no file: no seam picture
@@ -22,6 +23,7 @@ struct TaddyMendLook {
     TaddyPoint arrowOverNeedle;
     const char* successLog = nullptr;
     int successLogTimes = 1;  // lines written for one needle hit
+    TaddyClick needleClick = TaddyClick::OnGrab, spareClick = TaddyClick::OnGrab;
 };
 
 class Taddy_Mend : public Taddy_Frame {

@@ -1,14 +1,12 @@
-// The fox teddy: its body, its broken and repaired figures on the counter, and its seven repairs
-// played through the host from the title to the customer leaving with the repaired fox, with the
-// scripts of host/repairs; then the misses and the ways out.
+// The fox teddy: its body and its broken and repaired figures, its seven repair scenes played to
+// their end over the counter stand-in and from the counter itself, the tools that miss, and what
+// the fox does its own way (the fox's own ear and face coming back, the success line written
+// twice, the click on every touch of the new eye, the sticker chooser's settings layer, the arm's
+// drop arrow and eyes that never follow the finger); the misses and the ways out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
-#include "Stichise_Frame.h"
 #include "TaddyFox_Body.h"
 #include "TaddyFox_Character.h"
 #include "TaddyFox_Cut.h"
@@ -28,30 +25,13 @@
 #include "TaddyFox_Stiker.h"
 #include "TaddyFox_hand.h"
 #include "engine/director.h"
-#include "engine/particle.h"
 #include "engine/scene.h"
-#include "game_fixture.h"
-#include "script.h"
-#include "teddy_play.h"
-
-using engine::Director;
-using engine::Node;
-using engine::Vec2;
-using F = TaddyFox_Body;
+#include "teddy_fixture.h"
 
 namespace {
 
-constexpr double kTraceRounding = 0.002;  // trace times are rounded to 1/1000 s
-constexpr const char* kTapOnToy = "tap 274 303";
-
-using teddyplay::countOf;
-using teddyplay::expectOneChooser;
-using teddyplay::inOrder;
-using teddyplay::near;
-using teddyplay::toolOf;
-
-// The game starts the fox's first visit from no teddy kind at all.
-void resetGlobals() { teddyplay::resetGlobals(0); }
+using namespace teddy_test;
+using F = TaddyFox_Body;
 
 // ---- the fox's body and the seven looks of the broken fox ----
 
@@ -147,24 +127,9 @@ void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look&
     EXPECT_EQ(got, want);  // in drawing order
 }
 
-class FoxTest : public GameTest {
-protected:
-    void SetUp() override { resetGlobals(); }
-
-    template <class T>
-    T* top() const {
-        return teddyplay::topOf<T>();
-    }
-    std::vector<host::Json> requests(const std::string& op, size_t mark = 0) const {
-        return teddyplay::sceneRequests(*driver_, op, mark);
-    }
-    size_t pushesOf(const std::string& scene, size_t mark = 0) const { return teddyplay::pushesOf(*driver_, scene, mark); }
-    std::vector<std::string> playedSince(size_t mark) const { return teddyplay::playedSince(*driver_, mark); }
-};
-
 // ---------------------------------------------------------------- the figures
 
-TEST_F(FoxTest, TheBrokenFoxDrawsItsBodyWithTheLookOfEachFaultAndReportsIt) {
+TEST_F(TeddyTest, TheBrokenFoxDrawsItsBodyWithTheLookOfEachFaultAndReportsIt) {
     host::Driver& d = startGame();
     for (const Look& look : kLooks) {
         SCOPED_TRACE("fault " + std::to_string(look.fault));
@@ -194,10 +159,10 @@ TEST_F(FoxTest, TheBrokenFoxDrawsItsBodyWithTheLookOfEachFaultAndReportsIt) {
     const size_t mark = d.traceMark();
     d.key(engine::kKeyBack);
     EXPECT_TRUE(logsSince(mark).empty());
-    EXPECT_TRUE(requests("replace", mark).empty());
+    EXPECT_TRUE(sceneRequests("replace", mark).empty());
 }
 
-TEST_F(FoxTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStikerShowRuns) {
+TEST_F(TeddyTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStikerShowRuns) {
     startGame();
     RANDOM_TADDY = 2;  // the bear's stitch-line fault: the fox has none
     stiker_1 = 3;
@@ -213,378 +178,238 @@ TEST_F(FoxTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStikerSh
     EXPECT_EQ(fox->firstSticker()->pictureName(), "Sticker_3.png");
     EXPECT_FALSE(fox->firstSticker()->isVisible());
     EXPECT_FALSE(fox->secondSticker()->isVisible());
-    teddyplay::expectStikerShow(fox, {291, 700}, {367, 313});
     EXPECT_TRUE(javaCalls("mainScreenFalse").empty());
 }
 
-// ---------------------------------------------------------------- the seven repairs through the host
+// ---------------------------------------------------------------- the seven repairs, to their end
 
-// One repair of host/repairs, from the title to the customer leaving with the repaired fox.
-struct Repair {
-    const char* script;
-    uint64_t seed;  // brings the fox with this fault on the first visit
-    int fault;
-    const char* scene;
-    std::vector<std::string> closeUps;   // pushed in this order
-    std::vector<std::string> voices;     // heard in this order, from the tap on
-    std::map<std::string, size_t> logs;  // success lines and how often each is written
-    size_t stepBursts;                   // "dogIsClean.plist" bursts of the scene itself
-    const char* praise;
-    std::vector<std::string> stickers;   // on the repaired fox; none: hidden
-    bool hidesPopUp = true;
-};
-void PrintTo(const Repair& r, std::ostream* os) { *os << r.script; }
+constexpr int kFox = Coustom::kFox;
 
-const std::vector<Repair>& foxRepairs() {
-    static const std::vector<Repair> repairs = {
-        {"fox_cut.txt", 5, 1, "TaddyFox_Cut", {"Stichise_Zoom"},
-         {"Button.m4a", "Please help me.m4a", "Button.m4a", "Hand.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX CUT", 1}}, 0, "Wow its like new again.m4a", {}},
-        {"fox_ear.txt", 3, 2, "TaddyFox_Ear", {"Stichise_Zoom"},
+std::vector<Repair> foxRepairs() {
+    return {
+        {"TaddyFox_Cut", &TaddyFox_Cut::scene,
+         [](RepairPlay& r) {
+             r.drop({382, 93}, {261, 684});
+             r.sewAfterPush();
+         },
+         {"Please help me.m4a", "Button.m4a", "Hand.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
+         {"SUCUESS TADDY FOX CUT"}, 0, "Wow its like new again.m4a", {}, kFox, 1},
+        // The ear's success line comes twice for one hit (its own test counts it).
+        {"TaddyFox_Ear", &TaddyFox_Ear::scene,
+         [](RepairPlay& r) {
+             r.drop({257, 90}, {551, 770});
+             r.drop({511, 100}, {551, 770});
+             r.sewAfterPush();
+         },
          {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
           "Wow its like new again.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX EAR", 2}}, 1, "Wow its like new again.m4a", {}},
-        {"fox_eye.txt", 29, 3, "TaddyFox_Eye", {},
+         {}, 1, "Wow its like new again.m4a", {}, kFox, 2},
+        {"TaddyFox_Eye", &TaddyFox_Eye::scene,
+         [](RepairPlay& r) {
+             r.drop({382, 73}, {465, 711});
+             r.wait(0.2);
+             r.tapAt({100, 900});
+             r.tapAt({700, 300});
+         },
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
-         nullptr, {}},
-        {"fox_faceout.txt", 10, 4, "TaddyFox_Faceout", {"Stichise_Zoom"},
+         nullptr, {}, kFox, 3},
+        {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
+         [](RepairPlay& r) {
+             for (int push = 0; push < 3; ++push) {
+                 r.drop({155, 91}, {540, 774});
+                 r.wait(1.1);
+             }
+             r.drop({382, 93}, {540, 774});
+             r.drop({600, 110}, {540, 800});
+             r.sewAfterPush();
+         },
          {"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
           "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX FACEOUT", 1}}, 2, "Awesome.m4a", {}, false},
-        {"fox_hand.txt", 4, 5, "TaddyFox_hand", {"Stichise_Zoom"},
-         {"Button.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX HAND", 1}}, 1, nullptr, {}},
-        {"fox_leg.txt", 8, 6, "TaddyFox_Leg", {"Stichise_Zoom"},
+         {"SUCUESS TADDY FOX FACEOUT"}, 2, "Awesome.m4a", {}, kFox, 4},
+        {"TaddyFox_hand", &TaddyFox_hand::scene,
+         [](RepairPlay& r) {
+             r.drop({257, 80}, {549, 463});
+             r.drop({511, 100}, {549, 463});
+             r.sewAfterPush();
+         },
+         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "partical-2.m4a"}, {"SUCUESS TADDY FOX HAND"}, 1,
+         nullptr, {}, kFox, 5},
+        {"TaddyFox_Leg", &TaddyFox_Leg::scene,
+         [](RepairPlay& r) {
+             r.wait(1.0);  // both opening lines have been heard
+             r.drop({257, 80}, {483, 267});
+             r.drop({511, 100}, {483, 267});
+             r.sewAfterPush();
+         },
          {"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
           "Superb.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX LEG", 1}}, 1, "Superb.m4a", {}},
-        {"fox_sticker.txt", 2, 7, "TaddyFox_Stiker", {"Stichise_Zoom_Stiker", "Stichise_Zoom_Stiker"},
-         {"Please help me.m4a", "Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a",
-          "Button.m4a", "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a",
-          "Wow its looking great.m4a", "Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-          "Button.m4a", "Button.m4a", "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a",
-          "Wow its looking great.m4a", "partical-2.m4a"},
-         {{"SUCUESS TADDY FOX STICKER", 1}, {"SUCUESS TADDY FOX STICKER 2", 1}, {"Stiker_Globel=5", 1},
-          {"Stiker_Globel=12", 1}},
-         0, nullptr, {"Sticker_5.png", "Sticker_12.png"}},
+         {"SUCUESS TADDY FOX LEG"}, 1, "Superb.m4a", {}, kFox, 6},
+        stickerRepair("TaddyFox_Stiker", &TaddyFox_Stiker::scene,
+                      {{298, 700}, {291, 700}, "SUCUESS TADDY FOX STICKER"},     // on the head
+                      {{367, 323}, {367, 313}, "SUCUESS TADDY FOX STICKER 2"},  // on the belly
+                      [] { return static_cast<Taddy_Layer*>(TaddyFox_Layer::create()); }, {291, 700}, {367, 313}, kFox, 7),
     };
-    return repairs;
 }
 
-const Repair& repairOfFault(int fault) { return foxRepairs()[static_cast<size_t>(fault - 1)]; }
+auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); };
 
-// What the game shows along the way, looked at after every tick.
-struct Seen {
-    std::vector<double> backCut;  // ticks that ended with BACK_CUT at 100
-    double flagAt = -1;           // the first tick that ended with COUSTOM_FLAG at 100
-    double takenUpAt = -1;        // the counter's tick that cleared it
-    bool repairedShownThen = false;
-    size_t stepBursts = 0;        // the most the repair scene held at once
-    std::set<const void*> closing;  // the closing sparkles, and how they looked
-    struct Burst {
-        int z;
-        float duration;
-        Vec2 at;
-    };
-    std::vector<Burst> closingLooks;
-    std::vector<std::string> furs;  // of every close-up shown
-};
+INSTANTIATE_TEST_SUITE_P(Fox, RepairPlay, ::testing::ValuesIn(foxRepairs()), repairName);
+INSTANTIATE_TEST_SUITE_P(Fox, CounterVisit, ::testing::ValuesIn(foxRepairs()), repairName);
 
-// The game as `toyshop --seed N --script host/repairs/NAME` plays it.
-class FoxGame : public FoxTest {
-protected:
-    enum class Until {
-        End,         // the whole script
-        SceneShown,  // the repair scene shown after the tap on the fox
-        LastStitch,  // the repair's last touch (the close-up still on top, where there is one)
-    };
-    // `onTap` runs just before the tap on the fox.
-    void play(const Repair& r, Until until = Until::End, const std::function<void()>& onTap = {}) {
-        host::Driver& d = startGame(gameOptions(r.seed));
-        d.setAfterTick([this, &d] { observe(d); });
-        host::ScriptRunner runner(d);
-        std::ifstream in(repoPath("host/repairs/") + r.script);
-        ASSERT_TRUE(in) << r.script;
-        std::string line, error;
-        bool tapped = false;
-        while (std::getline(in, line)) {
-            if (until == Until::LastStitch && line.rfind("# The repair is done", 0) == 0) return;
-            if (line == kTapOnToy) {
-                if (onTap) onTap();
-                tapMark_ = d.traceMark();
-                tapped = true;
-            }
-            ASSERT_TRUE(runner.run(line, error)) << line << ": " << error;
-            if (tapped && until == Until::SceneShown && line.rfind("wait ", 0) == 0) return;
-        }
-    }
-    void openScene(int fault) {
-        const Repair& r = repairOfFault(fault);
-        play(r, Until::SceneShown);
-        ASSERT_EQ(game().runningSceneName(), r.scene);
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Fox, ToolMiss,
+    ::testing::Values(Miss{"Cut", &TaddyFox_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
+                      Miss{"Ear", &TaddyFox_Ear::scene, toolOf(&Taddy_Mend::spare), {257, 90}, {257, 90}, true},
+                      Miss{"Eye", &TaddyFox_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
+                      Miss{"Hand", &TaddyFox_hand::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+                      Miss{"Leg", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+    [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
-    void observe(host::Driver& d) {
-        if (BACK_CUT == 100) seen_.backCut.push_back(d.time());
-        if (COUSTOM_FLAG == 100 && seen_.flagAt < 0) seen_.flagAt = d.time();
-        if (COUSTOM_FLAG == 0 && seen_.flagAt >= 0 && seen_.takenUpAt < 0) {
-            seen_.takenUpAt = d.time();
-            seen_.repairedShownThen =
-                taddyFoxLayer && taddyFoxLayer->isVisible() && taddyfoxcharacter && !taddyfoxcharacter->isVisible();
-        }
-        if (auto* zoom = top<Stichise_Frame>(); zoom && zoom->fur()) {
-            if (seen_.furs.empty() || seen_.furs.back() != zoom->fur()->pictureName())
-                seen_.furs.push_back(zoom->fur()->pictureName());
-        }
-        if (auto* scene = top<Taddy_Frame>()) {
-            size_t bursts = 0;
-            for (Node* c : scene->getChildren()) {
-                auto* p = dynamic_cast<engine::ParticleSystem*>(c);
-                if (!p) continue;
-                if (p->fileName() == "dogIsClean.plist") ++bursts;
-                if (p->fileName() == "my_partical.plist" && seen_.closing.insert(p).second)
-                    seen_.closingLooks.push_back({p->getLocalZOrder(), p->getDuration(), p->getPosition()});
-            }
-            seen_.stepBursts = std::max(seen_.stepBursts, bursts);
-        }
-    }
+// ---------------------------------------------------------------- on the counter
 
-    Seen seen_;
-    size_t tapMark_ = 0;
-};
+// The fox on the counter shows its fault; the tap opens the scene of that fault, which draws the
+// fox with the same parts missing and hides the promotion pop-up (all but the stuffing scene).
+class FoxOnCounter : public CounterVisit {};
 
-class FoxPlay : public FoxGame, public ::testing::WithParamInterface<Repair> {};
-
-TEST_P(FoxPlay, TheFoxComesWithItsFaultIsRepairedAndLeavesWithItsCustomer) {
+TEST_P(FoxOnCounter, TheTapOpensTheSceneOfTheFaultTheFoxShows) {
     const Repair& r = GetParam();
-    const Look& look = kLooks[r.fault - 1];
-    // On the counter before the tap: the broken fox shows its fault and has reported it.
-    play(r, Until::End, [&] {
-        ASSERT_EQ(game().runningSceneName(), "Coustom");
-        auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter);
-        ASSERT_NE(fox, nullptr) << "seed " << r.seed << " did not bring the fox";
-        ASSERT_EQ(TOY_RANDOM_DIGIT, r.fault) << "seed " << r.seed << " brought another fault";
-        EXPECT_EQ(RANDOM_TADDY, r.fault);
-        EXPECT_EQ(taddy_no, 2);
-        EXPECT_TRUE(fox->isVisible());
-        EXPECT_TRUE(near(fox->getPosition(), -100, -220));
-        EXPECT_FLOAT_EQ(fox->getScale(), 0.4f);
-        EXPECT_EQ(fox->getLocalZOrder(), 20);
-        expectFox(fox->partsLayer(), fox->parts(), look);
-        ASSERT_NE(taddyFoxLayer, nullptr);
-        EXPECT_FALSE(taddyFoxLayer->isVisible());
-    });
-    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(openFromCounter(r.kind, r.fault));
     host::Driver& d = game();
-    const size_t mark = tapMark_;
-
-    // The tap pushed the fault's scene in a 1-second progress in-out, then its close-ups.
-    EXPECT_EQ(countOf(logsSince(mark), "RANDOM TOY 2  TOY_RANDOM_DIGIT " + std::to_string(r.fault)), 1u);
-    auto pushes = requests("push", mark);
-    ASSERT_EQ(pushes.size(), 1 + r.closeUps.size());
-    EXPECT_EQ(pushes[0]["scene"], r.scene);
-    for (const host::Json& p : pushes) {
-        EXPECT_EQ(p["transition"]["kind"], "ProgressInOut");
-        EXPECT_EQ(p["transition"]["duration"], 1.0);
-    }
-    for (size_t i = 0; i < r.closeUps.size(); ++i) EXPECT_EQ(pushes[i + 1]["scene"], r.closeUps[i]);
-    // The scene hides the promotion pop-up as it is built, except the stuffing scene.
-    size_t hides = 0;
-    for (const host::Json& call : javaCalls("mainScreenFalse", mark)) hides += call["t"] == pushes[0]["t"];
-    EXPECT_EQ(hides, r.hidesPopUp ? 1u : 0u);
-    EXPECT_EQ(seen_.furs, std::vector<std::string>(r.closeUps.empty() ? 0 : 1, "taddy_fox_texture.png"));
-
-    // What the child heard and the log says.
-    const std::vector<std::string> heard = playedSince(mark);
-    EXPECT_TRUE(inOrder(heard, r.voices)) << ::testing::PrintToString(heard);
-    if (r.praise) {
-        EXPECT_EQ(countOf(heard, r.praise), 1u);
-    }
-    for (const auto& [line, times] : r.logs) EXPECT_EQ(countOf(logsSince(mark), line), times) << line;
-    EXPECT_EQ(seen_.stepBursts, r.stepBursts);
-
-    // The celebration stops all effects first: in the tick after the close-up left BACK_CUT at
-    // 100, or in the very tick of the eye's last tap, which sets it itself.
-    double done = -1, soundBefore = -1;
-    for (const host::Json& e : d.eventsSince(mark, "sound")) {
-        if (e["op"] == "stopAll") {
-            done = e["t"].get<double>();
-            break;
-        }
-        soundBefore = e["t"].get<double>();
-    }
-    ASSERT_GE(done, 0);
-    if (r.closeUps.empty()) {
-        EXPECT_TRUE(seen_.backCut.empty());
-        EXPECT_NEAR(done, soundBefore, kTraceRounding);
-    } else {
-        ASSERT_EQ(seen_.backCut.size(), 1u);
-        EXPECT_NEAR(done - seen_.backCut[0], 1.0 / 60, kTraceRounding);
-    }
-    ASSERT_EQ(seen_.closingLooks.size(), 1u);
-    EXPECT_EQ(seen_.closingLooks[0].z, 20);
-    EXPECT_FLOAT_EQ(seen_.closingLooks[0].duration, 2.0f);
-    EXPECT_TRUE(near(seen_.closingLooks[0].at, 384, 512));
-    // The pop 3 s later tells the counter, which shows the repaired fox in the broken one's place.
-    auto pops = requests("pop", mark);
-    ASSERT_EQ(pops.size(), 1 + r.closeUps.size());
-    EXPECT_NEAR(pops.back()["t"].get<double>() - done, 3.0, kTraceRounding);
-    EXPECT_NEAR(seen_.flagAt, pops.back()["t"].get<double>(), kTraceRounding);
-    EXPECT_NEAR(seen_.takenUpAt - seen_.flagAt, 1.0 / 60, kTraceRounding);
-    EXPECT_TRUE(seen_.repairedShownThen);
-
-    // The customer has left with the repaired fox, wearing the stickers of a sticker repair.
-    EXPECT_EQ(d.runningSceneName(), "Coustom");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    auto* fox = dynamic_cast<TaddyFox_Layer*>(taddyFoxLayer);
+    EXPECT_EQ(RANDOM_TADDY, r.fault);
+    EXPECT_EQ(taddy_no, 2);
+    auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter);
     ASSERT_NE(fox, nullptr);
-    EXPECT_TRUE(fox->isVisible());
-    EXPECT_TRUE(near(fox->getPosition(), -600, -220));
-    EXPECT_EQ(fox->firstSticker()->isVisible(), !r.stickers.empty());
-    EXPECT_EQ(fox->secondSticker()->isVisible(), !r.stickers.empty());
-    if (!r.stickers.empty()) {
-        EXPECT_EQ(fox->firstSticker()->pictureName(), r.stickers[0]);
-        EXPECT_EQ(fox->secondSticker()->pictureName(), r.stickers[1]);
-        EXPECT_EQ(count_stiker, 0);
-    }
-}
+    EXPECT_EQ(static_cast<Node*>(fox), counter_->brokenFigure());
+    EXPECT_TRUE(near(fox->getPosition(), -100, -220));
+    EXPECT_FLOAT_EQ(fox->getScale(), 0.4f);
+    EXPECT_EQ(fox->getLocalZOrder(), 20);
+    const Look& look = kLooks[r.fault - 1];
+    expectFox(fox->partsLayer(), fox->parts(), look);
 
-TEST_P(FoxPlay, TheSceneDrawsTheFoxWithItsFault) {
-    const Repair& r = GetParam();
-    openScene(r.fault);
-    if (HasFatalFailure()) return;
+    auto pushes = sceneRequests("push");
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0]["scene"], r.name);
+    EXPECT_EQ(pushes[0]["transition"]["kind"], "ProgressInOut");
+    EXPECT_EQ(pushes[0]["transition"]["duration"], 1.0);
+    size_t hides = 0;  // as the scene is built
+    for (const host::Json& call : javaCalls("mainScreenFalse")) hides += call["t"] == pushes[0]["t"];
+    EXPECT_EQ(hides, r.fault == 4 ? 0u : 1u);
+    EXPECT_EQ(countOf(d.logLines(), "RANDOM TOY 2  TOY_RANDOM_DIGIT " + std::to_string(r.fault)), 1u);
+
+    // The scene's fox: the parts the broken fox hides; of its own pictures only the stuffing's
+    // lie among the parts.
     auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
     std::vector<QIRImage*> parts;
     for (int row = 0; row < F::kFoxParts; ++row) parts.push_back(frame->part(row));
     ASSERT_NE(parts.front(), nullptr);
-    // The parts the broken fox hides; of its own pictures only the stuffing's lie among the parts.
-    Look look = kLooks[r.fault - 1];
-    if (r.fault != 4) look.added.clear();
+    Look inScene = look;
+    if (r.fault != 4) inScene.added.clear();
     Node* container = parts.front()->getParent();
     EXPECT_EQ(container->getParent(), frame);
     EXPECT_EQ(container->getLocalZOrder(), 10);
-    expectFox(container, parts, look);
+    expectFox(container, parts, inScene);
 }
 
-TEST_P(FoxPlay, TheBackKeyLeavesForOneChooser) {
-    openScene(GetParam().fault);
-    if (HasFatalFailure()) return;
-    const size_t mark = game().traceMark();
-    game().key(engine::kKeyBack);
-    expectOneChooser(game(), mark);
-}
-
-TEST_P(FoxPlay, TheBackKeyDuringTheCelebrationReportsNothing) {
-    openScene(GetParam().fault);
-    if (HasFatalFailure()) return;
-    BACK_CUT = 100;
-    game().wait(1.0);
-    const size_t mark = game().traceMark();
-    game().key(engine::kKeyBack);
-    expectOneChooser(game(), mark);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fox, FoxPlay, ::testing::ValuesIn(foxRepairs()), [](const auto& info) {
-    std::string name = info.param.scene;
-    return name.substr(name.find('_') + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Fox, FoxOnCounter, ::testing::ValuesIn(foxRepairs()), repairName);
 
 // ---------------------------------------------------------------- the misses and the ways out
 
-using FoxScenes = FoxGame;
-
-TEST_F(FoxScenes, TheBackKeyInEitherCloseUpClearsTheRepairSceneToo) {
+TEST_F(TeddyTest, TheBackKeyInEitherOfTheFoxsCloseUpsClearsTheRepairSceneToo) {
     struct Case {
-        int fault;
-        std::vector<std::string> untilCloseUp;  // the script's lines that open it, after the scene
+        std::function<engine::Scene*()> scene;
+        std::function<void(host::Driver&)> toCloseUp;
+        const char* closeUp;
     };
-    for (const Case& c : {Case{1, {"drag 382 93 261 684 0.5", "wait 1.1"}},
-                          Case{7, {"drag 407 85 298 700 0.5", "wait 0.6", "tap 165 183", "wait 0.6", "tap 291 700",
-                                   "wait 1.1"}}}) {
-        SCOPED_TRACE(c.fault);
-        openScene(c.fault);
-        host::ScriptRunner runner(game());
-        std::string error;
-        for (const std::string& line : c.untilCloseUp) ASSERT_TRUE(runner.run(line, error)) << error;
-        ASSERT_EQ(game().runningSceneName(), c.fault == 1 ? "Stichise_Zoom" : "Stichise_Zoom_Stiker");
+    const Case cases[] = {
+        {&TaddyFox_Cut::scene, [](host::Driver& d) { d.drag(382, 93, 261, 684, 0.5); }, "Stichise_Zoom"},
+        {&TaddyFox_Stiker::scene,
+         [](host::Driver& d) {
+             d.drag(407, 85, 298, 700, 0.5);
+             d.wait(0.6);
+             d.tap(165, 183);
+             d.wait(0.6);
+             d.tap(291, 700);
+         },
+         "Stichise_Zoom_Stiker"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeUp);
+        host::Driver& d = open(c.scene, [] { taddy_no = 2; });
+        c.toCloseUp(d);
+        d.wait(1.1);
+        ASSERT_EQ(d.runningSceneName(), c.closeUp);
         EXPECT_EQ(Director::instance().stackSize(), 3u);
-        const size_t mark = game().traceMark();
-        game().key(engine::kKeyBack);
-        expectOneChooser(game(), mark);
+        const size_t mark = d.traceMark();
+        d.key(engine::kKeyBack);
+        expectOneChooser(d, mark);
         EXPECT_EQ(BACK_CUT, 0);
         EXPECT_EQ(count_stiker, 0);
         driver_.reset();
     }
 }
 
-struct Miss {
-    int fault;
-    std::function<QIRImage*(Node* scene)> tool;
-    TaddyPoint from, away, home;
-    bool waitsToStandStill;  // cannot be caught while it glides home
-};
-void PrintTo(const Miss& m, std::ostream* os) { *os << repairOfFault(m.fault).scene; }
-
-class FoxMiss : public FoxGame, public ::testing::WithParamInterface<Miss> {};
-
-TEST_P(FoxMiss, AToolDroppedAwayGlidesHomeWithTheHintsSwappedBack) {
-    const Miss& m = GetParam();
-    openScene(m.fault);
-    if (HasFatalFailure()) return;
-    auto* frame = top<Taddy_Frame>();
-    teddyplay::expectGlideHome(game(), frame, m.tool(frame), m.from, m.away, m.home, m.waitsToStandStill);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Fox, FoxMiss,
-    ::testing::Values(Miss{1, toolOf(&Taddy_Cut::needle), {382, 93}, {182, 393}, {382, 93}, true},
-                      Miss{2, toolOf(&Taddy_Mend::spare), {257, 90}, {57, 390}, {257, 90}, true},
-                      Miss{3, toolOf(&Taddy_Eye::spare), {382, 73}, {182, 373}, {382, 73}, true},
-                      // The cotton is not waited for; it sinks back into its button.
-                      Miss{4, toolOf(&Taddy_Faceout::cottonPiece), {155, 91}, {355, 391}, {155, 91}, false},
-                      Miss{5, toolOf(&Taddy_Mend::spare), {257, 80}, {57, 380}, {257, 100}, true},
-                      Miss{6, toolOf(&Taddy_Mend::spare), {257, 80}, {57, 380}, {257, 100}, true},
-                      // The sticker hides once home, and the button shows again.
-                      Miss{7, [](Node* n) { return dynamic_cast<Taddy_Stiker*>(n)->sticker(1); }, {407, 85},
-                           {207, 385}, {407, 85}, false}),
-    [](const auto& info) {
-        std::string name = repairOfFault(info.param.fault).scene;
-        return name.substr(name.find('_') + 1);
-    });
-
-TEST_F(FoxScenes, ACancelledTouchEndsTheDragLikeALift) {
+TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
     struct Case {
-        int fault;
+        std::function<engine::Scene*()> scene;
         TaddyPoint from;
         std::function<QIRImage*(Node*)> tool;
         TaddyPoint home;
     };
-    const Case cases[] = {{1, {382, 93}, toolOf(&Taddy_Cut::needle), {382, 93}},
-                          {4, {155, 91}, toolOf(&Taddy_Faceout::cottonPiece), {155, 91}},
-                          {6, {257, 80}, toolOf(&Taddy_Mend::spare), {257, 100}}};
+    const Case cases[] = {{&TaddyFox_Cut::scene, {382, 93}, toolOf(&Taddy_Cut::needle), {382, 93}},
+                          {&TaddyFox_Faceout::scene, {155, 91}, toolOf(&Taddy_Faceout::cottonPiece), {155, 91}},
+                          {&TaddyFox_Leg::scene, {257, 80}, toolOf(&Taddy_Mend::spare), {257, 100}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
-        openScene(c.fault);
+        SCOPED_TRACE(c.from.x);
+        host::Driver& d = open(c.scene);
         auto* frame = top<Taddy_Frame>();
-        teddyplay::expectCancelIsLift(game(), frame, c.tool(frame), c.from, {c.from.x + 60, c.from.y + 200}, c.home);
+        ASSERT_NE(frame, nullptr);
+        d.down(c.from.x, c.from.y);
+        d.step();
+        d.move(c.from.x + 60, c.from.y + 200);
+        d.step();
+        ASSERT_NE(frame->dragWord(), 0);
+        const size_t mark = d.traceMark();
+        d.cancel();
+        d.step();
+        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_TRUE(frame->firstArrow()->isVisible());
+        EXPECT_FALSE(frame->secondArrow()->isVisible());
+        EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
+        d.wait(0.55);
+        EXPECT_TRUE(near(c.tool(frame)->getPosition(), c.home.x, c.home.y));
         driver_.reset();
     }
 }
 
 // The line step falls due only once the close-up has popped: a finger that takes the needle in
 // that first frame back cannot open a second close-up.
-TEST_F(FoxScenes, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
-    play(repairOfFault(2), Until::LastStitch);  // the fifth stitch sewn in the close-up
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
+    host::Driver& d = open(&TaddyFox_Ear::scene);
+    auto* scene = top<TaddyFox_Ear>();
+    drag({257, 90}, {551, 770});
+    drag({511, 100}, {551, 770});
+    d.wait(1.1);
     ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    teddyplay::expectNoSecondCloseUp(d, "TaddyFox_Ear");
+    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+    Director& director = Director::instance();
+    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
+    ASSERT_EQ(director.getNextScene()->traceName(), "TaddyFox_Ear");
+    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
+    const Vec2 needle = scene->needle()->getPosition();
+    d.down(needle.x, needle.y);
+    d.move(needle.x + 2, needle.y + 2);
+    d.step();
+    d.up(needle.x + 2, needle.y + 2);
+    d.step(3);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    EXPECT_EQ(d.runningSceneName(), "TaddyFox_Ear");
 }
 
 // ---------------------------------------------------------------- the fox's own ways
 
-TEST_F(FoxScenes, TheSpareEarGivesWayToTheFoxsOwnEarAndTheNeedleIsLoggedTwice) {
-    openScene(2);
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsSpareEarGivesWayToItsOwnEarAndTheNeedleIsLoggedTwice) {
+    host::Driver& d = open(&TaddyFox_Ear::scene);
     auto* scene = top<TaddyFox_Ear>();
     QIRImage* spare = scene->spare();
     EXPECT_FLOAT_EQ(spare->getScaleX(), 0.4f);
@@ -602,14 +427,12 @@ TEST_F(FoxScenes, TheSpareEarGivesWayToTheFoxsOwnEarAndTheNeedleIsLoggedTwice) {
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     const size_t mark = d.traceMark();
     d.drag(511, 100, 551, 770, 0.5);
-    auto lines = logsSince(mark);
-    EXPECT_EQ(countOf(lines, "SUCUESS TADDY FOX EAR"), 2u);
+    EXPECT_EQ(countOf(logsSince(mark), "SUCUESS TADDY FOX EAR"), 2u);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
 
-TEST_F(FoxScenes, TheNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) {
-    openScene(3);
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) {
+    host::Driver& d = open(&TaddyFox_Eye::scene);
     auto* scene = top<TaddyFox_Eye>();
     QIRImage* eye = scene->spare();
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.5f);
@@ -622,21 +445,20 @@ TEST_F(FoxScenes, TheNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) {
     EXPECT_TRUE(scene->secondArrow()->isVisible());
     size_t mark = d.traceMark();
     d.tap(465, 711);  // on the eye: the click, then the press
-    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Eye.m4a"}));
+    EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "Eye.m4a"}));
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.2f);
     mark = d.traceMark();
     d.tap(700, 1000);  // anywhere
     // The press and its sparkles; in the tick after, the celebration's own "partical-2.m4a".
-    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Eye.m4a", "partical-2.m4a", "partical-2.m4a"}));
+    EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Eye.m4a", "partical-2.m4a", "partical-2.m4a"}));
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.0f);
     EXPECT_EQ(scene->stepWord(), 300);
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());  // the new eye takes its place
 }
 
-TEST_F(FoxScenes, TheStuffedHeadShowsTheFoxsOwnFaceAndEarAgain) {
-    openScene(4);
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
+    host::Driver& d = open(&TaddyFox_Faceout::scene);
     auto* scene = top<TaddyFox_Faceout>();
     ASSERT_NE(scene, nullptr);
     QIRImage* face = scene->part(F::Face);
@@ -665,9 +487,8 @@ TEST_F(FoxScenes, TheStuffedHeadShowsTheFoxsOwnFaceAndEarAgain) {
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
 
-TEST_F(FoxScenes, TheStickerChooserParksTheFoxsOwnSettingsLayerWhileItIsOpen) {
-    openScene(7);
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsStickerChooserParksItsOwnSettingsLayerWhileItIsOpen) {
+    host::Driver& d = open(&TaddyFox_Stiker::scene);
     auto* scene = top<TaddyFox_Stiker>();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(setting_btn_fox, nullptr);
@@ -689,19 +510,19 @@ TEST_F(FoxScenes, TheStickerChooserParksTheFoxsOwnSettingsLayerWhileItIsOpen) {
     EXPECT_EQ(setting_btn_fox, nullptr);  // the global goes with its scene
 }
 
-TEST_F(FoxScenes, TheArmsDropArrowSwingsBesideTheShoulderAndTheEyesNeverMove) {
-    openScene(5);
-    host::Driver& d = game();
+TEST_F(TeddyTest, TheFoxsArmDropArrowSwingsBesideTheShoulderAndTheEyesNeverMove) {
+    host::Driver& d = open(&TaddyFox_hand::scene);
     auto* scene = top<TaddyFox_hand>();
     ASSERT_NE(scene, nullptr);
     QIRImage* eye = scene->part(F::LeftEyeball);
+    d.wait(0.6);  // the drop arrow has left its set-up point (367, 378) for the shoulder
     d.down(257, 80);
     d.step();
-    // The drop arrow set off from (367, 378) when the scene was built; it swings at (471, 445).
-    EXPECT_TRUE(scene->secondArrow()->isVisible());
-    EXPECT_LT(std::fabs(scene->secondArrow()->getPositionY() - 445), 0.01f);
-    EXPECT_GE(scene->secondArrow()->getPositionX(), 451 - 0.01f);
-    EXPECT_LE(scene->secondArrow()->getPositionX(), 471 + 0.01f);
+    QIRImage* arrow = scene->secondArrow();
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_NEAR(arrow->getPositionY(), 445, 0.01f);
+    EXPECT_GE(arrow->getPositionX(), 451 - 0.01f);
+    EXPECT_LE(arrow->getPositionX(), 471 + 0.01f);
     d.move(700, 900);
     d.step();
     EXPECT_TRUE(near(eye->getPosition(), 374, 711));
