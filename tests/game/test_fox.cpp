@@ -214,15 +214,7 @@ std::vector<Repair> foxRepairs() {
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
          nullptr, {}, kFox, 3},
         {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
-         [](RepairPlay& r) {
-             for (int push = 0; push < 3; ++push) {
-                 r.drop({155, 91}, {540, 774});
-                 r.wait(1.1);
-             }
-             r.drop({382, 93}, {540, 774});
-             r.drop({600, 110}, {540, 800});
-             r.sewAfterPush();
-         },
+         [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
          {"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
           "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
          {"SUCUESS TADDY FOX FACEOUT"}, 2, "Awesome.m4a", {}, kFox, 4},
@@ -361,23 +353,8 @@ TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
                           {&TaddyFox_Leg::scene, {257, 80}, toolOf(&Taddy_Mend::spare), {257, 100}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from.x);
-        host::Driver& d = open(c.scene);
-        auto* frame = top<Taddy_Frame>();
-        ASSERT_NE(frame, nullptr);
-        d.down(c.from.x, c.from.y);
-        d.step();
-        d.move(c.from.x + 60, c.from.y + 200);
-        d.step();
-        ASSERT_NE(frame->dragWord(), 0);
-        const size_t mark = d.traceMark();
-        d.cancel();
-        d.step();
-        EXPECT_EQ(frame->dragWord(), 0);
-        EXPECT_TRUE(frame->firstArrow()->isVisible());
-        EXPECT_FALSE(frame->secondArrow()->isVisible());
-        EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
-        d.wait(0.55);
-        EXPECT_TRUE(near(c.tool(frame)->getPosition(), c.home.x, c.home.y));
+        open(c.scene);
+        expectCancelIsLift(c.tool(top<Taddy_Frame>()), c.from, {c.from.x + 60, c.from.y + 200}, c.home);
         driver_.reset();
     }
 }
@@ -390,20 +367,7 @@ TEST_F(TeddyTest, TheFoxsNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
     drag({257, 90}, {551, 770});
     drag({511, 100}, {551, 770});
     d.wait(1.1);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-    Director& director = Director::instance();
-    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
-    ASSERT_EQ(director.getNextScene()->traceName(), "TaddyFox_Ear");
-    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-    const Vec2 needle = scene->needle()->getPosition();
-    d.down(needle.x, needle.y);
-    d.move(needle.x + 2, needle.y + 2);
-    d.step();
-    d.up(needle.x + 2, needle.y + 2);
-    d.step(3);
-    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    EXPECT_EQ(d.runningSceneName(), "TaddyFox_Ear");
+    expectNoSecondCloseUp(scene, "TaddyFox_Ear");
 }
 
 // ---------------------------------------------------------------- the fox's own ways
