@@ -323,6 +323,32 @@ struct Laid {
 struct Bob {
     TaddyPoint first, second;
 };
+// Steps the game for 100 ticks: each arrow comes to its bob's first point, 0.5 s later to its
+// second, and 0.5 s after that to the first again.
+void expectBobs(host::Driver& d, const std::vector<std::pair<QIRImage*, Bob>>& arrows) {
+    struct Seen {
+        int firstAt = -1, secondAt = -1, againAt = -1;
+    };
+    std::vector<Seen> seen(arrows.size());
+    for (int tick = 1; tick <= 100; ++tick) {
+        d.step();
+        for (size_t i = 0; i < arrows.size(); ++i) {
+            const Vec2 at = arrows[i].first->getPosition();
+            const Bob& bob = arrows[i].second;
+            Seen& s = seen[i];
+            if (s.firstAt < 0 && near(at, bob.first.x, bob.first.y)) s.firstAt = tick;
+            else if (s.firstAt >= 0 && s.secondAt < 0 && near(at, bob.second.x, bob.second.y)) s.secondAt = tick;
+            else if (s.secondAt >= 0 && s.againAt < 0 && near(at, bob.first.x, bob.first.y)) s.againAt = tick;
+        }
+    }
+    for (size_t i = 0; i < arrows.size(); ++i) {
+        SCOPED_TRACE(arrows[i].first->pictureName());
+        EXPECT_GT(seen[i].firstAt, 0);
+        EXPECT_EQ(seen[i].secondAt - seen[i].firstAt, 30);  // half a second of 1/60 s ticks
+        EXPECT_EQ(seen[i].againAt - seen[i].secondAt, 30);
+    }
+}
+
 struct Layout {
     const char* name;
     std::function<engine::Scene*()> scene;
@@ -468,29 +494,9 @@ TEST_P(FoxLayout, TheHintArrowsBobBetweenTheirTwoPoints) {
     const Layout& l = GetParam();
     Taddy_Frame* frame = runAlone(l.scene);
     ASSERT_NE(frame, nullptr);
-    struct Seen {
-        QIRImage* arrow;
-        Bob bob;
-        int firstAt = -1, secondAt = -1, againAt = -1;
-    };
-    Seen seen[2] = {{frame->firstArrow(), l.arrow1}, {frame->secondArrow(), l.arrow2}};
-    for (int tick = 1; tick <= 100; ++tick) {
-        game().step();
-        for (Seen& s : seen) {
-            const Vec2 at = s.arrow->getPosition();
-            if (s.firstAt < 0 && near(at, s.bob.first.x, s.bob.first.y)) s.firstAt = tick;
-            else if (s.firstAt >= 0 && s.secondAt < 0 && near(at, s.bob.second.x, s.bob.second.y)) s.secondAt = tick;
-            else if (s.secondAt >= 0 && s.againAt < 0 && near(at, s.bob.first.x, s.bob.first.y)) s.againAt = tick;
-        }
-    }
-    for (const Seen& s : seen) {
-        SCOPED_TRACE(s.arrow->pictureName());
-        EXPECT_GT(s.firstAt, 0);
-        EXPECT_EQ(s.secondAt - s.firstAt, 30);  // half a second of 1/60 s ticks
-        EXPECT_EQ(s.againAt - s.secondAt, 30);
-    }
-    EXPECT_TRUE(seen[0].arrow->isVisible());
-    EXPECT_FALSE(seen[1].arrow->isVisible());
+    expectBobs(game(), {{frame->firstArrow(), l.arrow1}, {frame->secondArrow(), l.arrow2}});
+    EXPECT_TRUE(frame->firstArrow()->isVisible());
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fox, FoxLayout, ::testing::ValuesIn(foxLayouts()),
@@ -560,6 +566,62 @@ TEST_F(TeddyTest, TheFoxsNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
     d.wait(1.1);
     expectNoSecondCloseUp(scene, "TaddyFox_Ear");
 }
+
+// ---------------------------------------------------------------- a part put back
+
+// The ear, arm and leg scenes: the spare that meets its target vanishes from under the finger,
+// the fox's own part shows, the sparkles burst on the target and the pick arrow bobs over the
+// needle; the lift that follows changes nothing.
+struct PartBack {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    TaddyPoint spare, target;
+    int part;            // the fox's row that shows again
+    TaddyPoint parked;   // where the spare goes, window units
+};
+void PrintTo(const PartBack& p, std::ostream* os) { *os << p.name; }
+
+class FoxPartBack : public TeddyTest, public ::testing::WithParamInterface<PartBack> {};
+
+TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedle) {
+    const PartBack& p = GetParam();
+    host::Driver& d = open(p.scene);
+    auto* scene = top<Taddy_Mend>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->part(p.part)->isVisible());
+    const size_t mark = d.traceMark();
+    d.down(p.spare.x, p.spare.y);
+    d.step();
+    d.move(p.target.x, p.target.y);
+    d.step();
+    EXPECT_EQ(scene->partAttached(), 100);
+    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
+    EXPECT_TRUE(scene->part(p.part)->isVisible());
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191));
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    auto bursts = particles(scene, "dogIsClean.plist");
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(near(bursts[0]->getPosition(), p.target.x, p.target.y));
+    EXPECT_EQ(bursts[0]->getLocalZOrder(), 4000);
+    d.move(300, 300);  // the finger goes on, holding nothing
+    d.step();
+    d.up(300, 300);
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
+    EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "partical-2.m4a"}));
+    expectBobs(d, {{scene->firstArrow(), {{510, 181}, {510, 201}}}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fox, FoxPartBack,
+    ::testing::Values(PartBack{"Ear", &TaddyFox_Ear::scene, {257, 90}, {551, 770}, F::RightEar, {10000, 10000}},
+                      PartBack{"Hand", &TaddyFox_hand::scene, {257, 80}, {549, 463}, F::RightArm, {100000, 100000}},
+                      PartBack{"Leg", &TaddyFox_Leg::scene, {257, 80}, {483, 267}, F::RightLeg, {100000, 100000}}),
+    [](const ::testing::TestParamInfo<PartBack>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the line step
 
