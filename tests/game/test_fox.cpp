@@ -772,20 +772,50 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.drag(300, 500, 540, 774, 0.5);
     EXPECT_EQ(scene->pushCount(), 0);
     EXPECT_EQ(scene->dragWord(), 0);
-    for (int push = 1; push <= 3; ++push) {
+    for (int push = 1; push <= 2; ++push) {
         d.drag(155, 91, 540, 774, 0.5);
         EXPECT_EQ(scene->pushCount(), push);
+        EXPECT_TRUE(particles(scene, "dogIsClean.plist").empty());  // only the third push sparkles
         d.wait(1.1);
     }
+    // The third push, on one move: the sparkles at once, the pick arrow off to the tray ear, and
+    // the fox's own face a second later; the ear can be taken during that second.
+    Node* stuffedFace = d.find("Taddy_Fox_FaceCoton.png").front();
+    Node* tuft = d.find("Taddy_Fox_Cotton.png").front();
+    Node* button = d.find("Cotton_btn.png").front();
+    d.down(155, 91);
+    d.step();
+    d.move(540, 774);
+    d.step();
+    EXPECT_EQ(scene->pushCount(), 3);
+    EXPECT_EQ(scene->stepWord(), 2);
+    ASSERT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
+    EXPECT_TRUE(near(particles(scene, "dogIsClean.plist")[0]->getPosition(), 540, 774));
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    d.up(540, 774);
+    d.step(30);
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 384, 186));
+    d.down(382, 93);
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 2);
+    d.step(28);
+    for (Node* n : {stuffedFace, tuft, button}) EXPECT_TRUE(n->isVisible());
+    EXPECT_FALSE(face->isVisible());
+    d.step();  // a second after the push
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 384, 206));
+    for (Node* n : {stuffedFace, tuft, button}) EXPECT_FALSE(n->isVisible());
     EXPECT_TRUE(face->isVisible());
     EXPECT_FALSE(face->isFlippedX());
-    EXPECT_EQ(scene->stepWord(), 2);
     QIRImage* ear = scene->spareEar();
     EXPECT_FLOAT_EQ(ear->getScaleX(), 0.5f);
-    d.drag(382, 93, 540, 774, 0.5);
+    d.move(540, 774);
+    d.step();
     EXPECT_FALSE(ear->isVisible());
     EXPECT_TRUE(scene->part(F::RightEar)->isVisible());
     EXPECT_EQ(scene->stepWord(), 3);
+    EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 2u);
+    d.up(540, 774);
+    expectBobs(d, {{scene->firstArrow(), {{606, 186}, {606, 206}}}});
     d.drag(600, 110, 540, 800, 0.5);
     EXPECT_EQ(scene->stepWord(), 4);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
