@@ -742,12 +742,18 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.5f);
     EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());
     EXPECT_TRUE(scene->cross()->isVisible());
+    size_t mark = d.traceMark();
     d.drag(382, 73, 465, 711, 0.5);
     EXPECT_TRUE(near(eye->getPosition(), 465, 711));
     EXPECT_FALSE(scene->cross()->isVisible());
     EXPECT_EQ(scene->stepWord(), 2);
     EXPECT_TRUE(scene->secondArrow()->isVisible());
-    size_t mark = d.traceMark();
+    EXPECT_FALSE(scene->firstArrow()->isVisible());
+    // It drops into the socket in silence and without sparkles; the grab's click was all.
+    EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_TRUE(particles(scene, "dogIsClean.plist").empty());
+    EXPECT_FLOAT_EQ(eye->getScaleX(), 1.5f);
+    mark = d.traceMark();
     d.tap(465, 711);  // on the eye: the click, then the press
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "Eye.m4a"}));
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.2f);
@@ -757,6 +763,10 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Eye.m4a", "partical-2.m4a", "partical-2.m4a"}));
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.0f);
     EXPECT_EQ(scene->stepWord(), 300);
+    auto bursts = particles(scene, "dogIsClean.plist");
+    ASSERT_EQ(bursts.size(), 1u);  // on the socket, over everything
+    EXPECT_TRUE(near(bursts[0]->getPosition(), 465, 711));
+    EXPECT_EQ(bursts[0]->getLocalZOrder(), 4000);
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());  // the new eye takes its place
 }
