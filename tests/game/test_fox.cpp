@@ -839,9 +839,21 @@ TEST_F(TeddyTest, TheFoxsStickerChooserParksItsOwnSettingsLayerWhileItIsOpen) {
     EXPECT_EQ(setting_btn_fox->getParent(), scene);
     EXPECT_EQ(setting_btn_fox->getLocalZOrder(), 500);
     EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
-    d.drag(407, 85, 298, 700, 0.5);
+    // The sticker lands on the move that meets target 1 and settles on the tear in 0.2 s.
+    d.down(407, 85);
+    d.step();
+    d.move(298, 700);
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_EQ(scene->placedWord(), 1);
     EXPECT_TRUE(scene->chooserOpen());
     EXPECT_TRUE(near(setting_btn_fox->getPosition(), 500000000, 5000000, 64));
+    EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
+    d.up(298, 700);
+    d.step(11);
+    EXPECT_FALSE(near(scene->sticker(1)->getPosition(), 291, 700));
+    d.step();
+    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
     d.wait(0.6);
     d.tap(165, 183);  // sticker 5
     EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
@@ -852,6 +864,51 @@ TEST_F(TeddyTest, TheFoxsStickerChooserParksItsOwnSettingsLayerWhileItIsOpen) {
     EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
     driver_.reset();
     EXPECT_EQ(setting_btn_fox, nullptr);  // the global goes with its scene
+}
+
+// After the first close-up the second sticker is pointed to from the left of the belly tear; let
+// go short of it, it glides home and only then is hidden, with the button back and the arrows
+// swapped back.
+TEST_F(TeddyTest, TheFoxsSecondStickerIsPointedToFromTheLeftOfTheBellyTear) {
+    host::Driver& d = open(&TaddyFox_Stiker::scene, [] { taddy_no = 2; });
+    auto* scene = top<TaddyFox_Stiker>();
+    ASSERT_NE(scene, nullptr);
+    drag({407, 85}, {298, 700});
+    d.wait(0.6);
+    tap({165, 183});
+    d.wait(0.6);
+    tap({291, 700});
+    d.wait(1.1);
+    sewSticker();
+    ASSERT_EQ(d.runningSceneName(), "TaddyFox_Stiker");
+    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_TRUE(scene->stickerButton()->isVisible());
+    EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 407, 85));
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    d.down(407, 85);
+    d.step();
+    EXPECT_EQ(scene->dragWord(), 2);
+    EXPECT_TRUE(scene->sticker(2)->isVisible());
+    EXPECT_FALSE(scene->stickerButton()->isVisible());
+    EXPECT_FALSE(scene->firstArrow()->isVisible());
+    EXPECT_TRUE(scene->secondArrow()->isVisible());
+    EXPECT_TRUE(scene->secondArrow()->isFlippedX());
+    expectBobs(d, {{scene->secondArrow(), {{280, 308}, {300, 308}}}});
+    d.move(600, 600);
+    d.step();
+    d.up(600, 600);
+    d.step(30);
+    EXPECT_TRUE(scene->sticker(2)->isVisible());
+    EXPECT_TRUE(scene->secondArrow()->isVisible());
+    EXPECT_FALSE(scene->stickerButton()->isVisible());
+    d.step();  // half a second after the lift
+    EXPECT_TRUE(near(scene->sticker(2)->getPosition(), 407, 85));
+    EXPECT_FALSE(scene->sticker(2)->isVisible());
+    EXPECT_TRUE(scene->sticker(1)->isVisible());  // still on its tear
+    EXPECT_TRUE(scene->stickerButton()->isVisible());
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
 }
 
 TEST_F(TeddyTest, TheFoxsArmDropArrowSwingsBesideTheShoulderAndTheEyesNeverMove) {
