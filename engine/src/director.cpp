@@ -7,6 +7,7 @@
 #include "engine/monitor.h"
 #include "engine/platform.h"
 #include "engine/ref.h"
+#include "engine/image.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/transition.h"

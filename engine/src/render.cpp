@@ -1,10 +1,14 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/text.h"
 #include "engine/texture.h"
+#include "label.h"
+#include "raster.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ void Renderer::resize(int width, int height) { target_->create(std::max(0, width
 
 void Renderer::clear(Color4B c) { engine::clear(current(), c); }
 
+const ClipRegion* Renderer::clipFor(const Image& image) const { return clipTarget_ == &image ? clip_ : nullptr; }
+
 void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                            bool flipX, bool flipY, Color4B color, BlendFunc blend) {
     if (!texture) return;
@@ -22,6 +28,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& qu
     // Cull before the texture is decoded: most parked nodes never cost a read.
     Rect box = toTarget.applyRect(Rect(0, 0, quadSize.width, quadSize.height));
     if (box.maxX() < 0 || box.maxY() < 0 || box.minX() > out.width() || box.minY() > out.height()) return;
+    if (texture->isPlaceholder()) return drawPlaceholder(texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
     drawImage(texture->pixels(), texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
@@ -38,7 +45,8 @@ void Renderer::drawImage(const Image& image, const Rect& texRect, const Size& qu
     q.color = color;
     q.blend = blend;
     q.sampling = sampling_;
-    drawQuad(current(), q);
+    Image& out = current();
+    drawQuad(out, q, clipFor(out));
 }
 
 void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B color, BlendFunc blend) {
@@ -47,11 +55,152 @@ void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B c
     q.toTarget = toTarget;
     q.color = color;
     q.blend = blend;
-    drawQuad(current(), q);
+    Image& out = current();
+    drawQuad(out, q, clipFor(out));
+}
+
+// ---- placeholders: an opaque box in the picture's colour, outlined, with its name upright on it ----
+
+namespace {
+
+constexpr float kOutline = 2;  // target pixels
+const Color4B kOutlineColour(40, 40, 40, 255);
+const Color4B kLabelInk(20, 20, 20, 255);
+const Color4B kLabelPlate(255, 255, 255, 170);
+constexpr int kLabelPixels = 15, kSmallLabelPixels = 12, kBigLabelPixels = 18;
+constexpr float kBigShare = 0.35f;  // of the target's area: a background, in a larger font
+// A box at least this large holds other things in its middle: its label goes along its top edge.
+constexpr float kHolderWidth = 200, kHolderHeight = 150;
+
+Color4B times(Color4B a, Color4B b) {
+    auto m = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
+    return Color4B(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a));
+}
+
+// The part of the local quad that shows picture pixels (a rectangle larger than its picture shows
+// nothing beyond it), as [u0, u1) x [v0, v1).
+bool visibleLocal(const Rect& texRect, const Size& quadSize, int pictureWidth, int pictureHeight, bool flipX,
+                  bool flipY, Rect& local) {
+    const float x0 = std::max(texRect.minX(), 0.0f), x1 = std::min(texRect.maxX(), static_cast<float>(pictureWidth));
+    const float y0 = std::max(texRect.minY(), 0.0f), y1 = std::min(texRect.maxY(), static_cast<float>(pictureHeight));
+    if (!(x0 < x1 && y0 < y1) || !(texRect.size.width > 0 && texRect.size.height > 0)) return false;
+    const float kx = quadSize.width / texRect.size.width, ky = quadSize.height / texRect.size.height;
+    // Unflipped, local x follows texture x and local y runs against texture rows.
+    float u0 = (x0 - texRect.minX()) * kx, u1 = (x1 - texRect.minX()) * kx;
+    float v0 = (texRect.maxY() - y1) * ky, v1 = (texRect.maxY() - y0) * ky;
+    if (flipX) std::tie(u0, u1) = std::make_pair(quadSize.width - u1, quadSize.width - u0);
+    if (flipY) std::tie(v0, v1) = std::make_pair(quadSize.height - v1, quadSize.height - v0);
+    local = Rect(u0, v0, u1 - u0, v1 - v0);
+    return true;
+}
+
+}  // namespace
+
+void Renderer::drawPlaceholder(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
+                               bool flipX, bool flipY, Color4B color, BlendFunc blend) {
+    Rect local;
+    if (!visibleLocal(texRect, quadSize, texture->width(), texture->height(), flipX, flipY, local)) return;
+    const Affine place = toTarget * Affine::translation(local.minX(), local.minY());
+    const Color4B fill = times(texture->placeholderColor(), color);
+    const bool over = blend.dst == BlendFactor::OneMinusSrcAlpha && blend.src != BlendFactor::Zero;
+    if (!over) return drawSolid(local.size, place, fill, blend);  // an eraser or a glow: its shape only
+    // The outline keeps its width in target pixels whatever the scale; parts never overlap, so a faded
+    // box fades evenly.
+    const float sx = std::hypot(toTarget.a, toTarget.b), sy = std::hypot(toTarget.c, toTarget.d);
+    const float ex = std::min(local.size.width / 2, sx > 0 ? kOutline / sx : 0.0f);
+    const float ey = std::min(local.size.height / 2, sy > 0 ? kOutline / sy : 0.0f);
+    const float w = local.size.width, h = local.size.height;
+    const Color4B edge(kOutlineColour.r, kOutlineColour.g, kOutlineColour.b, color.a);
+    auto part = [&](float x, float y, float pw, float ph, Color4B c) {
+        if (pw > 0 && ph > 0) drawSolid(Size(pw, ph), place * Affine::translation(x, y), c, blend);
+    };
+    part(0, 0, ex, h, edge);
+    part(w - ex, 0, ex, h, edge);
+    part(ex, 0, w - 2 * ex, ey, edge);
+    part(ex, h - ey, w - 2 * ex, ey, edge);
+    part(ex, ey, w - 2 * ex, h - 2 * ey, fill);
+    // A turned box is labelled at its middle; only an upright one has a top edge to carry it.
+    const bool upright = toTarget.b == 0 && toTarget.c == 0;
+    if (color.a >= 128) drawLabel(labelText(texture->name()), place.applyRect(Rect(0, 0, w, h)), upright);
+}
+
+const TextMask& Renderer::textMask(const std::string& text, int pixels) {
+    auto key = std::make_pair(text, pixels);
+    auto it = labels_.find(key);
+    if (it != labels_.end()) return *it->second;
+    if (labels_.size() > 2048) labels_.clear();  // a bound for runs that show endless new names
+    auto mask = std::make_unique<TextMask>(layOutText(text, static_cast<float>(pixels)));
+    return *labels_.emplace(key, std::move(mask)).first->second;
+}
+
+// The name upright in target space, over a light plate: centred on a small box, along the top
+// edge of a large one (what stands in its middle keeps its own label clear). A name too long
+// for the box wraps, keeping its end.
+void Renderer::drawLabel(const std::string& text, const Rect& box, bool upright) {
+    Image& out = current();
+    const Rect target(0, 0, static_cast<float>(out.width()), static_cast<float>(out.height()));
+    const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), target.maxX());
+    const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), target.maxY());
+    if (text.empty() || !(x1 - x0 >= 6 && y1 - y0 >= 6)) return;
+    const Rect shown(x0, y0, x1 - x0, y1 - y0);
+    const bool big = shown.size.width * shown.size.height >= kBigShare * target.size.width * target.size.height;
+    const int pixels = big ? kBigLabelPixels : shown.size.height >= 40 ? kLabelPixels : kSmallLabelPixels;
+    const float lineHeight = measureText("Ag", static_cast<float>(pixels)).height;
+    if (!(lineHeight > 0)) return;  // no font
+    const float width = std::max(shown.size.width - 8, 80.0f);
+    const int most = std::clamp(static_cast<int>((shown.size.height - 4) / lineHeight), 1, 3);
+    const std::vector<std::string> lines = labelLines(text, pixels, width, most);
+    std::vector<const TextMask*> masks;
+    int blockWidth = 0;
+    for (const std::string& line : lines) {
+        masks.push_back(&textMask(line, pixels));
+        blockWidth = std::max(blockWidth, masks.back()->width);
+    }
+    const int blockHeight = static_cast<int>(lineHeight) * static_cast<int>(lines.size());
+    const bool holder = upright && shown.size.width >= kHolderWidth && shown.size.height >= kHolderHeight;
+    // Target pixels, y up.
+    const int left = static_cast<int>(std::lround(shown.midX() - blockWidth / 2.0f));
+    const int top = holder ? static_cast<int>(shown.maxY()) - 6
+                           : static_cast<int>(std::lround(shown.midY() + blockHeight / 2.0f));
+    const ClipRegion* clip = clipFor(out);
+    fillRect(out, Rect(static_cast<float>(left - 3), static_cast<float>(top - blockHeight - 1),
+                       static_cast<float>(blockWidth + 6), static_cast<float>(blockHeight + 3)),
+             kLabelPlate, BlendFunc::normal(), clip);
+    int lineTop = top;
+    for (const TextMask* m : masks) {
+        drawMask(out, m->coverage.data(), m->width, m->height, left + (blockWidth - m->width) / 2, lineTop, kLabelInk,
+                 clip);
+        lineTop -= static_cast<int>(lineHeight);
+    }
+}
+
+// ---- transitions ----
+
+Image& Renderer::scratch(int width, int height) {
+    if (!scratch_) scratch_ = std::make_unique<Image>();
+    if (scratch_->width() != width || scratch_->height() != height) scratch_->create(width, height);
+    return *scratch_;
+}
+
+void Renderer::drawClipped(Node* scene, const Affine& world, const ClipRegion& region) {
+    if (region.empty()) return;
+    const ClipRegion* savedClip = clip_;
+    const Image* savedTarget = clipTarget_;
+    clip_ = &region;
+    clipTarget_ = &current();
+    scene->visit(*this, world);
+    clip_ = savedClip;
+    clipTarget_ = savedTarget;
+}
+
+void Renderer::drawSceneOutside(Node* scene, const Affine& world, const std::vector<Rect>& holes) {
+    if (!scene) return;
+    Image& out = current();
+    drawClipped(scene, world, ClipRegion::fromRects(holes, out.width(), out.height()).complement());
 }
 
 namespace {
-// Clips a y-up rectangle of `picture` to the picture; false when nothing is left.
+// Clips a y-up rectangle to the picture; false when nothing is left.
 bool clipToPicture(const Image& picture, Rect& r) {
     float x0 = std::max(r.minX(), 0.0f), y0 = std::max(r.minY(), 0.0f);
     float x1 = std::min(r.maxX(), static_cast<float>(picture.width()));
@@ -60,18 +209,51 @@ bool clipToPicture(const Image& picture, Rect& r) {
     r = Rect(x0, y0, x1 - x0, y1 - y0);
     return true;
 }
+
+bool sameSize(const Rect& a, const Rect& b) {
+    return a.size.width == b.size.width && a.size.height == b.size.height;
+}
 }  // namespace
 
 void Renderer::drawScenePart(Node* scene, const Affine& world, const std::vector<ScenePiece>& pieces, float opacity) {
     if (!scene || pieces.empty() || !(opacity > 0)) return;
     Image& out = current();
-    Image picture(out.width(), out.height());
+    const int width = out.width(), height = out.height();
+    const bool moves = opacity >= 1 && std::all_of(pieces.begin(), pieces.end(),
+                                                   [](const ScenePiece& p) { return sameSize(p.from, p.to); });
+    if (moves) {
+        // Each piece is the scene drawn shifted, clipped to where the piece shows; pieces that keep
+        // their place share one drawing.
+        std::vector<std::pair<Vec2, std::vector<Rect>>> byShift;
+        for (const ScenePiece& piece : pieces) {
+            Rect from = piece.from;
+            if (!clipToPicture(out, from)) continue;
+            const Vec2 shift(piece.to.minX() - piece.from.minX(), piece.to.minY() - piece.from.minY());
+            auto same = [&](const auto& entry) { return entry.first.x == shift.x && entry.first.y == shift.y; };
+            auto it = std::find_if(byShift.begin(), byShift.end(), same);
+            if (it == byShift.end()) it = byShift.insert(byShift.end(), {shift, {}});
+            it->second.push_back(Rect(from.minX() + shift.x, from.minY() + shift.y, from.size.width, from.size.height));
+        }
+        for (const auto& [shift, rects] : byShift)
+            drawClipped(scene, Affine::translation(shift.x, shift.y) * world, ClipRegion::fromRects(rects, width, height));
+        return;
+    }
+
+    // Stretched or faded pieces: the parts of the scene they show, drawn once into a kept picture.
+    std::vector<Rect> sources;
+    for (const ScenePiece& piece : pieces) sources.push_back(piece.from);
+    const ClipRegion needed = ClipRegion::fromRects(sources, width, height);
+    if (needed.empty()) return;
+    Image& picture = scratch(width, height);
+    const PixelBox bounds = needed.bounds();
+    engine::clear(picture, Color4B(0, 0, 0, 0), &bounds);
     Image* saved = external_;
     external_ = &picture;
-    scene->visit(*this, world);
+    drawClipped(scene, world, needed);
     external_ = saved;
 
     const auto alpha = static_cast<uint8_t>(std::min(opacity, 1.0f) * 255 + 0.5f);
+    const ClipRegion* clip = clipFor(out);
     for (const ScenePiece& piece : pieces) {
         Rect from = piece.from;
         if (!clipToPicture(picture, from) || !(piece.to.size.width > 0 && piece.to.size.height > 0)) continue;
@@ -88,7 +270,7 @@ void Renderer::drawScenePart(Node* scene, const Affine& world, const std::vector
         q.color = Color4B(255, 255, 255, alpha);
         // Unstretched pieces land on whole pixels and copy exactly; stretched ones are smoothed.
         q.sampling = kx == 1 && ky == 1 ? Sampling::Nearest : Sampling::Bilinear;
-        drawQuad(out, q);
+        drawQuad(out, q, clip);
     }
 }
 

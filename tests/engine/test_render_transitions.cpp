@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/layer.h"
+#include "engine/image.h"
 #include "engine/render.h"
 #include "engine/transition.h"
 #include "engine_fixture.h"
