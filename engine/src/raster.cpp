@@ -3,49 +3,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel steps must fold into each loop; the compiler's own limits would leave calls behind.
+#if defined(__GNUC__)
+#define PIXEL_STEP inline __attribute__((always_inline))
+#else
+#define PIXEL_STEP inline
+#endif
 
 namespace engine {
 namespace {
 
 // ---- pixels: four bytes r, g, b, a, handled as one little-endian word ----
 
-inline uint32_t load(const uint8_t* p) {
+PIXEL_STEP uint32_t load(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
     return v;
 }
-inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
-inline uint32_t channel(uint32_t v, int k) { return (v >> (8 * k)) & 0xffu; }
-inline uint32_t alphaOf(uint32_t v) { return v >> 24; }
+PIXEL_STEP void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+PIXEL_STEP uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+PIXEL_STEP uint32_t channel(uint32_t v, int k) { return (v >> (8 * k)) & 0xffu; }
+PIXEL_STEP uint32_t alphaOf(uint32_t v) { return v >> 24; }
 
 constexpr uint32_t kLanes = 0x00ff00ffu;  // r and b, or (shifted down by 8) g and a
 
 // x * y / 255, rounded to nearest, for x, y in 0..255.
-inline uint32_t mul(uint32_t x, uint32_t y) {
+PIXEL_STEP uint32_t mul(uint32_t x, uint32_t y) {
     const uint32_t t = x * y + 128;
     return (t + (t >> 8)) >> 8;
 }
 // mul() on both 8-bit lanes of `lanes` at once.
-inline uint32_t mulLanes(uint32_t lanes, uint32_t f) {
+PIXEL_STEP uint32_t mulLanes(uint32_t lanes, uint32_t f) {
     const uint32_t t = lanes * f + 0x00800080u;
     return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
 }
 // Every channel times f / 255.
-inline uint32_t scale(uint32_t v, uint32_t f) { return mulLanes(v & kLanes, f) | mulLanes((v >> 8) & kLanes, f) << 8; }
+PIXEL_STEP uint32_t scale(uint32_t v, uint32_t f) { return mulLanes(v & kLanes, f) | mulLanes((v >> 8) & kLanes, f) << 8; }
 
-inline uint32_t premultiply(uint32_t v) {
+PIXEL_STEP uint32_t premultiply(uint32_t v) {
     const uint32_t a = alphaOf(v);
     if (a == 255) return v;
     return mulLanes(v & kLanes, a) | mulLanes((v >> 8) & 0xffu, a) << 8 | a << 24;
 }
-// A texel that claims to be premultiplied, with its colour kept within its alpha.
-inline uint32_t premultipliedAsIs(uint32_t v) {
-    const uint32_t a = alphaOf(v);
-    return pack(std::min(channel(v, 0), a), std::min(channel(v, 1), a), std::min(channel(v, 2), a), a);
-}
-
 // Back to straight alpha; colours above the alpha (saturated sums) are held at 255.
 inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a == 0) return 0;
@@ -56,10 +62,34 @@ inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 inline uint32_t unpremultiply(uint32_t v) { return unpremultiply(channel(v, 0), channel(v, 1), channel(v, 2), alphaOf(v)); }
 
 // (a * (256 - w) + b * w) / 256 on every channel, w in 0..256.
-inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+PIXEL_STEP uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
     auto lanes = [w](uint32_t x, uint32_t y) { return ((x * (256 - w) + y * w + 0x00800080u) >> 8) & kLanes; };
     return lanes(a & kLanes, b & kLanes) | lanes((a >> 8) & kLanes, (b >> 8) & kLanes) << 8;
 }
+
+// Bilinear interpolation of four premultiplied texels (x0 y0, x1 y0, x0 y1, x1 y1): down the
+// columns by wy first, then across by wx, each step rounded; weights out of 256.
+#if defined(__SSE2__)
+PIXEL_STEP uint32_t interpolate(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t10), static_cast<int>(t00)), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t11), static_cast<int>(t01)), zero);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                    _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(wy)))),
+                      half),
+        8);
+    const short l = static_cast<short>(256 - wx), r = static_cast<short>(wx);
+    const __m128i weighed = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    const __m128i across = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), half), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
+}
+#else
+PIXEL_STEP uint32_t interpolate(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
+    return lerp(lerp(t00, t01, wy), lerp(t10, t11, wy), wx);
+}
+#endif
 
 // ---- the tint: colour scaled by mul(tint.c, tint.a), alpha by tint.a ----
 
@@ -75,7 +105,7 @@ struct Tint {
 };
 
 template <int Kind>
-inline uint32_t tinted(uint32_t v, const Tint& t) {
+PIXEL_STEP uint32_t tinted(uint32_t v, const Tint& t) {
     if (Kind == kNoTint) return v;
     if (Kind == kUniformTint) return scale(v, t.a);
     return pack(mul(channel(v, 0), t.r), mul(channel(v, 1), t.g), mul(channel(v, 2), t.b), mul(alphaOf(v), t.a));
@@ -84,7 +114,7 @@ inline uint32_t tinted(uint32_t v, const Tint& t) {
 // ---- blending into a straight target pixel ----
 
 struct Over {
-    void operator()(uint8_t* p, uint32_t s) const {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
         if (s == 0) return;
         const uint32_t sa = alphaOf(s);
         if (sa == 255) return store(p, s);
@@ -95,7 +125,7 @@ struct Over {
 };
 
 struct Erase {
-    void operator()(uint8_t* p, uint32_t s) const {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
         const uint32_t sa = alphaOf(s);
         if (sa == 0) return;
         const uint32_t d = load(p), left = mul(alphaOf(d), 255 - sa);
@@ -104,7 +134,7 @@ struct Erase {
 };
 
 struct Additive {
-    void operator()(uint8_t* p, uint32_t s) const {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
         if (s == 0) return;
         const uint32_t d = load(p), da = alphaOf(d);
         const uint32_t dp = da == 255 ? d : premultiply(d);
@@ -273,15 +303,50 @@ private:
     Span columns_, rows_;
 };
 
-template <class Source, class Blend>
-inline void runSpan(uint8_t* row, int j, int first, int end, Source& source, const Blend& blend) {
-    source.row(j, first);
-    uint8_t* p = row + static_cast<size_t>(first) * 4;
-    for (int i = first; i < end; ++i, p += 4) blend(p, source.next());
+uint32_t* rowScratch(int n) {
+    thread_local std::vector<uint32_t> row;
+    if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
+    return row.data();
+}
+
+// "Over" of a row of premultiplied fragments: four at a time where all four are opaque (stored)
+// or all transparent (skipped), one by one elsewhere.
+void overRow(const uint8_t* s, uint8_t* p, int n) {
+    const Over over;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
+        const __m128i a = _mm_and_si128(v, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff) continue;
+        for (int m = k; m < k + 4; ++m) over(p + 4 * m, load(s + 4 * m));
+    }
+#endif
+    for (; k < n; ++k) over(p + 4 * k, load(s + 4 * k));
 }
 
 template <class Source, class Blend>
-void run(Image& target, const Coverage& cover, const ClipRegion* clip, Source& source, const Blend& blend) {
+PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& source, const Blend& blend) {
+    Source local = source;  // in registers: nothing the loop stores can reach it
+    local.row(j, first);
+    uint8_t* p = row + static_cast<size_t>(first) * 4;
+    if constexpr (std::is_same_v<Blend, Over>) {
+        // The fragments first, then one pass of "over" that copies opaque runs.
+        if (const uint32_t* ready = local.ready()) return overRow(reinterpret_cast<const uint8_t*>(ready), p, end - first);
+        uint32_t* fragments = rowScratch(end - first);
+        for (int k = 0; k < end - first; ++k) fragments[k] = local.next();
+        return overRow(reinterpret_cast<const uint8_t*>(fragments), p, end - first);
+    }
+    for (int i = first; i < end; ++i, p += 4) blend(p, local.next());
+}
+
+template <class Source, class Blend>
+void run(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, const Blend& blend) {
     for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
         const Span s = cover.row(j);
         if (s.first >= s.end) continue;
@@ -298,7 +363,7 @@ void run(Image& target, const Coverage& cover, const ClipRegion* clip, Source& s
 }
 
 template <class Source>
-void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, Source& source, BlendFunc blend) {
+void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, BlendFunc blend) {
     switch (kindOf(blend)) {
         case BlendKind::Over: return run(target, cover, clip, source, Over{});
         case BlendKind::Erase: return run(target, cover, clip, source, Erase{});
@@ -312,18 +377,25 @@ void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, Sou
 struct SolidSource {
     uint32_t colour;
     void row(int, int) {}
-    uint32_t next() const { return colour; }
+    const uint32_t* ready() const { return nullptr; }
+    PIXEL_STEP uint32_t next() const { return colour; }
 };
 
 // How local coordinates map to texture pixels, and the texel range of the rectangle.
+// Held by value in the sources, so that the loops keep it in registers (stores to the target may
+// alias anything reached through a pointer).
 struct TextureMap {
-    const Image* image = nullptr;
+    const uint8_t* pixels = nullptr;
+    size_t stride = 0;
+    int width = 0, height = 0;
     bool premultiplied = false;
     double originX = 0, stepX = 0, originY = 0, stepY = 0;  // local -> texture pixels
     int loX = 0, hiX = 0, loY = 0, hiY = 0;                  // texel indices of the rectangle, clamped to [-1, extent]
     bool inPicture = false;                                  // every index in range is a texel of the picture
 
-    explicit TextureMap(const QuadParams& q) : image(q.texture), premultiplied(q.premultipliedTexture) {
+    explicit TextureMap(const QuadParams& q)
+        : pixels(q.texture->data()), stride(q.texture->stride()), width(q.texture->width()),
+          height(q.texture->height()), premultiplied(q.premultipliedTexture) {
         const Rect& r = q.texRect;
         const double kx = static_cast<double>(r.size.width) / q.quadSize.width;
         const double ky = static_cast<double>(r.size.height) / q.quadSize.height;
@@ -334,23 +406,23 @@ struct TextureMap {
         stepY = q.flipY ? ky : -ky;
         // Indices past the picture read transparent however far they go, so they can be held near it.
         auto index = [](double k, int extent) { return static_cast<int>(std::clamp(k, -1.0, static_cast<double>(extent))); };
-        loX = index(std::floor(r.minX()), image->width());
-        hiX = index(std::ceil(r.maxX()) - 1, image->width());
-        loY = index(std::floor(r.minY()), image->height());
-        hiY = index(std::ceil(r.maxY()) - 1, image->height());
-        inPicture = loX >= 0 && loY >= 0 && hiX < image->width() && hiY < image->height();
+        loX = index(std::floor(r.minX()), width);
+        hiX = index(std::ceil(r.maxX()) - 1, width);
+        loY = index(std::floor(r.minY()), height);
+        hiY = index(std::ceil(r.maxY()) - 1, height);
+        inPicture = loX >= 0 && loY >= 0 && hiX < width && hiY < height;
     }
 
     double x(double u) const { return originX + u * stepX; }
     double y(double v) const { return originY + v * stepY; }
-    const uint8_t* texel(int x, int y) const {
-        if (!inPicture && (x < 0 || y < 0 || x >= image->width() || y >= image->height())) return nullptr;
-        return image->data() + static_cast<size_t>(y) * image->stride() + static_cast<size_t>(x) * 4;
+    PIXEL_STEP const uint8_t* texel(int x, int y) const {
+        if (!inPicture && (x < 0 || y < 0 || x >= width || y >= height)) return nullptr;
+        return pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
     }
-    uint32_t fetch(const uint8_t* p) const {
+    PIXEL_STEP uint32_t fetch(const uint8_t* p) const {
         if (!p) return 0;
         const uint32_t v = load(p);
-        return premultiplied ? premultipliedAsIs(v) : premultiply(v);
+        return premultiplied ? v : premultiply(v);
     }
 };
 
@@ -386,50 +458,248 @@ std::vector<T>& scratch(size_t n) {
 template <int TintMode, bool Smooth>
 class AxisSource {
 public:
+    // Byte offsets into a texel row (-1: outside the picture) and the second one's weight.
+    struct Column {
+        int first = -1, second = -1;
+        uint32_t weight = 0;
+    };
+
     AxisSource(const TextureMap& map, const Coverage& cover, const PixelBox& box, const Tint& tint)
-        : map_(map), cover_(cover), tint_(tint), i0_(box.i0),
-          columns_(scratch<AxisSample>(static_cast<size_t>(box.i1 - box.i0))) {
+        : map_(map), cover_(&cover), tint_(tint), i0_(box.i0),
+          columns_(scratch<Column>(static_cast<size_t>(box.i1 - box.i0)).data()) {
         const Span c = cover.row(box.j0);
+        const int width = map.width;
+        auto offset = [width](int x) { return x >= 0 && x < width ? x * 4 : -1; };
         for (int i = c.first; i < c.end; ++i) {
             const double t = map.x(cover.u(i, 0));
-            columns_[static_cast<size_t>(i - i0_)] = Smooth ? bilinear(t, map.loX, map.hiX) : nearest(t, map.loX, map.hiX);
+            const AxisSample s = Smooth ? bilinear(t, map.loX, map.hiX) : nearest(t, map.loX, map.hiX);
+            columns_[static_cast<size_t>(i - i0_)] = {offset(s.first), offset(s.second), s.weight};
         }
     }
 
     void row(int j, int i) {
-        const double t = map_.y(cover_.v(0, j + 0.5));
-        row_ = Smooth ? bilinear(t, map_.loY, map_.hiY) : nearest(t, map_.loY, map_.hiY);
+        const double t = map_.y(cover_->v(0, j + 0.5));
+        const AxisSample s = Smooth ? bilinear(t, map_.loY, map_.hiY) : nearest(t, map_.loY, map_.hiY);
+        first_ = rowAt(s.first);
+        second_ = rowAt(s.second);
+        weight_ = s.weight;
         column_ = &columns_[static_cast<size_t>(i - i0_)];
     }
 
-    uint32_t next() {
-        const AxisSample& c = *column_++;
-        uint32_t v = map_.fetch(map_.texel(c.first, row_.first));
-        if (Smooth && (c.weight | row_.weight) != 0) {
-            const uint32_t top = lerp(v, map_.fetch(map_.texel(c.second, row_.first)), c.weight);
-            const uint32_t bottom = lerp(map_.fetch(map_.texel(c.first, row_.second)),
-                                         map_.fetch(map_.texel(c.second, row_.second)), c.weight);
-            v = lerp(top, bottom, row_.weight);
-        }
+    PIXEL_STEP uint32_t next() {
+        const Column& c = *column_++;
+        uint32_t v = at(first_, c.first);
+        if (Smooth && (c.weight | weight_) != 0)
+            v = interpolate(v, at(first_, c.second), at(second_, c.first), at(second_, c.second), c.weight, weight_);
         return tinted<TintMode>(v, tint_);
     }
 
+    const uint32_t* ready() const { return nullptr; }
+
+    // The texel row of pixel row j and the byte offset of column i, for the run copies.
+    const uint8_t* texelRow() const { return first_; }
+    int columnOffset(int i) const { return columns_[static_cast<size_t>(i - i0_)].first; }
+
 private:
-    const TextureMap& map_;
-    const Coverage& cover_;
-    const Tint& tint_;
+    const uint8_t* rowAt(int y) const {
+        if (y < 0 || y >= map_.height) return nullptr;
+        return map_.pixels + static_cast<size_t>(y) * map_.stride;
+    }
+    PIXEL_STEP uint32_t at(const uint8_t* row, int offset) const {
+        return row && offset >= 0 ? map_.fetch(row + offset) : 0;
+    }
+
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
     int i0_;
-    std::vector<AxisSample>& columns_;
-    AxisSample row_;
-    const AxisSample* column_ = nullptr;
+    Column* columns_;
+    const uint8_t* first_ = nullptr;
+    const uint8_t* second_ = nullptr;
+    uint32_t weight_ = 0;
+    const Column* column_ = nullptr;
 };
+
+// rows[k] = a[k] * (256 - w) / 256 + b[k] * w / 256 on every channel, for premultiplied texel rows.
+void blendRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    for (; k + 4 <= n; k += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
+        const __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) out[k] = lerp(load(a + 4 * k), load(b + 4 * k), w);
+}
+
+// An axis-aligned quad with smoothing: each pixel row's two texel rows are blended once, over the
+// texel columns the quad reads, into a row of premultiplied texels; each pixel then blends two of
+// those by its column's weight.
+template <int TintMode>
+class SmoothAxisSource {
+public:
+    // Slots in the blended row (0 holds transparent, for texels outside the picture).
+    struct Column {
+        int first = 0, second = 0;
+        uint32_t weight = 0;
+    };
+    struct Shared {
+        std::vector<Column> columns;
+        std::vector<uint32_t> blended;
+        std::vector<uint8_t> a, b;  // texel rows premultiplied here, when the picture is not
+        int row = 0;
+        bool valid = false;
+    };
+
+    SmoothAxisSource(const TextureMap& map, const Coverage& cover, const PixelBox& box, const Tint& tint)
+        : map_(map), cover_(&cover), tint_(tint), i0_(box.i0), shared_(&scratchShared()) {
+        Shared& sh = *shared_;
+        sh.valid = false;
+        if (sh.columns.size() < static_cast<size_t>(box.i1 - box.i0)) sh.columns.resize(static_cast<size_t>(box.i1 - box.i0));
+        const Span c = cover.row(box.j0);
+        std::vector<AxisSample> samples;
+        samples.reserve(static_cast<size_t>(std::max(0, c.end - c.first)));
+        lo_ = map.width, hi_ = -1;
+        for (int i = c.first; i < c.end; ++i) {
+            samples.push_back(bilinear(map.x(cover.u(i, 0)), map.loX, map.hiX));
+            for (int x : {samples.back().first, samples.back().second})
+                if (x >= 0 && x < map.width) lo_ = std::min(lo_, x), hi_ = std::max(hi_, x);
+        }
+        auto slot = [&](int x) { return x >= 0 && x < map.width ? x - lo_ + 1 : 0; };
+        exact_ = TintMode == kNoTint;
+        for (int i = c.first; i < c.end; ++i) {
+            const AxisSample& s = samples[static_cast<size_t>(i - c.first)];
+            const Column column{slot(s.first), slot(s.second), s.weight};
+            sh.columns[static_cast<size_t>(i - i0_)] = column;
+            // Columns on whole texels, one after another: a row is its blended texels as they are.
+            const int expected = i == c.first ? column.first : sh.columns[static_cast<size_t>(i - 1 - i0_)].first + 1;
+            exact_ = exact_ && column.weight == 0 && column.first != 0 && column.first == expected;
+        }
+        const size_t slots = hi_ >= lo_ ? static_cast<size_t>(hi_ - lo_ + 2) : 1;
+        if (sh.blended.size() < slots) sh.blended.resize(slots);
+        sh.blended[0] = 0;
+        columns_ = sh.columns.data();
+        blended_ = sh.blended.data();
+    }
+
+    void row(int j, int i) {
+        Shared& sh = *shared_;
+        column_ = columns_ + (i - i0_);
+        if (sh.valid && sh.row == j) return;
+        sh.valid = true;
+        sh.row = j;
+        if (hi_ < lo_) return;
+        const AxisSample s = bilinear(map_.y(cover_->v(0, j + 0.5)), map_.loY, map_.hiY);
+        const int n = hi_ - lo_ + 1;
+        const uint8_t* a = texels(s.first, sh.a, n);
+        const uint8_t* b = s.weight ? texels(s.second, sh.b, n) : a;
+        blendRows(blended_ + 1, a, b, n, s.weight);
+    }
+
+    // The row's fragments ready made, when each pixel is one blended texel.
+    const uint32_t* ready() const { return exact_ ? blended_ + column_->first : nullptr; }
+
+    PIXEL_STEP uint32_t next() {
+        const Column& c = *column_++;
+        // No branch on the weight: along a row it changes from column to column.
+        return tinted<TintMode>(lerp(blended_[c.first], blended_[c.second], c.weight), tint_);
+    }
+
+private:
+    static Shared& scratchShared() {
+        thread_local Shared shared;
+        return shared;
+    }
+    // Premultiplied texels lo_..hi_ of picture row y: the picture's own bytes when it is
+    // premultiplied, else a copy made premultiplied in `space`.
+    const uint8_t* texels(int y, std::vector<uint8_t>& space, int n) const {
+        const bool inside = y >= 0 && y < map_.height;
+        const uint8_t* row = inside ? map_.pixels + static_cast<size_t>(y) * map_.stride + static_cast<size_t>(lo_) * 4 : nullptr;
+        if (row && map_.premultiplied) return row;
+        if (space.size() < static_cast<size_t>(n) * 4) space.resize(static_cast<size_t>(n) * 4);
+        for (int k = 0; k < n; ++k) store(space.data() + 4 * k, row ? premultiply(load(row + 4 * k)) : 0);
+        return space.data();
+    }
+
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
+    int i0_;
+    Shared* shared_;
+    const Column* columns_ = nullptr;
+    uint32_t* blended_ = nullptr;
+    int lo_ = 0, hi_ = -1;  // texel columns the quad reads
+    bool exact_ = false;
+    const Column* column_ = nullptr;
+};
+
+// An upright picture at its own size, untinted, "over": each row is a run of consecutive texels;
+// runs of opaque texels are copied as they are (the rule gives the same bits).
+void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, const AxisSource<kNoTint, false>& source,
+              bool premultiplied) {
+    const Over over;
+    auto runOf = [&](uint8_t* row, int j, int first, int end) {
+        AxisSource<kNoTint, false> local = source;
+        local.row(j, first);
+        const uint8_t* texels = local.texelRow();
+        if (!texels) return;
+        const uint8_t* t = texels + local.columnOffset(first);
+        uint8_t* p = row + static_cast<size_t>(first) * 4;
+        const int n = end - first;
+        if (premultiplied) return overRow(t, p, n);
+        int k = 0;
+#if defined(__SSE2__)
+        // Four at a time where all four are opaque or all four transparent.
+        const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; k + 4 <= n; k += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * k));
+            const __m128i a = _mm_and_si128(v, alphas);
+            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas));
+            if (opaque == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+            for (int m = k; m < k + 4; ++m) {
+                const uint32_t one = load(t + 4 * m);
+                over(p + 4 * m, premultiplied ? one : premultiply(one));
+            }
+        }
+#endif
+        for (; k < n; ++k) {
+            const uint32_t v = load(t + 4 * k);
+            over(p + 4 * k, premultiplied ? v : premultiply(v));
+        }
+    };
+    for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
+        const Span s = cover.row(j);
+        if (s.first >= s.end) continue;
+        uint8_t* row = rowOf(target, j);
+        if (!clip) {
+            runOf(row, j, s.first, s.end);
+            continue;
+        }
+        for (const Span* c = clip->rowBegin(j); c != clip->rowEnd(j); ++c) {
+            const int first = std::max(s.first, c->first), end = std::min(s.end, c->end);
+            if (first < end) runOf(row, j, first, end);
+        }
+    }
+}
 
 // Any transform: texture coordinates step along the row in 16.16 fixed point.
 template <int TintMode, bool Smooth>
 class AffineSource {
 public:
     AffineSource(const TextureMap& map, const Coverage& cover, const Tint& tint)
-        : map_(map), cover_(cover), tint_(tint) {
+        : map_(map), cover_(&cover), tint_(tint) {
         const InverseMap& inv = cover.inverse();
         dx_ = fixed(inv.a * map.stepX);
         dy_ = fixed(inv.b * map.stepY);
@@ -437,13 +707,15 @@ public:
         lo_[1] = int64_t{map.loY} * 65536, hi_[1] = int64_t{map.hiY} * 65536;
     }
 
+    const uint32_t* ready() const { return nullptr; }
+
     void row(int j, int i) {
         const double py = j + 0.5;
-        x_ = start(map_.x(cover_.u(i, py)) - kHalf, map_.loX, map_.hiX);
-        y_ = start(map_.y(cover_.v(i, py)) - kHalf, map_.loY, map_.hiY);
+        x_ = start(map_.x(cover_->u(i, py)) - kHalf, map_.loX, map_.hiX);
+        y_ = start(map_.y(cover_->v(i, py)) - kHalf, map_.loY, map_.hiY);
     }
 
-    uint32_t next() {
+    PIXEL_STEP uint32_t next() {
         const int64_t x = std::clamp(x_, lo_[0], hi_[0]), y = std::clamp(y_, lo_[1], hi_[1]);
         x_ += dx_;
         y_ += dy_;
@@ -453,9 +725,8 @@ public:
             const uint32_t wx = static_cast<uint32_t>(x >> 8) & 255u, wy = static_cast<uint32_t>(y >> 8) & 255u;
             if ((wx | wy) != 0) {
                 const int ix2 = std::min(ix + 1, map_.hiX), iy2 = std::min(iy + 1, map_.hiY);
-                const uint32_t top = lerp(v, map_.fetch(map_.texel(ix2, iy)), wx);
-                const uint32_t bottom = lerp(map_.fetch(map_.texel(ix, iy2)), map_.fetch(map_.texel(ix2, iy2)), wx);
-                v = lerp(top, bottom, wy);
+                v = interpolate(v, map_.fetch(map_.texel(ix2, iy)), map_.fetch(map_.texel(ix, iy2)),
+                                map_.fetch(map_.texel(ix2, iy2)), wx, wy);
             }
         }
         return tinted<TintMode>(v, tint_);
@@ -466,9 +737,9 @@ private:
     // Held a little past the texel range (where clamping takes over), so the fixed point never overflows.
     static int64_t start(double t, int lo, int hi) { return fixed(std::clamp(t, lo - 2.0, hi + 2.0)); }
 
-    const TextureMap& map_;
-    const Coverage& cover_;
-    const Tint& tint_;
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
     int64_t x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
     int64_t lo_[2] = {0, 0}, hi_[2] = {0, 0};
     static constexpr double kHalf = Smooth ? 0.5 : 0.0;  // bilinear reads about texel centres
@@ -478,12 +749,22 @@ template <int TintKind>
 void drawTextured(Image& target, const QuadParams& q, const Coverage& cover, const ClipRegion* clip,
                   const PixelBox& box, bool axis, const Tint& tint) {
     const TextureMap map(q);
-    const bool smooth = q.sampling == Sampling::Bilinear;
+    // A picture shown upright at its own size reads the texel under each pixel centre: smoothing
+    // would only blur it by the fraction of a pixel it stands off the grid.
+    auto unit = [](double texelsPerPixel) { return std::fabs(std::fabs(texelsPerPixel) - 1) < 1e-6; };
+    const InverseMap& inv = cover.inverse();
+    const bool ownSize = axis && unit(inv.a * map.stepX) && unit(inv.d * map.stepY);
+    const bool smooth = q.sampling == Sampling::Bilinear && !ownSize;
     if (axis && smooth) {
-        AxisSource<TintKind, true> source(map, cover, box, tint);
+        SmoothAxisSource<TintKind> source(map, cover, box, tint);
         blendWith(target, cover, clip, source, q.blend);
     } else if (axis) {
         AxisSource<TintKind, false> source(map, cover, box, tint);
+        // Consecutive texels: a picture at its own size, not mirrored, wholly inside its picture.
+        const bool runs = ownSize && inv.a * map.stepX > 0 && map.inPicture;
+        if constexpr (TintKind == kNoTint) {
+            if (runs && kindOf(q.blend) == BlendKind::Over) return copyOver(target, cover, clip, source, map.premultiplied);
+        }
         blendWith(target, cover, clip, source, q.blend);
     } else if (smooth) {
         AffineSource<TintKind, true> source(map, cover, tint);
@@ -574,7 +855,8 @@ struct MaskSource {
     uint32_t colour;
     const uint8_t* at = nullptr;
     void row(int j, int i) { at = mask + static_cast<size_t>(top - j) * static_cast<size_t>(width) + (i - left); }
-    uint32_t next() {
+    const uint32_t* ready() const { return nullptr; }
+    PIXEL_STEP uint32_t next() {
         const uint8_t m = *at++;
         return m == 255 ? colour : scale(colour, m);
     }
@@ -629,6 +911,32 @@ ClipRegion ClipRegion::complement() const {
         if (at < width_) rows[static_cast<size_t>(j)].push_back({at, width_});
     }
     out.finish(rows);
+    return out;
+}
+
+std::vector<Rect> ClipRegion::rects() const {
+    std::vector<Rect> out;
+    std::vector<std::pair<Span, int>> open;  // spans still growing upwards, with their first row
+    auto close = [&](const std::pair<Span, int>& o, int endRow) {
+        out.push_back(Rect(static_cast<float>(o.first.first), static_cast<float>(o.second),
+                           static_cast<float>(o.first.end - o.first.first), static_cast<float>(endRow - o.second)));
+    };
+    for (int j = 0; j <= height_; ++j) {
+        std::vector<std::pair<Span, int>> next;
+        const Span* b = j < height_ ? rowBegin(j) : nullptr;
+        const Span* e = j < height_ ? rowEnd(j) : nullptr;
+        for (const auto& o : open) {
+            const bool goesOn = std::any_of(b, e, [&](const Span& s) { return s.first == o.first.first && s.end == o.first.end; });
+            if (goesOn) next.push_back(o);
+            else close(o, j);
+        }
+        for (const Span* s = b; s != e; ++s) {
+            const bool known = std::any_of(next.begin(), next.end(),
+                                           [&](const auto& o) { return o.first.first == s->first && o.first.end == s->end; });
+            if (!known) next.push_back({*s, j});
+        }
+        open = std::move(next);
+    }
     return out;
 }
 

@@ -58,6 +58,8 @@ public:
     // Every pixel of the target not in this region.
     ClipRegion complement() const;
     PixelBox bounds() const { return bounds_; }
+    // The same pixels as rectangles (runs of rows with the same spans), y up.
+    std::vector<Rect> rects() const;
     bool empty() const { return spans_.empty(); }
     // The spans of row j (none outside the target).
     const Span* rowBegin(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j)] : nullptr; }
@@ -82,7 +84,7 @@ struct QuadParams {
     Color4B color{255, 255, 255, 255};   // tint rgb and opacity a
     BlendFunc blend = BlendFunc::normal();
     Sampling sampling = Sampling::Bilinear;
-    bool premultipliedTexture = false;   // the texture's colours are already multiplied by its alpha
+    bool premultipliedTexture = false;   // the texture's colours are already multiplied by its alpha (never above it)
 };
 
 // `clip`, when given, limits the drawing to those pixels.

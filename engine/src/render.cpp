@@ -21,6 +21,39 @@ void Renderer::clear(Color4B c) { engine::clear(current(), c); }
 
 const ClipRegion* Renderer::clipFor(const Image& image) const { return clipTarget_ == &image ? clip_ : nullptr; }
 
+void Renderer::record(const Image& out, DrawRecord r) {
+    if (!recorder_ || &out != target_.get()) return;
+    if (const ClipRegion* clip = clipFor(out)) r.clip = clip->rects();
+    recorder_->push_back(std::move(r));
+}
+
+void Renderer::quad(Image& out, const QuadParams& q) {
+    if (recorder_) {
+        DrawRecord r;
+        r.picture = q.texture;
+        r.texRect = q.texRect;
+        r.quadSize = q.quadSize;
+        r.toTarget = q.toTarget;
+        r.flipX = q.flipX, r.flipY = q.flipY;
+        r.color = q.color;
+        r.blend = q.blend;
+        r.sampling = q.sampling;
+        record(out, std::move(r));
+    }
+    drawQuad(out, q, clipFor(out));
+}
+
+void Renderer::mask(Image& out, const TextMask& m, int left, int top, Color4B c) {
+    if (recorder_) {
+        DrawRecord r;
+        r.mask = &m;
+        r.left = left, r.top = top;
+        r.color = c;
+        record(out, std::move(r));
+    }
+    drawMask(out, m.coverage.data(), m.width, m.height, left, top, c, clipFor(out));
+}
+
 void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                            bool flipX, bool flipY, Color4B color, BlendFunc blend) {
     if (!texture) return;
@@ -28,12 +61,20 @@ void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& qu
     // Cull before the texture is decoded: most parked nodes never cost a read.
     Rect box = toTarget.applyRect(Rect(0, 0, quadSize.width, quadSize.height));
     if (box.maxX() < 0 || box.maxY() < 0 || box.minX() > out.width() || box.minY() > out.height()) return;
+    bool premultiplied = false;
+    const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied);
+    // A picture that fails to decode becomes a placeholder at its first drawing.
     if (texture->isPlaceholder()) return drawPlaceholder(texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
-    drawImage(texture->pixels(), texRect, quadSize, toTarget, flipX, flipY, color, blend);
+    drawPicture(*picture, premultiplied, texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
 void Renderer::drawImage(const Image& image, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend) {
+    drawPicture(image, false, texRect, quadSize, toTarget, flipX, flipY, color, blend);
+}
+
+void Renderer::drawPicture(const Image& image, bool premultiplied, const Rect& texRect, const Size& quadSize,
+                           const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend) {
     if (blend.src == BlendFactor::One) blend.src = BlendFactor::SrcAlpha;
     QuadParams q;
     q.texture = &image;
@@ -45,8 +86,8 @@ void Renderer::drawImage(const Image& image, const Rect& texRect, const Size& qu
     q.color = color;
     q.blend = blend;
     q.sampling = sampling_;
-    Image& out = current();
-    drawQuad(out, q, clipFor(out));
+    q.premultipliedTexture = premultiplied;
+    quad(current(), q);
 }
 
 void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B color, BlendFunc blend) {
@@ -55,8 +96,7 @@ void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B c
     q.toTarget = toTarget;
     q.color = color;
     q.blend = blend;
-    Image& out = current();
-    drawQuad(out, q, clipFor(out));
+    quad(current(), q);
 }
 
 // ---- placeholders: an opaque box in the picture's colour, outlined, with its name upright on it ----
@@ -149,7 +189,7 @@ void Renderer::drawLabel(const std::string& text, const Rect& box, bool upright)
     if (!(lineHeight > 0)) return;  // no font
     const float width = std::max(shown.size.width - 8, 80.0f);
     const int most = std::clamp(static_cast<int>((shown.size.height - 4) / lineHeight), 1, 3);
-    const std::vector<std::string> lines = labelLines(text, pixels, width, most);
+    const std::vector<std::string>& lines = layout(text, pixels, width, most);
     std::vector<const TextMask*> masks;
     int blockWidth = 0;
     for (const std::string& line : lines) {
@@ -162,16 +202,25 @@ void Renderer::drawLabel(const std::string& text, const Rect& box, bool upright)
     const int left = static_cast<int>(std::lround(shown.midX() - blockWidth / 2.0f));
     const int top = holder ? static_cast<int>(shown.maxY()) - 6
                            : static_cast<int>(std::lround(shown.midY() + blockHeight / 2.0f));
-    const ClipRegion* clip = clipFor(out);
-    fillRect(out, Rect(static_cast<float>(left - 3), static_cast<float>(top - blockHeight - 1),
-                       static_cast<float>(blockWidth + 6), static_cast<float>(blockHeight + 3)),
-             kLabelPlate, BlendFunc::normal(), clip);
+    const Rect plate(static_cast<float>(left - 3), static_cast<float>(top - blockHeight - 1),
+                     static_cast<float>(blockWidth + 6), static_cast<float>(blockHeight + 3));
+    drawSolid(plate.size, Affine::translation(plate.minX(), plate.minY()), kLabelPlate, BlendFunc::normal());
     int lineTop = top;
     for (const TextMask* m : masks) {
-        drawMask(out, m->coverage.data(), m->width, m->height, left + (blockWidth - m->width) / 2, lineTop, kLabelInk,
-                 clip);
+        mask(out, *m, left + (blockWidth - m->width) / 2, lineTop, kLabelInk);
         lineTop -= static_cast<int>(lineHeight);
     }
+}
+
+// Wrapping measures text, so each name's lines are kept for the next frames.
+const std::vector<std::string>& Renderer::layout(const std::string& text, int pixels, float width, int most) {
+    std::string key = text;
+    key.push_back('\0');
+    key += std::to_string(pixels) + ' ' + std::to_string(static_cast<int>(width)) + ' ' + std::to_string(most);
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) return it->second;
+    if (layouts_.size() > 2048) layouts_.clear();
+    return layouts_.emplace(key, labelLines(text, pixels, static_cast<float>(static_cast<int>(width)), most)).first->second;
 }
 
 // ---- transitions ----
@@ -253,7 +302,6 @@ void Renderer::drawScenePart(Node* scene, const Affine& world, const std::vector
     external_ = saved;
 
     const auto alpha = static_cast<uint8_t>(std::min(opacity, 1.0f) * 255 + 0.5f);
-    const ClipRegion* clip = clipFor(out);
     for (const ScenePiece& piece : pieces) {
         Rect from = piece.from;
         if (!clipToPicture(picture, from) || !(piece.to.size.width > 0 && piece.to.size.height > 0)) continue;
@@ -270,7 +318,7 @@ void Renderer::drawScenePart(Node* scene, const Affine& world, const std::vector
         q.color = Color4B(255, 255, 255, alpha);
         // Unstretched pieces land on whole pixels and copy exactly; stretched ones are smoothed.
         q.sampling = kx == 1 && ky == 1 ? Sampling::Nearest : Sampling::Bilinear;
-        drawQuad(out, q, clip);
+        quad(out, q);
     }
 }
 

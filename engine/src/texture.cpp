@@ -50,6 +50,7 @@ Texture* Texture::fromImage(const std::string& name, std::unique_ptr<Image> imag
     }
     t->counted_ = image ? bytesOf(*image) : 0;
     t->image_ = std::move(image);
+    t->inMemory_ = true;
     t->autorelease();
     return t;
 }
@@ -91,6 +92,36 @@ const Image& Texture::pixels() {
     image_ = std::move(image);
     placeholder_ = false;
     return *image_;
+}
+
+const Image& Texture::drawingPixels(bool& premultiplied) {
+    const Image& straight = pixels();
+    premultiplied = false;
+    if (inMemory_ || straight.empty()) return straight;
+    if (!opaqueChecked_) {
+        opaqueChecked_ = true;
+        opaque_ = true;
+        const uint8_t* p = straight.data();
+        for (size_t n = static_cast<size_t>(straight.width()) * straight.height(); n > 0 && opaque_; --n, p += 4)
+            opaque_ = p[3] == 255;
+    }
+    if (opaque_) return premultiplied = true, straight;
+    if (!premultiplied_) {
+        if (!TextureCache::instance().reserve(bytesOf(straight))) return straight;
+        auto copy = std::make_unique<Image>(straight);
+        uint8_t* p = copy->data();
+        for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
+            const unsigned a = p[3];
+            for (int k = 0; k < 3; ++k) {
+                const unsigned t = p[k] * a + 128;
+                p[k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);  // x * a / 255, rounded as the rasteriser does
+            }
+        }
+        counted_ += bytesOf(straight);
+        premultiplied_ = std::move(copy);
+    }
+    premultiplied = true;
+    return *premultiplied_;
 }
 
 bool TextureCache::reserve(size_t bytes) {

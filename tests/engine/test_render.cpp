@@ -181,6 +181,35 @@ TEST_F(DrawTest, GoldenSceneMatchesExactly) {
     expectGolden(frame(), "scene_turned_sprite.png");
 }
 
+// Pictures are drawn from a copy with their colours multiplied by their alpha, made once; it
+// gives the very bits that drawing the picture as it is gives.
+TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
+    Image noisy(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            noisy.setPixel(x, y, Color4B(static_cast<uint8_t>(x * 29), static_cast<uint8_t>(y * 37), 200,
+                                         static_cast<uint8_t>((x * 53 + y * 91) % 256)));
+    picture("noisy.png", noisy);
+    director().renderer().setSampling(Sampling::Bilinear);
+    Scene* s = scene(Color4B(30, 90, 60, 255));
+    Sprite* a = sprite("noisy.png", Vec2(3, 2));
+    a->setScale(2.3f, 1.7f);
+    a->setRotation(12);
+    a->setOpacity(200);
+    s->addChild(a);
+    const Image fromCopy = frame();
+    a->setVisible(false);
+    frame();
+    Texture* texture = TextureCache::instance().addImage("noisy.png");
+    bool premultiplied = false;
+    EXPECT_NE(&texture->drawingPixels(premultiplied), &texture->pixels());
+    EXPECT_TRUE(premultiplied);
+    const Affine placed = a->nodeToParentTransform();
+    director().renderer().drawImage(texture->pixels(), a->getTextureRect(), a->getContentSize(), placed, false, false,
+                                    Color4B(255, 255, 255, 200), BlendFunc::normal());
+    EXPECT_EQ(director().renderer().target(), fromCopy);
+}
+
 // ---- drawing order ----
 
 TEST_F(DrawTest, ZOrderNegativeBelowTheParentEqualByArrival) {

@@ -15,12 +15,30 @@ class ClipRegion;
 class Image;
 class Node;
 class Texture;
+struct QuadParams;
 struct TextMask;
 
 // A piece of a scene's picture, both rectangles in target units (origin bottom-left):
 // the part `from` of the picture is shown stretched into `to`.
 struct ScenePiece {
     Rect from, to;
+};
+
+// One drawing the renderer asked of its rasteriser on its own target, kept when recording: the
+// benchmarks draw the same frame with another renderer. `picture` and `mask` point into the
+// renderer's pictures and stay valid while the frame's nodes live.
+struct DrawRecord {
+    const Image* picture = nullptr;  // null: a solid quad of `color`, or a text mask
+    const TextMask* mask = nullptr;  // a line of text in `color`, its top-left at target pixel (left, top)
+    int left = 0, top = 0;
+    Rect texRect;
+    Size quadSize;
+    Affine toTarget;
+    bool flipX = false, flipY = false;
+    Color4B color;
+    BlendFunc blend;
+    Sampling sampling = Sampling::Bilinear;
+    std::vector<Rect> clip;  // the target pixels it may change, in whole-pixel rectangles (empty: all)
 };
 
 class Renderer {
@@ -57,13 +75,22 @@ public:
     void setSampling(Sampling s) { sampling_ = s; }
     Sampling sampling() const { return sampling_; }
 
+    // Appends every drawing on the own target to `out` until set back to null.
+    void setRecorder(std::vector<DrawRecord>* out) { recorder_ = out; }
+
 private:
+    void quad(Image& out, const QuadParams& q);
+    void mask(Image& out, const TextMask& m, int left, int top, Color4B c);
+    void record(const Image& out, DrawRecord r);
     const ClipRegion* clipFor(const Image& image) const;
     void drawClipped(Node* scene, const Affine& world, const ClipRegion& region);
+    void drawPicture(const Image& image, bool premultiplied, const Rect& texRect, const Size& quadSize,
+                     const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend);
     void drawPlaceholder(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend);
     void drawLabel(const std::string& name, const Rect& box, bool upright);
     const TextMask& textMask(const std::string& text, int pixels);
+    const std::vector<std::string>& layout(const std::string& text, int pixels, float width, int most);
     Image& scratch(int width, int height);
 
     std::unique_ptr<Image> target_;
@@ -74,6 +101,8 @@ private:
     const Image* clipTarget_ = nullptr;
     std::unique_ptr<Image> scratch_;  // the transitions' offscreen picture, kept between frames
     std::map<std::pair<std::string, int>, std::unique_ptr<TextMask>> labels_;  // laid-out label lines
+    std::map<std::string, std::vector<std::string>> layouts_;  // label lines by name and room
+    std::vector<DrawRecord>* recorder_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     // A picture that cannot be read, or that the picture budget cannot hold, becomes a placeholder
     // then (one log line) and answers an empty picture.
     const Image& pixels();
+    // The picture with its colours multiplied by its alpha, made once for drawing (an opaque picture is
+    // its own); false in `premultiplied` (and the picture as it is) for pictures made in memory, which
+    // may change, and when the budget cannot hold the copy.
+    const Image& drawingPixels(bool& premultiplied);
     // A texture made from pixels in memory (render targets).
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
@@ -44,7 +48,10 @@ private:
     int height_ = 0;
     bool placeholder_ = false;
     std::unique_ptr<Image> image_;
-    size_t counted_ = 0;  // bytes of image_ in the picture budget
+    size_t counted_ = 0;  // bytes of image_ and premultiplied_ in the picture budget
+    bool inMemory_ = false;
+    bool opaqueChecked_ = false, opaque_ = false;
+    std::unique_ptr<Image> premultiplied_;
 };
 
 class TextureCache {
