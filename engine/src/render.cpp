@@ -117,12 +117,11 @@ Color4B times(Color4B a, Color4B b) {
     return Color4B(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a));
 }
 
-// The part of the local quad that shows picture pixels (a rectangle larger than its picture shows
-// nothing beyond it), as [u0, u1) x [v0, v1).
-bool visibleLocal(const Rect& texRect, const Size& quadSize, int pictureWidth, int pictureHeight, bool flipX,
-                  bool flipY, Rect& local) {
-    const float x0 = std::max(texRect.minX(), 0.0f), x1 = std::min(texRect.maxX(), static_cast<float>(pictureWidth));
-    const float y0 = std::max(texRect.minY(), 0.0f), y1 = std::min(texRect.maxY(), static_cast<float>(pictureHeight));
+// Where the picture pixels `region` (origin top-left) of the rectangle shown show in the local
+// quad, as [u0, u1) x [v0, v1); false when none of them is shown.
+bool localOf(const Rect& texRect, const Size& quadSize, const Rect& region, bool flipX, bool flipY, Rect& local) {
+    const float x0 = std::max(texRect.minX(), region.minX()), x1 = std::min(texRect.maxX(), region.maxX());
+    const float y0 = std::max(texRect.minY(), region.minY()), y1 = std::min(texRect.maxY(), region.maxY());
     if (!(x0 < x1 && y0 < y1) || !(texRect.size.width > 0 && texRect.size.height > 0)) return false;
     const float kx = quadSize.width / texRect.size.width, ky = quadSize.height / texRect.size.height;
     // Unflipped, local x follows texture x and local y runs against texture rows.
@@ -138,8 +137,10 @@ bool visibleLocal(const Rect& texRect, const Size& quadSize, int pictureWidth, i
 
 void Renderer::drawPlaceholder(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                                bool flipX, bool flipY, Color4B color, BlendFunc blend) {
+    // A rectangle larger than its picture shows nothing beyond it.
+    const Rect picture(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
     Rect local;
-    if (!visibleLocal(texRect, quadSize, texture->width(), texture->height(), flipX, flipY, local)) return;
+    if (!localOf(texRect, quadSize, picture, flipX, flipY, local)) return;
     const Affine place = toTarget * Affine::translation(local.minX(), local.minY());
     const Color4B fill = times(texture->placeholderColor(), color);
     const bool over = blend.dst == BlendFactor::OneMinusSrcAlpha && blend.src != BlendFactor::Zero;
@@ -159,6 +160,14 @@ void Renderer::drawPlaceholder(Texture* texture, const Rect& texRect, const Size
     part(ex, 0, w - 2 * ex, ey, edge);
     part(ex, h - ey, w - 2 * ex, ey, edge);
     part(ex, ey, w - 2 * ex, h - 2 * ey, fill);
+    // Shapes the picture would show on itself (a piece's silhouette on its board), in a darker shade.
+    const Color4B shade = times(fill, Color4B(140, 140, 140, 255));
+    for (const PlaceholderShape& shape : texture->placeholderShapes()) {
+        Rect at;
+        if (!localOf(texRect, quadSize, shape.rect, flipX, flipY, at)) continue;
+        drawSolid(at.size, toTarget * Affine::translation(at.minX(), at.minY()), shade, blend);
+        if (color.a >= 128) drawLabel(labelText(shape.name), toTarget.applyRect(at), false);
+    }
     // A turned box is labelled at its middle; only an upright one has a top edge to carry it.
     const bool upright = toTarget.b == 0 && toTarget.c == 0;
     if (color.a >= 128) drawLabel(labelText(texture->name()), place.applyRect(Rect(0, 0, w, h)), upright);

@@ -164,6 +164,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     auto* t = new (std::nothrow) Texture(file, w, h, path, placeholder);
     if (!t) return nullptr;
+    auto shapes = shapes_.find(file);
+    if (shapes != shapes_.end()) t->setPlaceholderShapes(shapes->second);
     textures_[file] = t;  // the cache keeps the creation reference
     return t;
 }
@@ -192,9 +194,20 @@ bool TextureCache::loadSizeTable(const std::string& path) {
     }
     std::string line;
     int lineNo = 0;
+    shapes_.clear();  // a table brings all its shapes; loading it again does not add them twice
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
+        if (line.compare(0, 6, "shape ") == 0) {
+            std::istringstream fields(line.substr(6));
+            std::string picture, name;
+            float x = 0, y = 0, w = 0, h = 0;
+            if (fields >> picture >> x >> y >> w >> h >> name && w > 0 && h > 0)
+                shapes_[picture].push_back({Rect(x, y, w, h), name});
+            else
+                log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
+            continue;
+        }
         // Names may hold blanks ("Bus .png"): the last two fields are the size.
         auto lastField = [](const std::string& text, size_t end, size_t& begin) {
             while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -13,6 +14,13 @@
 namespace engine {
 
 class Image;
+
+// A shape that a placeholder shows on itself, in its picture's pixels (origin top-left): what the
+// missing picture would show there, such as the silhouette of a puzzle piece on its board.
+struct PlaceholderShape {
+    Rect rect;
+    std::string name;
+};
 
 class Texture : public Ref {
 public:
@@ -27,6 +35,8 @@ public:
     // A placeholder has no pixels: the renderer draws it as a box in its own colour with its name.
     bool isPlaceholder() const { return placeholder_; }
     Color4B placeholderColor() const;
+    const std::vector<PlaceholderShape>& placeholderShapes() const { return shapes_; }
+    void setPlaceholderShapes(std::vector<PlaceholderShape> shapes) { shapes_ = std::move(shapes); }
     // Pixels are read on first use, so a headless run that never draws never decodes a picture.
     // A picture that cannot be read, or that the picture budget cannot hold, becomes a placeholder
     // then (one log line) and answers an empty picture.
@@ -52,6 +62,7 @@ private:
     bool inMemory_ = false;
     bool opaqueChecked_ = false, opaque_ = false;
     std::unique_ptr<Image> premultiplied_;
+    std::vector<PlaceholderShape> shapes_;
 };
 
 class TextureCache {
@@ -74,7 +85,8 @@ public:
     void clear();
     size_t count() const { return textures_.size(); }
 
-    // Sizes for pictures that are not on disk, read from lines "name width height".
+    // Sizes for pictures that are not on disk, read from lines "name width height"; lines
+    // "shape PICTURE X Y W H NAME" (names without blanks) add a shape to that picture's placeholder.
     bool loadSizeTable(const std::string& path);
     void setPlaceholderSize(const std::string& file, int w, int h) { sizes_[file] = {w, h}; }
     void setDefaultPlaceholderSize(int w, int h) { defaultSize_ = {w, h}; }
@@ -90,6 +102,7 @@ public:
 private:
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
+    std::unordered_map<std::string, std::vector<PlaceholderShape>> shapes_;
     std::pair<int, int> defaultSize_{64, 64};
     size_t bytesInUse_ = 0;
     size_t budget_ = kDefaultBudget;
