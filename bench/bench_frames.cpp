@@ -184,6 +184,38 @@ void BM_TourTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_TourTicks)->Unit(benchmark::kMillisecond);
 
+// The whole tour drawn at every tick, as a window draws it: the cost of the slowest tick says
+// whether a window keeps real time (a tick every 16.7 ms), with the pictures (1) or without (0).
+void BM_TourDrawnTicks(benchmark::State& state) {
+    const std::vector<std::string> lines = tourLines();
+    double worst = 0, total = 0;
+    int64_t ticks = 0, late = 0;
+    for (auto _ : state) {
+        host::Options o = options(state.range(0) == 1);
+        o.drawing = true;
+        host::Driver driver(o);
+        driver.start();
+        host::ScriptRunner runner(driver);
+        std::string error;
+        Clock::time_point last = Clock::now();
+        driver.setAfterTick([&] {
+            const Clock::time_point now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            worst = std::max(worst, ms);
+            total += ms;
+            late += ms > 1000.0 / 60;
+            ++ticks;
+        });
+        for (const std::string& l : lines) runner.run(l, error);
+        driver.setAfterTick(nullptr);
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = ticks ? total / static_cast<double>(ticks) : 0;
+    state.counters["late_ticks"] = static_cast<double>(late);
+}
+BENCHMARK(BM_TourDrawnTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

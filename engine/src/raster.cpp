@@ -309,10 +309,16 @@ uint32_t* rowScratch(int n) {
     return row.data();
 }
 
-// "Over" of a row of premultiplied fragments: four at a time where all four are opaque (stored)
-// or all transparent (skipped), one by one elsewhere.
+// "Over" of a row of fragments, premultiplied (or straight texels, made premultiplied here): four
+// at a time where all four are opaque (stored as they are) or all transparent (skipped), one by
+// one elsewhere.
+template <bool Straight = false>
 void overRow(const uint8_t* s, uint8_t* p, int n) {
     const Over over;
+    auto one = [&](int m) {
+        const uint32_t v = load(s + 4 * m);
+        over(p + 4 * m, Straight ? premultiply(v) : v);
+    };
     int k = 0;
 #if defined(__SSE2__)
     const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
@@ -323,11 +329,11 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
             continue;
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff) continue;
-        for (int m = k; m < k + 4; ++m) over(p + 4 * m, load(s + 4 * m));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+        for (int m = k; m < k + 4; ++m) one(m);
     }
 #endif
-    for (; k < n; ++k) over(p + 4 * k, load(s + 4 * k));
+    for (; k < n; ++k) one(k);
 }
 
 template <class Source, class Blend>
@@ -345,21 +351,27 @@ PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& s
     for (int i = first; i < end; ++i, p += 4) blend(p, local.next());
 }
 
-template <class Source, class Blend>
-void run(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, const Blend& blend) {
+// Calls fn(row, j, first, end) for each covered span of pixels, row by row, within `clip`.
+template <class Fn>
+void forEachSpan(Image& target, const Coverage& cover, const ClipRegion* clip, Fn&& fn) {
     for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
         const Span s = cover.row(j);
         if (s.first >= s.end) continue;
         uint8_t* row = rowOf(target, j);
         if (!clip) {
-            runSpan(row, j, s.first, s.end, source, blend);
+            fn(row, j, s.first, s.end);
             continue;
         }
         for (const Span* c = clip->rowBegin(j); c != clip->rowEnd(j); ++c) {
             const int first = std::max(s.first, c->first), end = std::min(s.end, c->end);
-            if (first < end) runSpan(row, j, first, end, source, blend);
+            if (first < end) fn(row, j, first, end);
         }
     }
+}
+
+template <class Source, class Blend>
+void run(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, const Blend& blend) {
+    forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) { runSpan(row, j, first, end, source, blend); });
 }
 
 template <class Source>
@@ -645,53 +657,16 @@ private:
 // runs of opaque texels are copied as they are (the rule gives the same bits).
 void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, const AxisSource<kNoTint, false>& source,
               bool premultiplied) {
-    const Over over;
-    auto runOf = [&](uint8_t* row, int j, int first, int end) {
+    forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) {
         AxisSource<kNoTint, false> local = source;
         local.row(j, first);
         const uint8_t* texels = local.texelRow();
         if (!texels) return;
         const uint8_t* t = texels + local.columnOffset(first);
         uint8_t* p = row + static_cast<size_t>(first) * 4;
-        const int n = end - first;
-        if (premultiplied) return overRow(t, p, n);
-        int k = 0;
-#if defined(__SSE2__)
-        // Four at a time where all four are opaque or all four transparent.
-        const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        for (; k + 4 <= n; k += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4 * k));
-            const __m128i a = _mm_and_si128(v, alphas);
-            const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas));
-            if (opaque == 0xffff) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
-                continue;
-            }
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
-            for (int m = k; m < k + 4; ++m) {
-                const uint32_t one = load(t + 4 * m);
-                over(p + 4 * m, premultiplied ? one : premultiply(one));
-            }
-        }
-#endif
-        for (; k < n; ++k) {
-            const uint32_t v = load(t + 4 * k);
-            over(p + 4 * k, premultiplied ? v : premultiply(v));
-        }
-    };
-    for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
-        const Span s = cover.row(j);
-        if (s.first >= s.end) continue;
-        uint8_t* row = rowOf(target, j);
-        if (!clip) {
-            runOf(row, j, s.first, s.end);
-            continue;
-        }
-        for (const Span* c = clip->rowBegin(j); c != clip->rowEnd(j); ++c) {
-            const int first = std::max(s.first, c->first), end = std::min(s.end, c->end);
-            if (first < end) runOf(row, j, first, end);
-        }
-    }
+        if (premultiplied) return overRow(t, p, end - first);
+        overRow<true>(t, p, end - first);
+    });
 }
 
 // Any transform: texture coordinates step along the row in 16.16 fixed point.
