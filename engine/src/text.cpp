@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/log.h"
@@ -46,7 +48,14 @@ std::u32string decode(const std::string& text) {
     return out;
 }
 
-// The one face, opened on first use; FreeType calls are serialised.
+// A glyph as drawn at one size: its coverage, where that sits from the pen, and the advance.
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// The one face, opened on first use, and the glyphs drawn so far; FreeType calls are serialised.
 class Font {
 public:
     static Font& instance() {
@@ -72,6 +81,33 @@ public:
         if (!opened_) open();
         return file_;
     }
+    // Bounds the glyphs kept, for runs that show endless new text; never while a layout holds some.
+    void trim() {
+        if (glyphs_.size() > 8192) glyphs_.clear();
+    }
+    // Null without a font. Glyphs are drawn once a size: labels are laid out again and again.
+    const Glyph* glyph(int pixels, char32_t cp) {
+        const uint64_t key = static_cast<uint64_t>(pixels) << 32 | cp;
+        auto it = glyphs_.find(key);
+        if (it != glyphs_.end()) return &it->second;
+        FT_Face f = face(pixels);
+        if (!f) return nullptr;
+        Glyph& g = glyphs_[key];
+        if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) return &g;
+        const FT_GlyphSlot slot = f->glyph;
+        const FT_Bitmap& b = slot->bitmap;
+        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        if (b.pixel_mode != FT_PIXEL_MODE_GRAY) return &g;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(b.width);
+        g.height = static_cast<int>(b.rows);
+        g.coverage.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
+        for (int row = 0; row < g.height; ++row)
+            std::copy_n(b.buffer + static_cast<size_t>(row) * static_cast<size_t>(std::abs(b.pitch)), g.width,
+                        g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
+        return &g;
+    }
 
 private:
     void open() {
@@ -95,6 +131,7 @@ private:
     bool opened_ = false;
     int size_ = 0;
     std::string file_;
+    std::unordered_map<uint64_t, Glyph> glyphs_;
 };
 
 int wholePixels(float size) {
@@ -114,21 +151,18 @@ LineMetrics metrics(FT_Face face) {
     return l;
 }
 
-// Pen positions of each glyph and the total advance, in whole pixels.
-int advanceOf(FT_Face face, char32_t cp) {
-    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0) return 0;
-    return static_cast<int>((face->glyph->advance.x + 32) >> 6);
-}
-
 }  // namespace
 
 Size measureText(const std::string& text, float pixelSize) {
     Font& font = Font::instance();
     std::lock_guard<std::mutex> lock(font.mutex());
-    FT_Face face = font.face(wholePixels(pixelSize));
+    font.trim();
+    const int pixels = wholePixels(pixelSize);
+    FT_Face face = font.face(pixels);
     if (!face || text.empty()) return Size(0, 0);
     int width = 0;
-    for (char32_t cp : decode(text)) width += advanceOf(face, cp);
+    for (char32_t cp : decode(text))
+        if (const Glyph* g = font.glyph(pixels, cp)) width += g->advance;
     return Size(static_cast<float>(width), static_cast<float>(metrics(face).height));
 }
 
@@ -136,35 +170,33 @@ TextMask layOutText(const std::string& text, float pixelSize) {
     Font& font = Font::instance();
     std::lock_guard<std::mutex> lock(font.mutex());
     TextMask mask;
-    FT_Face face = font.face(wholePixels(pixelSize));
+    font.trim();
+    const int pixels = wholePixels(pixelSize);
+    FT_Face face = font.face(pixels);
     if (!face || text.empty()) return mask;
-    const std::u32string points = decode(text);
-    int width = 0;
-    for (char32_t cp : points) width += advanceOf(face, cp);
     const LineMetrics line = metrics(face);
+    std::vector<const Glyph*> glyphs;
+    int width = 0;
+    for (char32_t cp : decode(text))
+        if (const Glyph* g = font.glyph(pixels, cp)) glyphs.push_back(g), width += g->advance;
     if (width <= 0) return mask;
     mask.width = width;
     mask.height = line.height;
     mask.baseline = line.ascent;
     mask.coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(line.height), 0);
     int pen = 0;
-    for (char32_t cp : points) {
-        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
-        const FT_GlyphSlot g = face->glyph;
-        const FT_Bitmap& b = g->bitmap;
-        if (b.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            for (unsigned row = 0; row < b.rows; ++row) {
-                const int y = line.ascent - g->bitmap_top + static_cast<int>(row);
-                if (y < 0 || y >= mask.height) continue;
-                for (unsigned col = 0; col < b.width; ++col) {
-                    const int x = pen + g->bitmap_left + static_cast<int>(col);
-                    if (x < 0 || x >= mask.width) continue;
-                    uint8_t& dst = mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)];
-                    dst = std::max(dst, b.buffer[static_cast<size_t>(row) * static_cast<size_t>(std::abs(b.pitch)) + col]);
-                }
+    for (const Glyph* g : glyphs) {
+        for (int row = 0; row < g->height; ++row) {
+            const int y = line.ascent - g->top + row;
+            if (y < 0 || y >= mask.height) continue;
+            for (int col = 0; col < g->width; ++col) {
+                const int x = pen + g->left + col;
+                if (x < 0 || x >= mask.width) continue;
+                uint8_t& dst = mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)];
+                dst = std::max(dst, g->coverage[static_cast<size_t>(row) * static_cast<size_t>(g->width) + static_cast<size_t>(col)]);
             }
         }
-        pen += static_cast<int>((g->advance.x + 32) >> 6);
+        pen += g->advance;
     }
     return mask;
 }
