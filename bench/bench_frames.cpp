@@ -40,7 +40,7 @@ std::vector<std::string> tourLines() {
 
 // Art of the kind a phone game ships: a cut-out shape (a rounded box) with an anti-aliased edge
 // two pixels wide, transparent around it, a gradient across it.
-engine::Image artwork(int w, int h, unsigned seed) {
+engine::Image artwork(int w, int h, unsigned seed, bool opaque) {
     engine::Image image(w, h);
     const float radius = std::min(w, h) / 4.0f;
     for (int y = 0; y < h; ++y)
@@ -51,7 +51,7 @@ engine::Image artwork(int w, int h, unsigned seed) {
             const float inside = radius - std::hypot(px - cx, py - cy);
             const float edge = std::min({px, py, w - px, h - py});
             const float depth = (px == cx || py == cy) ? edge : inside;
-            const auto alpha = static_cast<uint8_t>(std::clamp(depth / 2, 0.0f, 1.0f) * 255);
+            const auto alpha = opaque ? uint8_t{255} : static_cast<uint8_t>(std::clamp(depth / 2, 0.0f, 1.0f) * 255);
             image.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(60 + 150 * x / w), static_cast<uint8_t>(60 + 150 * y / h),
                                                  static_cast<uint8_t>(seed * 37 % 200 + 30), alpha));
         }
@@ -61,7 +61,7 @@ engine::Image artwork(int w, int h, unsigned seed) {
 // A folder holding a picture file for every entry of the size table, made once a run.
 const std::string& pictureAssets() {
     static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / "toyshop_bench_art";
+        fs::path d = fs::temp_directory_path() / "toyshop_bench_art2";
         fs::create_directories(d);
         std::ifstream table(kSource + "/assets/sizes.txt");
         unsigned seed = 0;
@@ -76,7 +76,9 @@ const std::string& pictureAssets() {
             const std::string file = name.substr(0, name.find_last_not_of(" \t") + 1);
             const fs::path path = d / file;
             if (w <= 0 || h <= 0 || fs::exists(path)) continue;
-            artwork(w, h, ++seed).savePng(path.string(), true);
+            // Backgrounds, the size of the screen, are opaque; everything else is cut out.
+            const bool background = w >= 768 && h >= 1000;
+            artwork(w, h, ++seed, background).savePng(path.string(), true);
         }
         return d.string();
     }();

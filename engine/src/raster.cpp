@@ -823,6 +823,15 @@ void clear(Image& target, Color4B c, const PixelBox* box) {
     }
 }
 
+void clear(Image& target, Color4B c, const ClipRegion& region) {
+    const uint32_t v = pack(c.r, c.g, c.b, c.a);
+    for (int j = 0; j < target.height(); ++j)
+        for (const Span* s = region.rowBegin(j); s != region.rowEnd(j); ++s) {
+            uint8_t* p = rowOf(target, j) + static_cast<size_t>(s->first) * 4;
+            for (int i = s->first; i < std::min(s->end, target.width()); ++i, p += 4) store(p, v);
+        }
+}
+
 namespace {
 struct MaskSource {
     const uint8_t* mask;
@@ -887,6 +896,14 @@ ClipRegion ClipRegion::complement() const {
     }
     out.finish(rows);
     return out;
+}
+
+ClipRegion ClipRegion::intersect(const ClipRegion& other) const {
+    // Outside both complements.
+    std::vector<Rect> outside = complement().rects();
+    const std::vector<Rect> more = other.complement().rects();
+    outside.insert(outside.end(), more.begin(), more.end());
+    return fromRects(outside, width_, height_).complement();
 }
 
 std::vector<Rect> ClipRegion::rects() const {

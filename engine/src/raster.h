@@ -57,6 +57,8 @@ public:
     static ClipRegion fromRects(const std::vector<Rect>& rects, int width, int height);
     // Every pixel of the target not in this region.
     ClipRegion complement() const;
+    // The pixels in both regions (of one target).
+    ClipRegion intersect(const ClipRegion& other) const;
     PixelBox bounds() const { return bounds_; }
     // The same pixels as rectangles (runs of rows with the same spans), y up.
     std::vector<Rect> rects() const;
@@ -94,6 +96,7 @@ void fillRect(Image& target, const Rect& r, Color4B c, BlendFunc blend = BlendFu
               const ClipRegion* clip = nullptr);
 // Sets every pixel (of `box`, when given), no blending.
 void clear(Image& target, Color4B c, const PixelBox* box = nullptr);
+void clear(Image& target, Color4B c, const ClipRegion& region);
 // An 8-bit coverage mask (a line of text) drawn "over" in colour `c`: mask pixel (x, y), row 0 on
 // top, lands on target pixel (left + x, top - y).
 void drawMask(Image& target, const uint8_t* mask, int width, int height, int left, int top, Color4B c,

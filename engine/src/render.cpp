@@ -21,13 +21,56 @@ void Renderer::clear(Color4B c) { engine::clear(current(), c); }
 
 const ClipRegion* Renderer::clipFor(const Image& image) const { return clipTarget_ == &image ? clip_ : nullptr; }
 
+void Renderer::beginFrame(Color4B c) {
+    clearPending_ = true;
+    clearColour_ = c;
+    settled_.clear();
+    settledSerial_ = -1;
+}
+
+void Renderer::endFrame() { settleClear(*target_, nullptr, false); }
+
+// Before the first drawing on the own target (or the first within each clip region of a
+// transition): clears those pixels, unless that drawing paints them all with an opaque picture,
+// upright and unfaded. Pixels that earlier clipped drawings dealt with are left alone.
+void Renderer::settleClear(const Image& out, const QuadParams* q, bool opaquePicture) {
+    if (!clearPending_ || &out != target_.get()) return;
+    const ClipRegion* clip = q ? clipFor(out) : nullptr;
+    if (clip && settledSerial_ == clipSerial_) return;
+    const bool opaque = q && (q->texture ? opaquePicture : true);  // a solid quad is as opaque as its colour
+    bool paints = false;
+    if (opaque && q->color.a == 255 && q->toTarget.b == 0 && q->toTarget.c == 0 &&
+        q->blend.dst == BlendFactor::OneMinusSrcAlpha && q->blend.src != BlendFactor::Zero) {
+        const Rect& r = q->texRect;
+        const bool inPicture = !q->texture || (r.minX() >= 0 && r.minY() >= 0 && r.maxX() <= q->texture->width() &&
+                                               r.maxY() <= q->texture->height());
+        const Rect box = q->toTarget.applyRect(Rect(0, 0, q->quadSize.width, q->quadSize.height));
+        const PixelBox need = clip ? clip->bounds() : PixelBox{0, 0, out.width(), out.height()};
+        paints = inPicture && box.minX() <= need.i0 && box.minY() <= need.j0 && box.maxX() >= need.i1 &&
+                 box.maxY() >= need.j1;
+    }
+    // What is still to clear: the region (or everything) less what earlier regions dealt with.
+    const ClipRegion notDone = ClipRegion::fromRects(settled_, out.width(), out.height()).complement();
+    ClipRegion left = notDone;
+    if (clip) {
+        left = clip->intersect(notDone);
+        const std::vector<Rect> region = clip->rects();
+        settled_.insert(settled_.end(), region.begin(), region.end());
+        settledSerial_ = clipSerial_;
+    } else {
+        clearPending_ = false;
+    }
+    if (!paints && !left.empty()) engine::clear(*target_, clearColour_, left);
+}
+
 void Renderer::record(const Image& out, DrawRecord r) {
     if (!recorder_ || &out != target_.get()) return;
     if (const ClipRegion* clip = clipFor(out)) r.clip = clip->rects();
     recorder_->push_back(std::move(r));
 }
 
-void Renderer::quad(Image& out, const QuadParams& q) {
+void Renderer::quad(Image& out, const QuadParams& q, bool opaquePicture) {
+    settleClear(out, &q, opaquePicture);
     if (recorder_) {
         DrawRecord r;
         r.picture = q.texture;
@@ -44,6 +87,7 @@ void Renderer::quad(Image& out, const QuadParams& q) {
 }
 
 void Renderer::mask(Image& out, const TextMask& m, int left, int top, Color4B c) {
+    settleClear(out, nullptr, false);
     if (recorder_) {
         DrawRecord r;
         r.mask = &m;
@@ -65,16 +109,17 @@ void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& qu
     const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied);
     // A picture that fails to decode becomes a placeholder at its first drawing.
     if (texture->isPlaceholder()) return drawPlaceholder(texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
-    drawPicture(*picture, premultiplied, texRect, quadSize, toTarget, flipX, flipY, color, blend);
+    drawPicture(*picture, premultiplied, texture->isOpaque(), texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
 void Renderer::drawImage(const Image& image, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend) {
-    drawPicture(image, false, texRect, quadSize, toTarget, flipX, flipY, color, blend);
+    drawPicture(image, false, false, texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
-void Renderer::drawPicture(const Image& image, bool premultiplied, const Rect& texRect, const Size& quadSize,
-                           const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend) {
+void Renderer::drawPicture(const Image& image, bool premultiplied, bool opaque, const Rect& texRect,
+                           const Size& quadSize, const Affine& toTarget, bool flipX, bool flipY, Color4B color,
+                           BlendFunc blend) {
     if (blend.src == BlendFactor::One) blend.src = BlendFactor::SrcAlpha;
     QuadParams q;
     q.texture = &image;
@@ -87,7 +132,7 @@ void Renderer::drawPicture(const Image& image, bool premultiplied, const Rect& t
     q.blend = blend;
     q.sampling = sampling_;
     q.premultipliedTexture = premultiplied;
-    quad(current(), q);
+    quad(current(), q, opaque);
 }
 
 void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B color, BlendFunc blend) {
@@ -244,6 +289,7 @@ void Renderer::drawClipped(Node* scene, const Affine& world, const ClipRegion& r
     if (region.empty()) return;
     const ClipRegion* savedClip = clip_;
     const Image* savedTarget = clipTarget_;
+    ++clipSerial_;
     clip_ = &region;
     clipTarget_ = &current();
     scene->visit(*this, world);

@@ -210,6 +210,37 @@ TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
     EXPECT_EQ(director().renderer().target(), fromCopy);
 }
 
+// A frame whose first picture is an opaque background over the whole frame is not cleared first
+// (the background paints every pixel); nothing of the frame before shows through either way.
+TEST_F(DrawTest, AFrameLeavesNothingOfTheFrameBeforeBehind) {
+    solid("sky.png", 32, 24, Color4B(10, 120, 200, 255));
+    solid("dot.png", 4, 4, kRed);
+    Scene* s = Scene::create();
+    Sprite* sky = sprite("sky.png", Vec2(0, 0));
+    Sprite* dot = sprite("dot.png", Vec2(2, 2));
+    s->addChild(sky);
+    s->addChild(dot);
+    director().runWithScene(s);
+    ticks(1);
+    frame();
+    EXPECT_EQ(at(3, 3), kRed);
+    dot->setPosition(20, 10);
+    frame();
+    EXPECT_EQ(at(3, 3), Color4B(10, 120, 200, 255));
+    EXPECT_EQ(at(21, 11), kRed);
+    sky->setPosition(16, 0);  // half the frame now has nothing drawn on it: cleared to black
+    frame();
+    EXPECT_EQ(at(3, 3), kBlack);
+    EXPECT_EQ(at(20, 3), Color4B(10, 120, 200, 255));
+    sky->setPosition(0, 0);
+    sky->setOpacity(254);  // a faded background does not paint every pixel alone
+    dot->setPosition(2, 2);
+    frame();
+    dot->setVisible(false);
+    frame();
+    EXPECT_EQ(at(3, 3), Color4B(10, 120, 199, 255));
+}
+
 // ---- drawing order ----
 
 TEST_F(DrawTest, ZOrderNegativeBelowTheParentEqualByArrival) {

@@ -56,6 +56,10 @@ public:
     Image& current() { return external_ ? *external_ : *target_; }
 
     void clear(Color4B c);
+    // A frame of the own target: cleared to `c`, unless its first drawing covers every pixel with an
+    // opaque picture (a background), which makes the clear needless; endFrame() finishes it.
+    void beginFrame(Color4B c);
+    void endFrame();
     // Pictures are kept with straight alpha. A source factor One is meant for the premultiplied
     // pictures of a GPU engine; on a straight picture SrcAlpha is the same operator, so it is drawn so.
     // A placeholder texture (a picture that could not be read) is drawn as a labelled box.
@@ -79,12 +83,13 @@ public:
     void setRecorder(std::vector<DrawRecord>* out) { recorder_ = out; }
 
 private:
-    void quad(Image& out, const QuadParams& q);
+    void quad(Image& out, const QuadParams& q, bool opaquePicture = false);
+    void settleClear(const Image& out, const QuadParams* q, bool opaquePicture);
     void mask(Image& out, const TextMask& m, int left, int top, Color4B c);
     void record(const Image& out, DrawRecord r);
     const ClipRegion* clipFor(const Image& image) const;
     void drawClipped(Node* scene, const Affine& world, const ClipRegion& region);
-    void drawPicture(const Image& image, bool premultiplied, const Rect& texRect, const Size& quadSize,
+    void drawPicture(const Image& image, bool premultiplied, bool opaque, const Rect& texRect, const Size& quadSize,
                      const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend);
     void drawPlaceholder(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend);
@@ -103,6 +108,12 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<TextMask>> labels_;  // laid-out label lines
     std::map<std::string, std::vector<std::string>> layouts_;  // label lines by name and room
     std::vector<DrawRecord>* recorder_ = nullptr;
+    // The frame's clear, while no drawing has settled it: the clip regions already dealt with
+    // (cleared, or painted over by an opaque picture), and the drawing that dealt with the last one.
+    bool clearPending_ = false;
+    Color4B clearColour_;
+    std::vector<Rect> settled_;
+    int clipSerial_ = 0, settledSerial_ = -1;
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ public:
     // its own); false in `premultiplied` (and the picture as it is) for pictures made in memory, which
     // may change, and when the budget cannot hold the copy.
     const Image& drawingPixels(bool& premultiplied);
+    // Every pixel of the picture is opaque (known once drawingPixels() has looked).
+    bool isOpaque() const { return opaqueChecked_ && opaque_; }
     // A texture made from pixels in memory (render targets).
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
