@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -339,7 +341,7 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
 template <class Source, class Blend>
 PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& source, const Blend& blend) {
     Source local = source;  // in registers: nothing the loop stores can reach it
-    local.row(j, first);
+    local.row(j, first, end);
     uint8_t* p = row + static_cast<size_t>(first) * 4;
     if constexpr (std::is_same_v<Blend, Over>) {
         // The fragments first, then one pass of "over" that copies opaque runs.
@@ -388,7 +390,7 @@ void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, con
 
 struct SolidSource {
     uint32_t colour;
-    void row(int, int) {}
+    void row(int, int, int) {}
     const uint32_t* ready() const { return nullptr; }
     PIXEL_STEP uint32_t next() const { return colour; }
 };
@@ -489,7 +491,7 @@ public:
         }
     }
 
-    void row(int j, int i) {
+    void row(int j, int i, int) {
         const double t = map_.y(cover_->v(0, j + 0.5));
         const AxisSample s = Smooth ? bilinear(t, map_.loY, map_.hiY) : nearest(t, map_.loY, map_.hiY);
         first_ = rowAt(s.first);
@@ -567,7 +569,7 @@ public:
         std::vector<Column> columns;
         std::vector<uint32_t> blended;
         std::vector<uint8_t> a, b;  // texel rows premultiplied here, when the picture is not
-        int row = 0;
+        int row = 0, from = 0, to = 0;  // the pixel row and the slots blended for it
         bool valid = false;
     };
 
@@ -602,18 +604,25 @@ public:
         blended_ = sh.blended.data();
     }
 
-    void row(int j, int i) {
+    // Blends the texel columns that pixels [i, end) read (columns run one way along a row), unless
+    // an earlier span of the row blended them already.
+    void row(int j, int i, int end) {
         Shared& sh = *shared_;
         column_ = columns_ + (i - i0_);
-        if (sh.valid && sh.row == j) return;
+        const Column& a = columns_[i - i0_];
+        const Column& z = columns_[end - 1 - i0_];
+        int from = INT32_MAX, to = 0;
+        for (int slot : {a.first, a.second, z.first, z.second})
+            if (slot != 0) from = std::min(from, slot), to = std::max(to, slot);
+        if (from > to) return;
+        if (sh.valid && sh.row == j && sh.from <= from && sh.to >= to) return;
         sh.valid = true;
-        sh.row = j;
-        if (hi_ < lo_) return;
+        sh.row = j, sh.from = from, sh.to = to;
         const AxisSample s = bilinear(map_.y(cover_->v(0, j + 0.5)), map_.loY, map_.hiY);
-        const int n = hi_ - lo_ + 1;
-        const uint8_t* a = texels(s.first, sh.a, n);
-        const uint8_t* b = s.weight ? texels(s.second, sh.b, n) : a;
-        blendRows(blended_ + 1, a, b, n, s.weight);
+        const int n = to - from + 1, first = lo_ + from - 1;
+        const uint8_t* upper = texels(s.first, first, sh.a, n);
+        const uint8_t* lower = s.weight ? texels(s.second, first, sh.b, n) : upper;
+        blendRows(blended_ + from, upper, lower, n, s.weight);
     }
 
     // The row's fragments ready made, when each pixel is one blended texel.
@@ -630,11 +639,11 @@ private:
         thread_local Shared shared;
         return shared;
     }
-    // Premultiplied texels lo_..hi_ of picture row y: the picture's own bytes when it is
+    // Premultiplied texels x.. x+n-1 of picture row y: the picture's own bytes when it is
     // premultiplied, else a copy made premultiplied in `space`.
-    const uint8_t* texels(int y, std::vector<uint8_t>& space, int n) const {
+    const uint8_t* texels(int y, int x, std::vector<uint8_t>& space, int n) const {
         const bool inside = y >= 0 && y < map_.height;
-        const uint8_t* row = inside ? map_.pixels + static_cast<size_t>(y) * map_.stride + static_cast<size_t>(lo_) * 4 : nullptr;
+        const uint8_t* row = inside ? map_.pixels + static_cast<size_t>(y) * map_.stride + static_cast<size_t>(x) * 4 : nullptr;
         if (row && map_.premultiplied) return row;
         if (space.size() < static_cast<size_t>(n) * 4) space.resize(static_cast<size_t>(n) * 4);
         for (int k = 0; k < n; ++k) store(space.data() + 4 * k, row ? premultiply(load(row + 4 * k)) : 0);
@@ -659,7 +668,7 @@ void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, cons
               bool premultiplied) {
     forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) {
         AxisSource<kNoTint, false> local = source;
-        local.row(j, first);
+        local.row(j, first, end);
         const uint8_t* texels = local.texelRow();
         if (!texels) return;
         const uint8_t* t = texels + local.columnOffset(first);
@@ -684,7 +693,7 @@ public:
 
     const uint32_t* ready() const { return nullptr; }
 
-    void row(int j, int i) {
+    void row(int j, int i, int) {
         const double py = j + 0.5;
         x_ = start(map_.x(cover_->u(i, py)) - kHalf, map_.loX, map_.hiX);
         y_ = start(map_.y(cover_->v(i, py)) - kHalf, map_.loY, map_.hiY);
@@ -838,7 +847,7 @@ struct MaskSource {
     int width, left, top;
     uint32_t colour;
     const uint8_t* at = nullptr;
-    void row(int j, int i) { at = mask + static_cast<size_t>(top - j) * static_cast<size_t>(width) + (i - left); }
+    void row(int j, int i, int) { at = mask + static_cast<size_t>(top - j) * static_cast<size_t>(width) + (i - left); }
     const uint32_t* ready() const { return nullptr; }
     PIXEL_STEP uint32_t next() {
         const uint8_t m = *at++;
