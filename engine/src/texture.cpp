@@ -31,6 +31,8 @@ void logOverBudget(const std::string& name, int w, int h) {
 void Texture::keep(std::unique_ptr<Image> image) {
     TextureCache::instance().giveBack(counted_);
     counted_ = 0;
+    premultiplied_.reset();  // made again from the new picture when it is drawn
+    opaqueChecked_ = false;
     image_ = std::move(image);
     // A picture made in memory exists already: it is counted when the budget holds it, never refused.
     if (image_ && TextureCache::instance().reserve(bytesOf(*image_))) counted_ = bytesOf(*image_);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/action.h"
@@ -208,6 +209,18 @@ TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
     director().renderer().drawImage(texture->pixels(), a->getTextureRect(), a->getContentSize(), placed, false, false,
                                     Color4B(255, 255, 255, 200), BlendFunc::normal());
     EXPECT_EQ(director().renderer().target(), fromCopy);
+}
+
+TEST_F(DrawTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
+    solid("glass.png", 4, 4, Color4B(255, 0, 0, 128));
+    Scene* s = scene();
+    Sprite* glass = sprite("glass.png", Vec2(0, 0));
+    s->addChild(glass);
+    frame();
+    EXPECT_EQ(at(1, 1), Color4B(128, 0, 0, 255));
+    glass->getTexture()->replaceImage(std::make_unique<Image>(4, 4, Color4B(0, 255, 0, 128)));
+    frame();
+    EXPECT_EQ(at(1, 1), Color4B(0, 128, 0, 255));
 }
 
 // A frame whose first picture is an opaque background over the whole frame is not cleared first
