@@ -2,7 +2,8 @@
 // counter, of the progress in-out transition into a repair, and of the seam close-up. Each frame
 // is drawn twice over: with the placeholders this machine shows (0) and with a picture file for
 // every picture the size table names (1). vs_sdl is our time over that of SDL2's software
-// renderer drawing the same quads, from batches taken in turn in the same run.
+// renderer drawing the same quads, from batches taken in turn in the same run; vs_pixman likewise
+// against pixman.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "engine/render.h"
 #include "engine/transition.h"
 #include "script.h"
+#include "pixman_replay.h"
 #include "sdl_replay.h"
 
 namespace {
@@ -121,16 +123,22 @@ void timeFrame(benchmark::State& state, const std::function<bool(host::Driver&)>
         if (!sdl.ok()) return state.SkipWithError("SDL's software renderer could not start");
         sdl.load(records);
         sdl.draw();
+        PixmanReplay pixman(renderer.target().width(), renderer.target().height());
+        pixman.load(records);
+        pixman.draw();
         for (auto _ : state) director.drawScene();
         // The ratio from batches taken in turn, the best of each, so a busy moment hits both alike.
-        double ours = 1e9, theirs = 1e9;
+        double ours = 1e9, theirs = 1e9, reference = 1e9;
         for (int round = 0; round < 7; ++round) {
             ours = std::min(ours, secondsPerCall([&] { director.drawScene(); }, 10));
             theirs = std::min(theirs, secondsPerCall([&] { sdl.draw(); }, 10));
+            reference = std::min(reference, secondsPerCall([&] { pixman.draw(); }, 10));
         }
         state.counters["vs_sdl"] = ours / theirs;
+        state.counters["vs_pixman"] = ours / reference;
         state.counters["ours_ms"] = ours * 1e3;
         state.counters["sdl_ms"] = theirs * 1e3;
+        state.counters["pixman_ms"] = reference * 1e3;
         state.counters["quads"] = static_cast<double>(records.size());
         state.SetLabel(driver.runningSceneName());
     });

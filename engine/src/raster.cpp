@@ -305,6 +305,13 @@ private:
     Span columns_, rows_;
 };
 
+struct SolidSource {
+    uint32_t colour;
+    void row(int, int, int) {}
+    const uint32_t* ready() const { return nullptr; }
+    PIXEL_STEP uint32_t next() const { return colour; }
+};
+
 uint32_t* rowScratch(int n) {
     thread_local std::vector<uint32_t> row;
     if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
@@ -343,6 +350,12 @@ PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& s
     Source local = source;  // in registers: nothing the loop stores can reach it
     local.row(j, first, end);
     uint8_t* p = row + static_cast<size_t>(first) * 4;
+    if constexpr (std::is_same_v<Blend, Over> && std::is_same_v<Source, SolidSource>) {
+        if (alphaOf(local.colour) == 255) {  // an opaque fill
+            for (int i = first; i < end; ++i, p += 4) store(p, local.colour);
+            return;
+        }
+    }
     if constexpr (std::is_same_v<Blend, Over>) {
         // The fragments first, then one pass of "over" that copies opaque runs.
         if (const uint32_t* ready = local.ready()) return overRow(reinterpret_cast<const uint8_t*>(ready), p, end - first);
@@ -388,12 +401,6 @@ void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, con
 
 // ---- sources: the premultiplied fragment of each covered pixel ----
 
-struct SolidSource {
-    uint32_t colour;
-    void row(int, int, int) {}
-    const uint32_t* ready() const { return nullptr; }
-    PIXEL_STEP uint32_t next() const { return colour; }
-};
 
 // How local coordinates map to texture pixels, and the texel range of the rectangle.
 // Held by value in the sources, so that the loops keep it in registers (stores to the target may

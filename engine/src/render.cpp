@@ -81,6 +81,7 @@ void Renderer::quad(Image& out, const QuadParams& q, bool opaquePicture) {
         r.color = q.color;
         r.blend = q.blend;
         r.sampling = q.sampling;
+        r.premultiplied = q.premultipliedTexture;
         record(out, std::move(r));
     }
     drawQuad(out, q, clipFor(out));
@@ -196,6 +197,13 @@ void Renderer::drawPlaceholder(Texture* texture, const Rect& texRect, const Size
     const float ex = std::min(local.size.width / 2, sx > 0 ? kOutline / sx : 0.0f);
     const float ey = std::min(local.size.height / 2, sy > 0 ? kOutline / sy : 0.0f);
     const float w = local.size.width, h = local.size.height;
+    // The parts together paint the whole box: a box over the whole frame makes its clear needless.
+    QuadParams whole;
+    whole.quadSize = local.size;
+    whole.toTarget = place;
+    whole.color = Color4B(255, 255, 255, color.a);
+    whole.blend = blend;
+    settleClear(current(), &whole, false);
     const Color4B edge(kOutlineColour.r, kOutlineColour.g, kOutlineColour.b, color.a);
     auto part = [&](float x, float y, float pw, float ph, Color4B c) {
         if (pw > 0 && ph > 0) drawSolid(Size(pw, ph), place * Affine::translation(x, y), c, blend);

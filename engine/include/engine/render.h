@@ -38,6 +38,7 @@ struct DrawRecord {
     Color4B color;
     BlendFunc blend;
     Sampling sampling = Sampling::Bilinear;
+    bool premultiplied = false;  // the picture's colours are multiplied by its alpha already
     std::vector<Rect> clip;  // the target pixels it may change, in whole-pixel rectangles (empty: all)
 };
 
