@@ -880,7 +880,7 @@ ClipRegion ClipRegion::fromRects(const std::vector<Rect>& rects, int width, int 
     ClipRegion region;
     region.width_ = std::max(0, width);
     region.height_ = std::max(0, height);
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(region.height_));
+    std::vector<RowSpan> rows;
     for (const Rect& r : rects) {
         PixelBox box;
         const double x0 = r.minX(), y0 = r.minY();
@@ -891,7 +891,7 @@ ClipRegion ClipRegion::fromRects(const std::vector<Rect>& rects, int width, int 
         if (!(cx0 < cx1 && cy0 < cy1)) continue;
         centreSpan(cx0, cx1, box.i0, box.i1);
         centreSpan(cy0, cy1, box.j0, box.j1);
-        for (int j = box.j0; j < box.j1 && box.i0 < box.i1; ++j) rows[static_cast<size_t>(j)].push_back({box.i0, box.i1});
+        for (int j = box.j0; j < box.j1 && box.i0 < box.i1; ++j) rows.push_back({j, {box.i0, box.i1}});
     }
     region.finish(rows);
     return region;
@@ -901,14 +901,14 @@ ClipRegion ClipRegion::complement() const {
     ClipRegion out;
     out.width_ = width_;
     out.height_ = height_;
-    std::vector<std::vector<Span>> rows(static_cast<size_t>(height_));
+    std::vector<RowSpan> rows;
     for (int j = 0; j < height_; ++j) {
         int at = 0;
         for (const Span* s = rowBegin(j); s != rowEnd(j); ++s) {
-            if (s->first > at) rows[static_cast<size_t>(j)].push_back({at, s->first});
+            if (s->first > at) rows.push_back({j, {at, s->first}});
             at = s->end;
         }
-        if (at < width_) rows[static_cast<size_t>(j)].push_back({at, width_});
+        if (at < width_) rows.push_back({j, {at, width_}});
     }
     out.finish(rows);
     return out;
@@ -949,15 +949,18 @@ std::vector<Rect> ClipRegion::rects() const {
 }
 
 // Sorts and merges each row's spans, and lays them out in one table.
-void ClipRegion::finish(std::vector<std::vector<Span>>& rows) {
+void ClipRegion::finish(std::vector<RowSpan>& rows) {
+    std::sort(rows.begin(), rows.end(), [](const RowSpan& a, const RowSpan& b) {
+        return a.row != b.row ? a.row < b.row : a.span.first < b.span.first;
+    });
     starts_.assign(static_cast<size_t>(height_) + 1, 0);
     spans_.clear();
     bounds_ = {width_, height_, 0, 0};
+    size_t k = 0;
     for (int j = 0; j < height_; ++j) {
-        std::vector<Span>& row = rows[static_cast<size_t>(j)];
-        std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
         const size_t rowStart = spans_.size();
-        for (const Span& s : row) {
+        for (; k < rows.size() && rows[k].row == j; ++k) {
+            const Span& s = rows[k].span;
             if (spans_.size() > rowStart && s.first <= spans_.back().end) spans_.back().end = std::max(spans_.back().end, s.end);
             else spans_.push_back(s);
         }

@@ -68,8 +68,12 @@ public:
     const Span* rowEnd(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j) + 1] : nullptr; }
 
 private:
+    struct RowSpan {
+        int row;
+        Span span;
+    };
     bool inRows(int j) const { return j >= 0 && j < height_; }
-    void finish(std::vector<std::vector<Span>>& rows);
+    void finish(std::vector<RowSpan>& rows);
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> starts_;  // height + 1 offsets into spans_
