@@ -670,9 +670,10 @@ private:
 };
 
 // An upright picture at its own size, untinted, "over": each row is a run of consecutive texels;
-// runs of opaque texels are copied as they are (the rule gives the same bits).
+// runs of opaque texels are copied as they are (the rule gives the same bits), and an opaque
+// picture's rows are copied whole.
 void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, const AxisSource<kNoTint, false>& source,
-              bool premultiplied) {
+              bool premultiplied, bool opaque) {
     forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) {
         AxisSource<kNoTint, false> local = source;
         local.row(j, first, end);
@@ -680,6 +681,7 @@ void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, cons
         if (!texels) return;
         const uint8_t* t = texels + local.columnOffset(first);
         uint8_t* p = row + static_cast<size_t>(first) * 4;
+        if (opaque) return static_cast<void>(std::memcpy(p, t, static_cast<size_t>(end - first) * 4));
         if (premultiplied) return overRow(t, p, end - first);
         overRow<true>(t, p, end - first);
     });
@@ -754,7 +756,8 @@ void drawTextured(Image& target, const QuadParams& q, const Coverage& cover, con
         // Consecutive texels: a picture at its own size, not mirrored, wholly inside its picture.
         const bool runs = ownSize && inv.a * map.stepX > 0 && map.inPicture;
         if constexpr (TintKind == kNoTint) {
-            if (runs && kindOf(q.blend) == BlendKind::Over) return copyOver(target, cover, clip, source, map.premultiplied);
+            if (runs && kindOf(q.blend) == BlendKind::Over)
+                return copyOver(target, cover, clip, source, map.premultiplied, q.opaqueTexture);
         }
         blendWith(target, cover, clip, source, q.blend);
     } else if (smooth) {

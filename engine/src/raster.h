@@ -91,6 +91,7 @@ struct QuadParams {
     BlendFunc blend = BlendFunc::normal();
     Sampling sampling = Sampling::Bilinear;
     bool premultipliedTexture = false;   // the texture's colours are already multiplied by its alpha (never above it)
+    bool opaqueTexture = false;          // every texel of the texture is opaque
 };
 
 // `clip`, when given, limits the drawing to those pixels.

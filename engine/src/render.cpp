@@ -133,6 +133,7 @@ void Renderer::drawPicture(const Image& image, bool premultiplied, bool opaque, 
     q.blend = blend;
     q.sampling = sampling_;
     q.premultipliedTexture = premultiplied;
+    q.opaqueTexture = opaque;
     quad(current(), q, opaque);
 }
 
