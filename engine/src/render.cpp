@@ -28,14 +28,19 @@ void Renderer::beginFrame(Color4B c) {
     settledSerial_ = -1;
 }
 
-void Renderer::endFrame() { settleClear(*target_, nullptr, false); }
+void Renderer::endFrame() {
+    const ClipRegion* saved = clip_;
+    clip_ = nullptr;  // whatever no drawing dealt with
+    settleClear(*target_, nullptr, false);
+    clip_ = saved;
+}
 
 // Before the first drawing on the own target (or the first within each clip region of a
 // transition): clears those pixels, unless that drawing paints them all with an opaque picture,
 // upright and unfaded. Pixels that earlier clipped drawings dealt with are left alone.
 void Renderer::settleClear(const Image& out, const QuadParams* q, bool opaquePicture) {
     if (!clearPending_ || &out != target_.get()) return;
-    const ClipRegion* clip = q ? clipFor(out) : nullptr;
+    const ClipRegion* clip = clipFor(out);  // a line of text (no quad) settles its region too
     if (clip && settledSerial_ == clipSerial_) return;
     const bool opaque = q && (q->texture ? opaquePicture : true);  // a solid quad is as opaque as its colour
     bool paints = false;
