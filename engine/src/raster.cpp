@@ -242,18 +242,31 @@ public:
     Coverage(const InverseMap& inv, double w, double h, const PixelBox& box, bool axisAligned)
         : inv_(inv), w_(w), h_(h), box_(box), axis_(axisAligned) {
         if (!axis_) return;
-        columns_ = {box.i1, box.i1};
-        for (int i = box.i0; i < box.i1; ++i)
-            if (insideU(inv.a * (i + 0.5) + inv.tx)) {
-                if (columns_.first == box.i1) columns_.first = i;
-                columns_.end = i + 1;
-            }
-        rows_ = {box.j1, box.j1};
-        for (int j = box.j0; j < box.j1; ++j)
-            if (insideV(inv.d * (j + 0.5) + inv.ty)) {
-                if (rows_.first == box.j1) rows_.first = j;
-                rows_.end = j + 1;
-            }
+        columns_ = interval(inv.a, inv.tx, w, box.i0, box.i1);
+        rows_ = interval(inv.d, inv.ty, h, box.j0, box.j1);
+    }
+
+    // The indices k in [lo, hi) with slope * (k + 0.5) + offset in [0, extent): solved, then
+    // settled exactly at both ends (the set is one run, the map being monotonic).
+    static Span interval(double slope, double offset, double extent, int lo, int hi) {
+        auto inside = [&](int k) {
+            const double t = slope * (k + 0.5) + offset;
+            return t >= 0 && t < extent;
+        };
+        double a = lo, b = hi;
+        if (slope != 0) {
+            a = (0 - offset) / slope - 0.5, b = (extent - offset) / slope - 0.5;
+            if (a > b) std::swap(a, b);
+        }
+        Span s{static_cast<int>(std::clamp(std::ceil(a), static_cast<double>(lo), static_cast<double>(hi))),
+               static_cast<int>(std::clamp(std::ceil(b), static_cast<double>(lo), static_cast<double>(hi)))};
+        if (slope == 0 && !inside(lo)) return {hi, hi};
+        while (s.first > lo && inside(s.first - 1)) --s.first;
+        while (s.first < s.end && !inside(s.first)) ++s.first;
+        while (s.end < hi && inside(s.end)) ++s.end;
+        while (s.end > s.first && !inside(s.end - 1)) --s.end;
+        if (s.first >= s.end) return {hi, hi};
+        return s;
     }
 
     int firstRow() const { return axis_ ? rows_.first : box_.j0; }
