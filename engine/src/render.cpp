@@ -236,7 +236,6 @@ const TextMask& Renderer::textMask(const std::string& text, int pixels) {
     auto key = std::make_pair(text, pixels);
     auto it = labels_.find(key);
     if (it != labels_.end()) return *it->second;
-    if (labels_.size() > 2048) labels_.clear();  // a bound for runs that show endless new names
     auto mask = std::make_unique<TextMask>(layOutText(text, static_cast<float>(pixels)));
     return *labels_.emplace(key, std::move(mask)).first->second;
 }
@@ -250,6 +249,8 @@ void Renderer::drawLabel(const std::string& text, const Rect& box, bool upright)
     const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), target.maxX());
     const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), target.maxY());
     if (text.empty() || !(x1 - x0 >= 6 && y1 - y0 >= 6)) return;
+    // A bound for runs that show endless new names, kept before this label takes its lines.
+    if (labels_.size() > 2048) labels_.clear();
     const Rect shown(x0, y0, x1 - x0, y1 - y0);
     const bool big = shown.size.width * shown.size.height >= kBigShare * target.size.width * target.size.height;
     const int pixels = big ? kBigLabelPixels : shown.size.height >= 40 ? kLabelPixels : kSmallLabelPixels;
