@@ -318,10 +318,18 @@ private:
     Span columns_, rows_;
 };
 
+// Two premultiplied texel rows that a span of pixels shows blended by `weight`, texel for pixel.
+struct TexelRows {
+    const uint8_t* upper = nullptr;
+    const uint8_t* lower = nullptr;
+    uint32_t weight = 0;
+};
+
 struct SolidSource {
     uint32_t colour;
     void row(int, int, int) {}
     const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
     PIXEL_STEP uint32_t next() const { return colour; }
 };
 
@@ -358,6 +366,38 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
     for (; k < n; ++k) one(k);
 }
 
+// Two premultiplied texel rows blended by w and put "over" the target in one pass, four at a time
+// where all four come out opaque (stored) or transparent (skipped). The same bits as blending
+// the rows first and then putting them over.
+void blendOverRow(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* p, int n) {
+    const Over over;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    alignas(16) uint32_t four[4];
+    for (; k + 4 <= n; k += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
+        const __m128i v = _mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                                           mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
+        const __m128i alpha = _mm_and_si128(v, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), v);
+        for (int m = 0; m < 4; ++m) over(p + 4 * (k + m), four[m]);
+    }
+#endif
+    for (; k < n; ++k) over(p + 4 * k, lerp(load(a + 4 * k), load(b + 4 * k), w));
+}
+
 template <class Source, class Blend>
 PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& source, const Blend& blend) {
     Source local = source;  // in registers: nothing the loop stores can reach it
@@ -371,6 +411,8 @@ PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& s
     }
     if constexpr (std::is_same_v<Blend, Over>) {
         // The fragments first, then one pass of "over" that copies opaque runs.
+        if (const TexelRows rows = local.texelRows(j, first); rows.upper)
+            return blendOverRow(rows.upper, rows.lower, rows.weight, p, end - first);
         if (const uint32_t* ready = local.ready()) return overRow(reinterpret_cast<const uint8_t*>(ready), p, end - first);
         uint32_t* fragments = rowScratch(end - first);
         for (int k = 0; k < end - first; ++k) fragments[k] = local.next();
@@ -529,6 +571,7 @@ public:
     }
 
     const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
 
     // The texel row of pixel row j and the byte offset of column i, for the run copies.
     const uint8_t* texelRow() const { return first_; }
@@ -629,6 +672,7 @@ public:
     void row(int j, int i, int end) {
         Shared& sh = *shared_;
         column_ = columns_ + (i - i0_);
+        if (servedWhole(j)) return;  // texelRows() serves this row
         const Column& a = columns_[i - i0_];
         const Column& z = columns_[end - 1 - i0_];
         int from = INT32_MAX, to = 0;
@@ -648,6 +692,16 @@ public:
     // The row's fragments ready made, when each pixel is one blended texel.
     const uint32_t* ready() const { return exact_ ? blended_ + column_->first : nullptr; }
 
+    // When each pixel is one texel of a premultiplied picture, the two texel rows themselves, so
+    // that blending and "over" run in one pass (row() blends nothing then).
+    TexelRows texelRows(int j, int i) const {
+        if (!servedWhole(j)) return {};
+        const AxisSample s = rowSample(j);
+        const size_t x = static_cast<size_t>(lo_ + columns_[i - i0_].first - 1) * 4;
+        return {map_.pixels + static_cast<size_t>(s.first) * map_.stride + x,
+                map_.pixels + static_cast<size_t>(s.second) * map_.stride + x, s.weight};
+    }
+
     PIXEL_STEP uint32_t next() {
         const Column& c = *column_++;
         // No branch on the weight: along a row it changes from column to column.
@@ -655,6 +709,13 @@ public:
     }
 
 private:
+    AxisSample rowSample(int j) const { return bilinear(map_.y(cover_->v(0, j + 0.5)), map_.loY, map_.hiY); }
+    bool servedWhole(int j) const {
+        if (!exact_ || !map_.premultiplied) return false;
+        const AxisSample s = rowSample(j);
+        return s.first >= 0 && s.first < map_.height && s.second >= 0 && s.second < map_.height;
+    }
+
     static Shared& scratchShared() {
         thread_local Shared shared;
         return shared;
@@ -714,6 +775,7 @@ public:
     }
 
     const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
 
     void row(int j, int i, int) {
         const double py = j + 0.5;
@@ -872,6 +934,7 @@ struct MaskSource {
     const uint8_t* at = nullptr;
     void row(int j, int i, int) { at = mask + static_cast<size_t>(top - j) * static_cast<size_t>(width) + (i - left); }
     const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
     PIXEL_STEP uint32_t next() {
         const uint8_t m = *at++;
         return m == 255 ? colour : scale(colour, m);

@@ -194,21 +194,32 @@ TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
     director().renderer().setSampling(Sampling::Bilinear);
     Scene* s = scene(Color4B(30, 90, 60, 255));
     Sprite* a = sprite("noisy.png", Vec2(3, 2));
-    a->setScale(2.3f, 1.7f);
-    a->setRotation(12);
-    a->setOpacity(200);
     s->addChild(a);
-    const Image fromCopy = frame();
-    a->setVisible(false);
-    frame();
-    Texture* texture = TextureCache::instance().addImage("noisy.png");
-    bool premultiplied = false;
-    EXPECT_NE(&texture->drawingPixels(premultiplied), &texture->pixels());
-    EXPECT_TRUE(premultiplied);
-    const Affine placed = a->nodeToParentTransform();
-    director().renderer().drawImage(texture->pixels(), a->getTextureRect(), a->getContentSize(), placed, false, false,
-                                    Color4B(255, 255, 255, 200), BlendFunc::normal());
-    EXPECT_EQ(director().renderer().target(), fromCopy);
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+        uint8_t opacity;
+    };
+    // Turned and faded; and stretched upright on whole columns, where blending the texel rows and
+    // putting them over the frame run in one pass.
+    for (const Case& c : {Case{"turned", 2.3f, 1.7f, 12, 200}, Case{"stretched upright", 1, 1.37f, 0, 255}}) {
+        SCOPED_TRACE(c.name);
+        a->setVisible(true);
+        a->setScale(c.scaleX, c.scaleY);
+        a->setRotation(c.rotation);
+        a->setOpacity(c.opacity);
+        const Image fromCopy = frame();
+        a->setVisible(false);
+        frame();
+        Texture* texture = TextureCache::instance().addImage("noisy.png");
+        bool premultiplied = false;
+        EXPECT_NE(&texture->drawingPixels(premultiplied), &texture->pixels());
+        EXPECT_TRUE(premultiplied);
+        const Affine placed = a->nodeToParentTransform();
+        director().renderer().drawImage(texture->pixels(), a->getTextureRect(), a->getContentSize(), placed, false,
+                                        false, Color4B(255, 255, 255, c.opacity), BlendFunc::normal());
+        EXPECT_EQ(director().renderer().target(), fromCopy);
+    }
 }
 
 TEST_F(DrawTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
