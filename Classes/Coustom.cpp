@@ -103,7 +103,7 @@ Coustom::ToyKind figureKind(int code, Broken** broken, Repaired** repaired, std:
         if (*broken && static_cast<Node*>(*broken) == b) *broken = nullptr;
         if (*repaired && static_cast<Node*>(*repaired) == r) *repaired = nullptr;
     };
-    kind.fault = [] { return TOY_RANDOM_DIGIT; };
+    kind.fault = []() -> int { return TOY_RANDOM_DIGIT; };
     kind.scenes = std::move(scenes);
     kind.start = start;
     kind.end = end;
@@ -428,15 +428,15 @@ void Coustom::writeHandOver() {
             robotModelDraw = static_cast<int>(arc4random() % 5);
             engine::log("random body :- %d ", robotModelDraw);
             Car_Selection = robotModelDraw + 1;
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() & 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             break;
         case kCar:
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() % 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             drawCarModel();
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             break;
         default: break;
     }
@@ -561,7 +561,7 @@ bool Coustom::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
     QIRSound::playEffect(kClickSound);
     after(1.0f, &Coustom::characterGo);
     after(1.1f, &Coustom::HandHide);
-    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, TOY_RANDOM_DIGIT);
+    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, int(TOY_RANDOM_DIGIT));
     openRepairScene();
     return true;
 }

@@ -62,6 +62,9 @@ struct Driver::Monitor : engine::Monitor {
     void onMessageBox(const std::string& title, const std::string& text) override {
         d->record(Json{{"type", "box"}, {"title", title}, {"text", text}});
     }
+    void onGlobal(const std::string& name, int value) override {
+        d->record(Json{{"type", "global"}, {"name", name}, {"value", value}});
+    }
 };
 
 namespace {
