@@ -82,6 +82,7 @@ constexpr float kRepairTransitionSeconds = 1.0f;
 constexpr int kLastVisit = 9;
 // Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
 constexpr int kMaxPassedOver = 900;
+int g_firstVisit = 1;
 
 Vec2 toWindow(const Vec2& design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
 
@@ -155,6 +156,14 @@ engine::Scene* Coustom::scene() { return engine::Scene::createWith(create()); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
 
+bool Coustom::setFirstVisit(int visit) {
+    if (visit < 1 || visit > kLastVisit) return false;
+    g_firstVisit = visit;
+    return true;
+}
+
+int Coustom::firstVisit() { return g_firstVisit; }
+
 Coustom::~Coustom() {
     // The globals must not outlive what they point at.
     if (forgetFigures) forgetFigures(brokenToy, repairedToy);
@@ -198,7 +207,7 @@ bool Coustom::init() {
         addChild(settings, kZSettings);
         settings->setPosition(50 * sx, 0);
     }
-    visitCounter = 0;
+    visitCounter = g_firstVisit - 1;
     if (MW_Background* shelf = MW_Background::create()) addChild(shelf, kZShelf);
     addCustomer(this, maincharacterlayer);
     addCustomer(this, secondchar);

@@ -1,4 +1,6 @@
 // toyshop: runs the game on this machine with a fixed time step of 1/60 s.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +8,12 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
+#include "Coustom.h"
+#include "HandOver.h"
+#include "SceneRegistry.h"
 #include "driver.h"
 #include "engine/director.h"
 #include "engine/image.h"
@@ -24,10 +31,13 @@ namespace {
 const char* kUsage =
     "usage: toyshop [--script FILE] [--monkey EVENTS] [--seed N] [--size WxH] [--assets DIR]\n"
     "               [--writable DIR] [--trace FILE|-] [--frames DIR] [--every N] [--seconds S]\n"
-    "               [--sizes FILE] [--window] [--headless]\n";
+    "               [--sizes FILE] [--window] [--headless]\n"
+    "               [--scene NAME] [--set GLOBAL=VALUE]... [--visit N]\n";
 
 struct Args {
-    std::string script, assets, writable, trace, frames, sizes;
+    std::string script, assets, writable, trace, frames, sizes, scene;
+    std::vector<std::pair<HandOver*, int>> sets;
+    int visit = 0;
     int monkey = -1;
     int every = 1;
     uint64_t seed = 1;
@@ -35,6 +45,15 @@ struct Args {
     double seconds = 0;
     bool window = false, headless = false;
 };
+
+bool integer(const std::string& text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
 
 bool parse(int argc, char** argv, Args& a, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -53,6 +72,20 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
         else if (k == "--trace" && value(a.trace)) {}
         else if (k == "--frames" && value(a.frames)) {}
         else if (k == "--sizes" && value(a.sizes)) {}
+        else if (k == "--scene" && value(a.scene)) {
+            if (!SceneRegistry::find(a.scene))
+                return (error = "no scene named " + a.scene + "; the scenes are: " + SceneRegistry::names(), false);
+        } else if (k == "--set" && value(v)) {
+            size_t eq = v.find('=');
+            HandOver* global = eq == std::string::npos ? nullptr : HandOver::find(v.substr(0, eq));
+            if (!global)
+                return (error = "--set takes GLOBAL=VALUE with one of the hand-over globals: " + HandOver::names(), false);
+            int number = 0;
+            if (!integer(v.substr(eq + 1), number)) return (error = "--set " + v + ": the value must be a whole number", false);
+            a.sets.emplace_back(global, number);
+        } else if (k == "--visit" && value(v)) {
+            if (!integer(v, a.visit) || a.visit < 1 || a.visit > 9) return (error = "--visit takes a visit from 1 to 9", false);
+        }
         else if (k == "--monkey" && value(v)) a.monkey = std::atoi(v.c_str());
         else if (k == "--every" && value(v)) a.every = std::max(1, std::atoi(v.c_str()));
         else if (k == "--seed" && value(v)) a.seed = std::strtoull(v.c_str(), nullptr, 10);
@@ -120,6 +153,10 @@ int main(int argc, char** argv) {
         });
     }
     driver.start();
+    // After start-up, which puts back what a fresh load of the library gives.
+    if (a.visit) Coustom::setFirstVisit(a.visit);
+    for (auto& [global, value] : a.sets) *global = value;
+    if (!a.scene.empty()) SceneRegistry::open(a.scene);
 
     if (window) return host::runWindow(driver, a.seconds);
 
@@ -133,12 +170,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::string scriptPath = a.script.empty() ? source + "/host/tour.txt" : a.script;
+    // The tour starts at the title: a scene opened by name plays only the script given.
+    const bool tour = a.script.empty() && a.scene.empty();
+    std::string scriptPath = tour ? source + "/host/tour.txt" : a.script;
     host::ScriptRunner runner(driver);
     runner.setShotDir(a.frames);
     std::unique_ptr<std::ifstream> file;
     std::istream* in = &std::cin;
-    if (scriptPath != "-") {
+    if (scriptPath.empty()) {
+        file = std::make_unique<std::ifstream>();
+        in = file.get();
+    } else if (scriptPath != "-") {
         file = std::make_unique<std::ifstream>(scriptPath);
         if (!*file) {
             std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());
@@ -156,6 +198,6 @@ int main(int argc, char** argv) {
         }
     }
     if (a.seconds > 0 && !driver.ended()) driver.wait(a.seconds);
-    if (a.script.empty()) std::fprintf(stderr, "tour: %.1f s of play, %zu trace events\n", driver.time(), driver.trace().size());
+    if (tour) std::fprintf(stderr, "tour: %.1f s of play, %zu trace events\n", driver.time(), driver.trace().size());
     return 0;
 }
