@@ -1,6 +1,7 @@
 #include "driver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
 #include <thread>
@@ -95,14 +96,85 @@ Driver::~Driver() {
     if (ownWritable_) nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-void Driver::record(Json event) {
-    Json j{{"t", rounded(time())}, {"tick", tick()}};
-    for (auto& [k, v] : event.items()) j[k] = v;
-    if (stream_) {
-        *stream_ << j.dump() << '\n';
-        stream_->flush();
+namespace {
+// Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+size_t utf8Length(const unsigned char* p, size_t left) {
+    const unsigned char c = p[0];
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || n > left) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0;
+    if (n == 3) {
+        const unsigned v = ((c & 0x0Fu) << 6) | (p[1] & 0x3Fu);  // the top 10 bits
+        if (v < 0x20 || (v >= 0x360 && v < 0x380)) return 0;    // overlong, or a surrogate
     }
-    trace_.push_back(std::move(j));
+    if (n == 4) {
+        const unsigned v = ((c & 0x07u) << 6) | (p[1] & 0x3Fu);
+        if (v < 0x10 || v > 0x10F) return 0;
+    }
+    return n;
+}
+
+void replaceInvalidText(Json& j) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        std::string fixed = validUtf8(s);
+        if (fixed != s) j = std::move(fixed);
+    } else if (j.is_structured()) {
+        for (auto& v : j) replaceInvalidText(v);
+    }
+}
+}  // namespace
+
+std::string validUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8Length(p + i, text.size() - i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+void Driver::record(Json event) {
+    ++eventCount_;
+    if (!stream_ && !options_.keepTrace && watchers_.empty()) return;
+    try {
+        Json j{{"t", rounded(time())}, {"tick", tick()}};
+        for (auto& [k, v] : event.items()) j[k] = std::move(v);
+        replaceInvalidText(j);
+        for (auto& [id, fn] : watchers_) fn(j);
+        if (stream_) {
+            *stream_ << j.dump() << '\n';
+            stream_->flush();
+        }
+        if (options_.keepTrace) trace_.push_back(std::move(j));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "toyshop: a trace event was lost: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "toyshop: a trace event was lost\n");
+    }
+}
+
+int Driver::watch(std::function<void(const Json&)> fn) {
+    watchers_.emplace_back(nextWatcher_, std::move(fn));
+    return nextWatcher_++;
+}
+
+void Driver::unwatch(int id) {
+    for (auto it = watchers_.begin(); it != watchers_.end(); ++it)
+        if (it->first == id) {
+            watchers_.erase(it);
+            return;
+        }
 }
 
 void Driver::start() {

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     o.writable = a.writable;
     o.sizeTable = !a.sizes.empty() ? a.sizes : (isFile(o.assets + "/sizes.txt") ? o.assets + "/sizes.txt" : "");
     o.seed = a.seed;
+    o.keepTrace = false;  // streamed to --trace, never kept
     bool wantWindow = !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
     bool window = wantWindow && host::windowAvailable();
     if (a.window && !window) std::fprintf(stderr, "toyshop: no window here (no display, or built without SDL2); running headless\n");
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
         }
     }
     if (a.seconds > 0 && !driver.ended()) driver.wait(a.seconds);
-    if (tour) std::fprintf(stderr, "tour: %.1f s of play, %zu trace events\n", driver.time(), driver.trace().size());
+    if (tour) std::fprintf(stderr, "tour: %.1f s of play, %llu trace events\n", driver.time(),
+                          static_cast<unsigned long long>(driver.eventCount()));
     return 0;
 }
