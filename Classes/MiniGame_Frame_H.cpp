@@ -19,7 +19,6 @@ const char* const kLevelPicture = "Vr_Setting_menu.png";
 const char* const kClick = "Button.m4a";
 const char* const kArrange = "Arrange parts as per their shapes.m4a";
 const char* const kPop = "Pop up afterevery process.m4a";
-const char* const kBurstSound = "Partical_3.m4a";
 const char* const kStepBurst = "One_Part_Complete.plist";
 const char* const kRightBursts[] = {"right_purple.plist", "right_blue.plist", "right_white.plist"};
 const char* const kMiddleBursts[] = {"middle_purple.plist", "middle_blue.plist", "middle_white.plist"};

@@ -73,6 +73,8 @@ public:
     // The praise line for a draw of 1 to 10.
     static const char* praiseLine(unsigned draw);
     static constexpr int kDragZ = 100;
+    // The celebration's burst sound: heard once each time a puzzle is solved, and nowhere else.
+    static constexpr const char* kBurstSound = "Partical_3.m4a";
 
 protected:
     explicit MiniGame_Frame_H(const PuzzleTable& entry) : table_(entry) {}

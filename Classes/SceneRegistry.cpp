@@ -109,7 +109,14 @@ bool SceneRegistry::open(const std::string& name) {
     engine::Scene* scene = e->make();
     if (!scene) return true;  // a scene that cannot build has logged why
     engine::Director& director = engine::Director::instance();
-    if (e->role == Role::Repair || e->role == Role::CloseUp) director.pushScene(scene);
-    else director.replaceScene(scene);
+    if (director.stackSize() > 1) director.popToRootScene();
+    if (e->role == Role::Repair || e->role == Role::CloseUp) {
+        // Over the title, so that its end has somewhere to go back to.
+        engine::Scene* bottom = director.getNextScene();
+        if (!bottom || bottom->traceName() != "HomeScreen") director.replaceScene(HomeScreen::scene());
+        director.pushScene(scene);
+    } else {
+        director.replaceScene(scene);
+    }
     return true;
 }

@@ -27,7 +27,8 @@ public:
     static std::string names();
     static const char* roleName(Role role);
 
-    // Opens the scene as the game would (pushed or replacing the running one, no transition) and
-    // answers whether the name is known.
+    // Opens the scene alone, as the game would open it but without a transition: the stack is
+    // cut back to its bottom scene, which the scene replaces; a repair scene or close-up is
+    // pushed over the title instead. Answers whether the name is known.
     static bool open(const std::string& name);
 };

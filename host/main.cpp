@@ -162,13 +162,9 @@ int main(int argc, char** argv) {
     if (window) return host::runWindow(driver, a.seconds);
 
     if (a.monkey >= 0) {
-        std::string broken = host::runMonkey(driver, a.monkey, a.seed);
-        if (!broken.empty()) {
-            std::fprintf(stderr, "monkey: %s\n", broken.c_str());
-            return 1;
-        }
-        std::fprintf(stderr, "monkey: %d events, every invariant held\n", a.monkey);
-        return 0;
+        host::MonkeyReport report = host::playMonkey(driver, a.monkey, a.seed, a.scene);
+        std::fputs(report.summary().c_str(), stderr);
+        return report.broken.empty() ? 0 : 1;
     }
 
     // The tour starts at the title: a scene opened by name plays only the script given.
