@@ -154,6 +154,8 @@ bool KeyValueStore::open(const std::string& filePath) {
     warnedNoFile_ = false;
     std::string bytes;
     int error = readFile(filePath, bytes);
+    // The disk matches what is held only after a good read; otherwise the first flush writes.
+    unwritten_ = true;
     if (error == ENOENT) return true;
     if (error != 0) {
         log("KeyValueStore: cannot read %s (%s); starting empty", filePath.c_str(), std::strerror(error));
@@ -174,6 +176,7 @@ bool KeyValueStore::open(const std::string& filePath) {
         return false;
     }
     entries_ = std::move(loaded);
+    unwritten_ = false;
     return true;
 }
 
@@ -208,7 +211,9 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
 }
 
 void KeyValueStore::set(const std::string& key, const char* kind, std::string text) {
-    entries_[key] = {kind, text};
+    Entry& entry = entries_[key];
+    if (entry.kind != kind || entry.text != text) unwritten_ = true;
+    entry = {kind, text};
     if (Monitor* m = monitor()) m->onKv({"set", key, kind, std::move(text)});
 }
 
@@ -223,6 +228,8 @@ bool KeyValueStore::flush() {
     if (filePath_.empty()) {
         if (!warnedNoFile_) log("KeyValueStore: no file set; values are kept in memory only");
         warnedNoFile_ = true;
+    } else if (!unwritten_) {
+        written = true;  // the file already holds every value
     } else {
         Json doc = Json::object();
         for (const auto& [key, entry] : entries_) doc[key] = {{"kind", entry.kind}, {"value", entry.text}};
@@ -231,6 +238,7 @@ bool KeyValueStore::flush() {
         int error = writeFileAtomically(filePath_, bytes);
         if (error != 0) log("KeyValueStore: cannot write %s (%s)", filePath_.c_str(), std::strerror(error));
         written = error == 0;
+        if (written) unwritten_ = false;
     }
     if (Monitor* m = monitor()) m->onKv({"flush", "", "", ""});
     return written;
