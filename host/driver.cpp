@@ -17,6 +17,7 @@
 #include "engine/main_queue.h"
 #include "engine/monitor.h"
 #include "engine/node.h"
+#include "engine/particle.h"
 #include "engine/platform.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -91,6 +92,7 @@ Driver::~Driver() {
     engine::AutoreleasePool::instance().drain();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();
+    engine::ParticleSystem::clearFileCache();
     engine::setMonitor(nullptr);
     engine::setLogSink(nullptr);
     if (ownWritable_) nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
@@ -185,6 +187,7 @@ void Driver::start() {
     engine::Audio::instance().reset();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();
+    engine::ParticleSystem::clearFileCache();
     engine::seedRandom(options_.seed);
     engine::setMonitor(monitor_.get());
     engine::setLogSink([this](const engine::LogLine& line) {
