@@ -116,6 +116,10 @@ void TextureCache::clear() {
     textures_.clear();
 }
 
+namespace {
+constexpr int kLargestTableSide = 8192;
+}  // namespace
+
 bool TextureCache::loadSizeTable(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
@@ -149,7 +153,11 @@ bool TextureCache::loadSizeTable(const std::string& path) {
             log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
             continue;
         }
-        if (w < 0 || h < 0 || w > 8192 || h > 8192) continue;
+        if (w < 0 || h < 0 || w > kLargestTableSide || h > kLargestTableSide) {
+            log("Size table \"%s\" line %d: %d by %d is outside 0 to %d; \"%s\" keeps the default size",
+                path.c_str(), lineNo, w, h, kLargestTableSide, name.c_str());
+            continue;
+        }
         sizes_[name] = {w, h};
     }
     return true;
