@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,9 +219,18 @@ void Driver::step(int ticks) {
     }
 }
 
-void Driver::wait(double seconds) {
-    step(static_cast<int>(std::llround(seconds / options_.tickSeconds)));
+namespace {
+// Whole ticks for a span of time, kept within what step() takes (no overflow for any input).
+int ticksFor(double seconds, double tickSeconds) {
+    const double ticks = std::round(seconds / tickSeconds);
+    if (!(ticks > 0)) return 0;
+    return ticks >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(ticks);
 }
+}  // namespace
+
+void Driver::wait(double seconds) { step(ticksFor(seconds, options_.tickSeconds)); }
+
+double Driver::longestWait() const { return static_cast<double>(INT_MAX) * options_.tickSeconds; }
 
 bool Driver::ended() const { return engine::Director::instance().isEnded(); }
 double Driver::time() const { return engine::Director::instance().time(); }
@@ -248,7 +258,7 @@ void Driver::tap(float x, float y, int finger) {
 }
 
 void Driver::drag(float x1, float y1, float x2, float y2, double seconds, int finger) {
-    int n = std::max(1, static_cast<int>(std::llround(seconds / options_.tickSeconds)));
+    int n = std::max(1, ticksFor(seconds, options_.tickSeconds));
     down(x1, y1, finger);
     step(1);
     for (int i = 1; i <= n; ++i) {

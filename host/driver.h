@@ -44,7 +44,10 @@ public:
 
     void start();
     void step(int ticks = 1);
+    // Lets `seconds` of game time pass, rounded to whole ticks; at most longestWait().
     void wait(double seconds);
+    // The longest wait or drag the driver steps in one call: as many ticks as an int holds.
+    double longestWait() const;
     bool ended() const;
     double time() const;
     int64_t tick() const;
@@ -55,6 +58,7 @@ public:
     void up(float x, float y, int finger = 0);
     void cancel(int finger = 0);
     void tap(float x, float y, int finger = 0);
+    // Down at the first point, a move each tick for `seconds` (at most longestWait()), up at the second.
     void drag(float x1, float y1, float x2, float y2, double seconds = 0.5, int finger = 0);
     void keyPress(int code);
     void keyRelease(int code);

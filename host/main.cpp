@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,23 @@ struct Args {
     double seconds = 0;
     bool window = false, headless = false;
 };
+
+bool isFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// "" when `path` names a file that can be read, else why not.
+std::string unreadable(const char* option, const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string(option) + " " + path + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::string(option) + " " + path + " is a folder, not a file";
+    if (!S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) return std::string(option) + " " + path + " cannot be read";
+    return {};
+}
+
+// As many ticks of 1/60 s as the driver steps in one go.
+constexpr double kLongestSeconds = INT32_MAX / 60.0;
 
 bool integer(const std::string& text, int& out) {
     char* end = nullptr;
@@ -89,7 +108,12 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
         else if (k == "--monkey" && value(v)) a.monkey = std::atoi(v.c_str());
         else if (k == "--every" && value(v)) a.every = std::max(1, std::atoi(v.c_str()));
         else if (k == "--seed" && value(v)) a.seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (k == "--seconds" && value(v)) a.seconds = std::atof(v.c_str());
+        else if (k == "--seconds" && value(v)) {
+            char* end = nullptr;
+            a.seconds = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(a.seconds >= 0) || a.seconds > kLongestSeconds)
+                return (error = "--seconds takes a number of seconds from 0 to " + std::to_string(int64_t(kLongestSeconds)), false);
+        }
         else if (k == "--size" && value(v)) {
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2 || a.width <= 0 || a.height <= 0)
                 return (error = "--size takes WxH", false);
@@ -97,12 +121,9 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
             return (error = "unknown or incomplete argument " + k, false);
         }
     }
+    if (!a.script.empty() && a.script != "-" && !(error = unreadable("--script", a.script)).empty()) return false;
+    if (!a.sizes.empty() && !(error = unreadable("--sizes", a.sizes)).empty()) return false;
     return true;
-}
-
-bool isFile(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
@@ -121,8 +122,9 @@ constexpr int kLargestTableSide = 8192;
 }  // namespace
 
 bool TextureCache::loadSizeTable(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         log("Size table \"%s\" could not be read", path.c_str());
         return false;
     }

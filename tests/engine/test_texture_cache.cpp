@@ -34,6 +34,15 @@ TEST_F(EngineTest, SizeTableReadsSquareSizesNamesWithBlanksAndSkipsBadLines) {
     std::remove(path.c_str());
 }
 
+TEST_F(EngineTest, SizeTableThatIsAFolderOrMissingIsSaid) {
+    for (const std::string& path : {testing::TempDir(), testing::TempDir() + "no_such_sizes.txt"}) {
+        logs.clear();
+        EXPECT_FALSE(TextureCache::instance().loadSizeTable(path)) << path;
+        ASSERT_EQ(logs.size(), 1u) << path;
+        EXPECT_EQ(logs[0], "Size table \"" + path + "\" could not be read");
+    }
+}
+
 TEST_F(EngineTest, SizeTableSizesOutOfRangeAreSaidAndKeepTheDefault) {
     std::string path = testing::TempDir() + "sizes_range_test.txt";
     {
