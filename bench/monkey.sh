@@ -15,9 +15,11 @@ jobs=${JOBS:-4}
 scripts/deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build "build/$preset" -j"$jobs" --target toyshop
-toyshop="build/$preset/host/toyshop"
 out="build/monkey-$preset"
 rm -rf "$out" && mkdir -p "$out"
+# A copy of its own, so a rebuild during the hours of the run changes nothing.
+cp "build/$preset/host/toyshop" "$out/toyshop"
+toyshop="$out/toyshop"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

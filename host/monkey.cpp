@@ -39,6 +39,7 @@ struct Target {
     engine::Rect box;
     int weight = 1;
     bool grabbable = false;  // a picture that shows: a part, a tool, a piece
+    bool button = false;
 };
 
 // Hidden pictures of shown parents (hit areas, the points a needle must pass, the places pieces
@@ -59,7 +60,10 @@ void collectTargets(const engine::Node* n, const engine::Affine& world, const en
                 Target t;
                 t.box = box;
                 if (!c->isVisible()) t.weight = 3;
-                else if (item) t.weight = item->isEnabled() ? 1 : 0;
+                else if (item) {
+                    t.weight = item->isEnabled() ? 1 : 0;
+                    t.button = true;
+                }
                 else {
                     t.weight = 2;
                     t.grabbable = true;
@@ -103,6 +107,10 @@ public:
 private:
     static constexpr double kTick = 1.0 / 60;
     static constexpr int kEventsAway = 100;  // before the home scene opens again
+    static constexpr double kBoredSeconds = 10;
+    static constexpr int kBoredButtonWeight = 8;
+    static constexpr const char* kScaleCallback = "ScaleMyView";
+    static constexpr const char* kFullView = "99";  // a scale of (99 + 1) / 100
 
     void comeHome() {
         if (home_.empty()) return;
@@ -131,13 +139,20 @@ private:
         if (s) collectTargets(s, s->nodeToWorldTransform(), engine::Rect(0, 0, win.width, win.height), out);
         return out;
     }
-    const Target* choose(const std::vector<Target>& all, bool grabbableOnly) {
+    // A child who has been on one screen for a while presses its buttons more.
+    int buttonWeight() const {
+        const double onScreen = static_cast<double>(d_.tick() - since_) * kTick;
+        return onScreen > kBoredSeconds ? kBoredButtonWeight : 1;
+    }
+    const Target* choose(const std::vector<Target>& all, bool grabbableOnly, bool tap = false) {
+        const int buttons = tap ? buttonWeight() : 1;
+        auto weight = [&](const Target& t) { return grabbableOnly && !t.grabbable ? 0 : t.button ? t.weight * buttons : t.weight; };
         int total = 0;
-        for (const Target& t : all) total += grabbableOnly && !t.grabbable ? 0 : t.weight;
+        for (const Target& t : all) total += weight(t);
         if (total == 0) return nullptr;
         int at = pick(total);
         for (const Target& t : all) {
-            const int w = grabbableOnly && !t.grabbable ? 0 : t.weight;
+            const int w = weight(t);
             if (at < w) return &t;
             at -= w;
         }
@@ -177,6 +192,10 @@ private:
     }
 
     void sendOne() {
+        if (restoreViewIn_ > 0 && --restoreViewIn_ == 0) {
+            d_.java(kScaleCallback, kFullView);
+            d_.step(1);
+        }
         // A finger held down keeps the scenes that follow one finger at a time from listening to
         // any other: it lifts after a few events.
         for (int k = 0; k < 3; ++k)
@@ -188,7 +207,7 @@ private:
         const int kind = pick(1000);
         int f = freeFinger();
         if (kind < 120) {
-            engine::Vec2 p = inside(choose(targets(), false));
+            engine::Vec2 p = inside(choose(targets(), false, true));
             d_.tap(p.x, p.y, f);
         } else if (kind < 450) {
             // A part or tool onto another node, or let go anywhere.
@@ -226,20 +245,23 @@ private:
             d_.cancel(f);
             down_[f] = false;
             d_.step(1);
-        } else if (kind < 705) {
-            d_.key(kind == 704 ? engine::kKeyMenu : engine::kKeyBack);
-        } else if (kind < 710) {
+        } else if (kind < 703) {
+            d_.key(kind == 702 ? engine::kKeyMenu : engine::kKeyBack);
+        } else if (kind < 708) {
             d_.background();
             d_.step(1 + pick(10));
             d_.foreground();
             d_.step(1);
-        } else if (kind < 715 && !callbacks_.empty()) {
+        } else if (kind < 713 && !callbacks_.empty()) {
             static const std::vector<std::string> kTexts = {
                 "",       "89",     "100", "-5", "abc", "99999999999", "12x", " 42", "\xff\xfe", "/mnt/x",
                 "../../etc", std::string(300, 'a'), "%s%n%d"};
-            d_.java(callbacks_[static_cast<size_t>(pick(static_cast<int>(callbacks_.size())))],
-                    kTexts[static_cast<size_t>(pick(static_cast<int>(kTexts.size())))]);
+            const std::string& name = callbacks_[static_cast<size_t>(pick(static_cast<int>(callbacks_.size())))];
+            d_.java(name, kTexts[static_cast<size_t>(pick(static_cast<int>(kTexts.size())))]);
             d_.step(1);
+            // Most odd texts squeeze the view to almost nothing; the Java side sends the full
+            // view back once its banner goes, so the squeeze lasts a while, not for good.
+            if (name == kScaleCallback && restoreViewIn_ == 0) restoreViewIn_ = 10 + pick(100);
         } else {
             d_.step(1 + pick(60));
         }
@@ -282,6 +304,7 @@ private:
     std::string home_;
     int away_ = 0;
     bool reopening_ = false;
+    int restoreViewIn_ = 0;  // events until the full view comes back, 0: none pending
     std::vector<std::string> callbacks_;
     bool down_[3] = {false, false, false};
     int heldFor_[3] = {0, 0, 0};
