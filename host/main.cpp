@@ -145,8 +145,13 @@ int main(int argc, char** argv) {
     o.seed = a.seed;
     o.keepTrace = false;  // streamed to --trace, never kept
     bool wantWindow = !a.headless && (a.window || (a.script.empty() && a.monkey < 0 && a.frames.empty() && a.trace.empty()));
+    if (wantWindow && a.monkey >= 0) {
+        std::fprintf(stderr, "toyshop: the monkey runs headless\n");
+        wantWindow = false;
+    }
     bool window = wantWindow && host::windowAvailable();
-    if (a.window && !window) std::fprintf(stderr, "toyshop: no window here (no display, or built without SDL2); running headless\n");
+    if (a.window && wantWindow && !window)
+        std::fprintf(stderr, "toyshop: no window here (no display, or built without SDL2); running headless\n");
     // The frame writer draws only the frames it writes; the window draws every tick.
     o.drawing = window;
 
@@ -164,23 +169,27 @@ int main(int argc, char** argv) {
 
     host::Driver driver(o);
     driver.streamTo(traceOut);
-    if (!a.frames.empty()) {
-        ::mkdir(a.frames.c_str(), 0755);
-        driver.setAfterTick([&] {
-            if (driver.tick() % a.every != 0) return;
+    std::unique_ptr<host::Window> shown;
+    bool scripted = true;  // the window paces the script's ticks; afterwards it steps them itself
+    driver.setAfterTick([&] {
+        if (!a.frames.empty() && driver.tick() % a.every == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(driver.tick()));
             engine::Director::instance().drawScene();
             engine::Director::instance().renderer().target().savePng(a.frames + name, false);
-        });
-    }
+        }
+        if (shown && scripted) shown->afterScriptTick();
+    });
+    if (!a.frames.empty()) ::mkdir(a.frames.c_str(), 0755);
     driver.start();
     // After start-up, which puts back what a fresh load of the library gives.
     if (a.visit) Coustom::setFirstVisit(a.visit);
     for (auto& [global, value] : a.sets) *global = value;
     if (!a.scene.empty()) SceneRegistry::open(a.scene);
-
-    if (window) return host::runWindow(driver, a.seconds);
+    if (window) {
+        shown = std::make_unique<host::Window>(driver);
+        if (!shown->open()) return 2;
+    }
 
     if (a.monkey >= 0) {
         host::MonkeyReport report = host::playMonkey(driver, a.monkey, a.seed, a.scene);
@@ -208,15 +217,22 @@ int main(int argc, char** argv) {
     }
     std::string line;
     int lineNo = 0;
-    while (!driver.ended() && std::getline(*in, line)) {
+    while (!driver.ended() && !(shown && shown->closed()) && std::getline(*in, line)) {
         ++lineNo;
         if (!runner.run(line, error)) {
             std::fprintf(stderr, "%s:%d: %s\n", scriptPath.c_str(), lineNo, error.c_str());
             return 2;
         }
     }
-    if (a.seconds > 0 && !driver.ended()) driver.wait(a.seconds);
     if (tour) std::fprintf(stderr, "tour: %.1f s of play, %llu trace events\n", driver.time(),
                           static_cast<unsigned long long>(driver.eventCount()));
+    if (shown) {
+        if (shown->closed() || driver.ended()) return 0;
+        scripted = false;
+        std::fprintf(stderr, "toyshop: the script has ended: play on in the window (the mouse is the finger, "
+                             "Escape the back key)\n");
+        return shown->playOn(a.seconds);
+    }
+    if (a.seconds > 0 && !driver.ended()) driver.wait(a.seconds);
     return 0;
 }
