@@ -1,5 +1,8 @@
 #include "Coustom.h"
 
+#include <iterator>
+
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
@@ -7,7 +10,7 @@
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
@@ -20,6 +23,21 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Character.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Layer.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -54,7 +72,7 @@ Car_Layer* carlayer = nullptr;
 namespace {
 
 const char* const kFootstepSound = "Footstep.m4a";
-const char* const kClickSound = "Button.m4a";
+const char* const kClickSound = GameAssets::kClick;
 const char* const kRandomLoadKey = "RandomLoad";
 const char* const kStikerShowKey = "StikerShow";
 
@@ -84,10 +102,10 @@ constexpr int kLastVisit = 9;
 constexpr int kMaxPassedOver = 900;
 int g_firstVisit = 1;
 
-Vec2 toWindow(const Vec2& design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
+Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
 
 engine::FiniteAction* slideTo(const Vec2& design) {
-    return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, design.x * xFactor(), design.y * yFactor()));
+    return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, toWindow(design).x, toWindow(design).y));
 }
 
 // The kind entry of a toy whose broken figure draws its fault in RandomLoad and whose repaired
@@ -121,18 +139,36 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
+// A teddy kind: its figures slide on from the left, its repair scenes by fault number, and the
+// repaired figure shows the chosen stickers after the sticker fault.
+template <class Broken, class Repaired, class... Repairs>
+Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, int stickerFault) {
+    Coustom::ToyKind kind = figureKind(code, broken, repaired, {{&Repairs::scene, ""}...}, Vec2(-600, -220),
+                                       Vec2(-100, -220));
+    kind.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
+    return kind;
+}
+
 Coustom::ToyKind teddyBear() {
-    Coustom::ToyKind bear = figureKind(Coustom::kBear, &taddycharacter, &taddyLayer,
-                                       {{&Taddy_Cut::scene, ""},
-                                        {&Taddy_Ear::scene, ""},
-                                        {&Taddy_Eye::scene, ""},
-                                        {&Taddy_Faceout::scene, ""},
-                                        {&Taddy_hand::scene, ""},
-                                        {&Taddy_Leg::scene, ""},
-                                        {&Taddy_Stiker::scene, ""}},
-                                       Vec2(-600, -220), Vec2(-100, -220));
-    bear.afterSwap = showStickersAfterFault<Taddy_Layer>(7);
-    return bear;
+    return teddyKind<Taddy_Character, Taddy_Layer, Taddy_Cut, Taddy_Ear, Taddy_Eye, Taddy_Faceout, Taddy_hand, Taddy_Leg,
+                     Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
+}
+
+Coustom::ToyKind teddyGiraffe() {
+    return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
+                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
+}
+
+// The panda's repairs write their class names to the log as they open, all but the leg's.
+Coustom::ToyKind teddyPanda() {
+    Coustom::ToyKind panda =
+        teddyKind<TaddyPanda_Character, TaddyPanda_Layer, TaddyPanda_Cut, TaddyPanda_Ear, TaddyPanda_Eye,
+                  TaddyPanda_Sticker, TaddyPanda_Facecut, TaddyPanda_hand, TaddyPanda_Leg>(
+            Coustom::kPanda, &taddypandacharacter, &taddypandalayer, 4);
+    const char* const names[] = {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker",
+                                 "TaddyPanda_Facecut", "TaddyPanda_hand"};
+    for (size_t i = 0; i < std::size(names) && i < panda.scenes.size(); ++i) panda.scenes[i].logName = names[i];
+    return panda;
 }
 
 }  // namespace
@@ -140,7 +176,7 @@ Coustom::ToyKind teddyBear() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda()};
     return kinds;
 }
 
@@ -152,7 +188,7 @@ const Coustom::ToyKind* Coustom::findToyKind(int code) {
 
 // ---------------------------------------------------------------- scene set-up
 
-engine::Scene* Coustom::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* Coustom::scene() { return SceneKit::sceneOf<Coustom>(); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
 
@@ -193,7 +229,7 @@ QIRButton* addButton(Coustom* counter, const char* picture, int tag, const Vec2&
     item->applyScaleX(xFactor());
     item->applyScaleY(0.8f * yFactor());
     item->applyTag(tag);
-    QIRButton* menu = QIRButton::btnAdd(item, nullptr, design.x * xFactor(), design.y * yFactor());
+    QIRButton* menu = QIRButton::btnAdd(item, nullptr, toWindow(design).x, toWindow(design).y);
     if (menu) counter->addChild(menu, kZMenu);
     return menu;
 }
@@ -240,9 +276,9 @@ bool Coustom::init() {
     scheduleUpdate();
 
     nextMenu = addButton(this, "next_button.png", 1005, Vec2(600, 950), [this] { method_next(); }, nextItem);
-    levelMenu = addButton(this, "Vr_Setting_menu.png", 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
+    levelMenu = addButton(this, GameAssets::kLevelButton, 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
 
-    touchListener = listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    touchListener = SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
     return true;
 }
 

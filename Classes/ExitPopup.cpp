@@ -5,7 +5,7 @@
 #include "HomeScreen.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "TextSprite.h"
 #include "demoClass.h"
 #include "engine/audio.h"
@@ -32,7 +32,7 @@ constexpr float kAdRoom = 120;        // how far everything moves up while an ad
 
 ExitPopup* ExitPopup::create(Kind kind) { return engine::makeAutoreleased<ExitPopup>(kind); }
 
-engine::Scene* ExitPopup::scene(Kind kind) { return engine::Scene::createWith(create(kind)); }
+engine::Scene* ExitPopup::scene(Kind kind) { return SceneKit::sceneWith(create(kind)); }
 
 ExitPopup::~ExitPopup() = default;
 
@@ -42,7 +42,7 @@ bool ExitPopup::init() {
     build();
 
     auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = listenForKeys(this);
+    keyListener = SceneKit::listenForKeys(this);
     keyListener->setEnabled(false);
     scheduleOnceMember(&ExitPopup::EnableKeys, 2.0f);
 

@@ -4,10 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -39,7 +40,7 @@ const char* const kDrawerSoundOn = "setting_sound_on.png";
 const char* const kDrawerSoundOff = "setting_sound_off.png";
 const char* const kShareButton = "share.png";
 
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kTitleLine = "Title.m4a";
 const char* const kBoxSpring = "Main_Screen_Boxing Spring.m4a";
 
@@ -54,8 +55,7 @@ constexpr float kParkedDrawer = 1e7f;   // window units: the drawer's unused ite
 constexpr float kDrawerSpacing = 15;    // window units between the open drawer's items
 constexpr int kDrawerZ = 50000;
 
-// A design point of the 768 by 1024 board in window values.
-Vec2 design(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
+Vec2 design(float x, float y) { return SceneKit::window(x, y); }
 
 void stretch(engine::Node* n) {
     n->setScaleX(xFactor());
@@ -74,7 +74,7 @@ QIRButton* oneButton(QIRButtonImage* item, engine::Node* parent, Vec2 at) {
 }
 }  // namespace
 
-engine::Scene* HomeScreen::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* HomeScreen::scene() { return SceneKit::sceneOf<HomeScreen>(); }
 
 HomeScreen* HomeScreen::create() { return engine::makeAutoreleased<HomeScreen>(); }
 
@@ -174,8 +174,8 @@ void HomeScreen::applySoundState() {
 }
 
 void HomeScreen::registerListeners() {
-    keyListener = listenForKeys(this);
-    listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    keyListener = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
 }
 
 // ---------------------------------------------------------------- timers and buttons

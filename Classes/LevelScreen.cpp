@@ -1,11 +1,12 @@
 #include "LevelScreen.h"
 
 #include "Coustom.h"
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "HomeScreen.h"
 #include "MiniGame_Bus_H.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -19,7 +20,7 @@ const char* const kBackground = "Level_Screen_bg.png";
 const char* const kToyPanel = "mendwicking.png";
 const char* const kJigsawPanel = "jigsaw.png";
 const char* const kBackButton = "Level_Screen_back.png";
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kTouchLog = "--->  X : %3.0f  Y : %3.0f";
 
 const engine::Color3B kFadeColor(244, 187, 50);
@@ -38,14 +39,9 @@ const Vec2 kSlots[4] = {{484, 287}, {350, 281}, {282, 207}, {446, 148}};
 // The two pieces each shuffle draw moves into their slots (0-based).
 const int kShuffles[4][2] = {{0, 1}, {2, 3}, {2, 0}, {1, 3}};
 
-Vec2 design(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
-
+Vec2 design(float x, float y) { return SceneKit::window(x, y); }
 QIRImage* stretched(engine::Node* parent, const char* picture, float x, float y) {
-    Vec2 p = design(x, y);
-    QIRImage* s = QIRImage::imageAdd(parent, picture, p.x, p.y);
-    s->applyScaleX(xFactor());
-    s->applyScaleY(yFactor());
-    return s;
+    return SceneKit::stretched(parent, picture, x, y);
 }
 
 void fadeTo(engine::Scene* next) {
@@ -54,7 +50,7 @@ void fadeTo(engine::Scene* next) {
 }
 }  // namespace
 
-engine::Scene* LevelScreen::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* LevelScreen::scene() { return SceneKit::sceneOf<LevelScreen>(); }
 
 LevelScreen* LevelScreen::create() { return engine::makeAutoreleased<LevelScreen>(); }
 
@@ -100,8 +96,8 @@ void LevelScreen::buildNodes() {
 }
 
 void LevelScreen::registerListeners() {
-    keyListener = listenForKeys(this);
-    listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    keyListener = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
 }
 
 // ---------------------------------------------------------------- decorations and shuffle

@@ -25,6 +25,17 @@
 #include "SplashScreen.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
 #include "Taddy_Eye.h"
@@ -51,6 +62,17 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"Taddy_hand", &Taddy_hand::scene, Role::Repair},
         {"Taddy_Leg", &Taddy_Leg::scene, Role::Repair},
         {"Taddy_Stiker", &Taddy_Stiker::scene, Role::Repair},
+        {"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, Role::Repair},
+        {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, Role::Repair},
+        {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene, Role::Repair},
+        {"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene, Role::Repair},
+        {"TaddyPanda_Cut", &TaddyPanda_Cut::scene, Role::Repair},
+        {"TaddyPanda_Ear", &TaddyPanda_Ear::scene, Role::Repair},
+        {"TaddyPanda_Eye", &TaddyPanda_Eye::scene, Role::Repair},
+        {"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene, Role::Repair},
+        {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, Role::Repair},
+        {"TaddyPanda_hand", &TaddyPanda_hand::scene, Role::Repair},
+        {"TaddyPanda_Leg", &TaddyPanda_Leg::scene, Role::Repair},
         {"Stichise_Zoom", &Stichise_Zoom::scene, Role::CloseUp},
         {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene, Role::CloseUp},
         // The ring of shape puzzles.

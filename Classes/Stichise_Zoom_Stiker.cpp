@@ -1,13 +1,14 @@
 #include "Stichise_Zoom_Stiker.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace {
-constexpr const char* kUp = "Needle_UP.m4a";
-constexpr const char* kDown = "Needle_down.m4a";
+constexpr const char* kUp = GameAssets::kNeedleUp;
+constexpr const char* kDown = GameAssets::kNeedleDown;
 // Stitches 1 to 6 cross above and below the sticker on a nearly upright line of probes,
 // stitches 7 to 12 left and right of it on a flatter one.
 constexpr std::array<TaddyPoint, 3> kUpright{{{-10, 60}, {8, 0}, {30, -60}}};
@@ -68,10 +69,10 @@ bool Stichise_Zoom_Stiker::buildScene() {
     if (!sticker_ || !stitchPicture_) return false;
     sticker_->setRotation(-17);
     if (!addNeedle() || !addHitPoints() || !addProbes()) return false;
-    arrow_ = TaddyKit::stretched(this, "smallaroow.png", 381, 421);
+    arrow_ = SceneKit::stretched(this, "smallaroow.png", 381, 421);
     if (!arrow_) return false;
     arrow_->setRotation(-20);
-    TaddyKit::bob(arrow_, {381, 431}, {381, 411});
+    SceneKit::bob(arrow_, {381, 431}, {381, 411});
     return true;
 }
 
@@ -80,7 +81,7 @@ void Stichise_Zoom_Stiker::showStitch(int stitch) {
     const ArrowPlace& place = kArrowPlaces[stitch - 1];
     arrow_->stopAllActions();
     arrow_->setRotation(place.rotation);
-    TaddyKit::bob(arrow_, place.first, place.second);
+    SceneKit::bob(arrow_, place.first, place.second);
 }
 
 void Stichise_Zoom_Stiker::leave() {

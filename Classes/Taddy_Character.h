@@ -10,18 +10,15 @@
 #include "engine/scene.h"
 
 // One look of the figure: the fault it reports, the rows it hides, the pictures it adds.
-struct TaddyLook {
-    int fault = 0;
-    std::vector<int> hidden;
-    std::vector<TaddyExtra> extras;
-    const Taddy_Body* body = nullptr;  // a body of the look's own (a part drawn unmirrored), if any
-};
+using TaddyLook = FigureLook;
 
 // Everything a broken figure of one teddy kind draws.
 struct TaddyCharacterTable {
     const Taddy_Body* body = nullptr;
     std::vector<TaddyLook> looks;  // by RANDOM_TADDY, from 1
     TaddyLook cleaning;            // the dirty look no fault leads to
+    bool logsBackKey = true;       // a keyboard listener that only logs "Back Key Click"
+    bool logsLevel = false;        // "LEVEL=%d" before it builds its look
 };
 
 class Taddy_Character : public engine::Layer {
@@ -55,8 +52,10 @@ public:
     engine::Layer* partsLayer() const { return partsLayer_; }
     const engine::Vec2& lastTouchPoint() const { return touchPoint_; }
 
-private:
+protected:
     void buildLook(int fault);
+
+private:
     bool build(const TaddyLook& look);
     void storeTouch(const std::vector<engine::Touch*>& touches);
 

@@ -31,12 +31,12 @@ bool Taddy_Cut::buildScene() {
     needle_ = add(0, cut_.needle);
     if (!cutMark_ || !seamLine_ || !target_ || !needle_) return false;
     seamLine_->setVisible(false);
-    needleHome_ = TaddyKit::window(cut_.needle.x, cut_.needle.y);
+    needleHome_ = SceneKit::window(cut_.needle.x, cut_.needle.y);
     return true;
 }
 
 void Taddy_Cut::touchBegan() {
-    if (step_ == 1 && touching(needle_, true)) take(1);
+    offer(needle_, cut_.needleClick, step_ == 1, 1, cut_.grabClicksTwice);
 }
 
 void Taddy_Cut::touchMoved() {

@@ -1,5 +1,6 @@
 #include "Taddy_Faceout.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -51,9 +52,10 @@ bool Taddy_Faceout::buildScene() {
     faceTarget_ = addTarget(kTools, face_.faceTarget);
     needleTarget_ = addTarget(kTools, face_.needleTarget);
     if (!cottonButton_ || !ear_ || !needle_ || !cotton_ || !faceTarget_ || !needleTarget_) return false;
-    if (bodyExtras_.size() < 2) return false;
-    ear_->applyFlipX(true);
-    cottonHome_ = TaddyKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
+    auto isExtra = [this](int i) { return i >= 0 && i < static_cast<int>(bodyExtras_.size()); };
+    if (!isExtra(face_.stuffingExtra) || !isExtra(face_.stuffedFaceExtra)) return false;
+    ear_->applyFlipX(face_.spareEarMirrored);
+    cottonHome_ = SceneKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
     return true;
 }
 
@@ -98,7 +100,7 @@ void Taddy_Faceout::pushCotton() {
     drag_ = 0;
     showPickArrow();
     if (pushes_ != face_.pushes) return;
-    QIRSound::playEffect("partical-2.m4a");
+    QIRSound::playEffect(GameAssets::kSparkleSound);
     step_ = kEarStep;
     scheduleOnce([this](float) { Cotton_Done(); }, 1.0f, "Cotton_Done");
     aimPickArrow(face_.arrowOverEar, false);
@@ -121,16 +123,16 @@ void Taddy_Faceout::touchEnded() {
                                                       QIRScaleTo::applyScale(0.5f, 0), nullptr));
         showPickArrow();
     } else if (drag_ == kEarHeld) {
-        letGo(ear_, TaddyKit::window(face_.spareEar.x, face_.spareEar.y));
+        letGo(ear_, SceneKit::window(face_.spareEar.x, face_.spareEar.y));
     } else if (drag_ == kNeedleHeld) {
-        letGo(needle_, TaddyKit::window(face_.needle.x, face_.needle.y));
+        letGo(needle_, SceneKit::window(face_.needle.x, face_.needle.y));
     }
 }
 
 void Taddy_Faceout::Cotton_Done() {
-    bodyExtras_[1]->setVisible(false);
+    bodyExtras_[face_.stuffedFaceExtra]->setVisible(false);
     if (QIRImage* face = part(face_.face)) face->setVisible(true);
-    bodyExtras_[0]->setVisible(false);
+    bodyExtras_[face_.stuffingExtra]->setVisible(false);
     cottonButton_->setVisible(false);
 }
 

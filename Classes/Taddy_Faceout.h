@@ -6,21 +6,23 @@
 #include "engine/scene.h"
 
 struct TaddyFaceoutLook {
-    TaddyFrameLook frame;  // its body extras are the ear stuffing, then the stuffed face
+    TaddyFrameLook frame;  // its body extras hold the ear stuffing and the stuffed face
     int face = 0, ear = 0;  // body rows: the face shown again, the ear's place
+    int stuffingExtra = 0, stuffedFaceExtra = 1;  // which body extra is which
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
     float cottonButtonScale = 1.5f;
     TaddyPoint faceTarget, needleTarget;
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;
     const char* successLog = nullptr;
+    bool spareEarMirrored = true;
 };
 
-class Taddy_Faceout : public TaddySceneOf<Taddy_Faceout, Taddy_Frame> {
+class Taddy_Faceout : public SceneOf<Taddy_Faceout, Taddy_Frame> {
 public:
     static const TaddyFaceoutLook& bearLook();
 
-    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : TaddySceneOf(look.frame), face_(look) {}
+    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : SceneOf(look.frame), face_(look) {}
     ~Taddy_Faceout() override = default;
 
     // 1.0 s after the last push: the face is whole again.

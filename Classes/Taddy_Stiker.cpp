@@ -1,9 +1,11 @@
 #include "Taddy_Stiker.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "engine/director.h"
 #include "engine/log.h"
 
 SettingButton* setting_btn_new = nullptr;
@@ -12,7 +14,7 @@ namespace {
 constexpr int kTrayLayer = 0, kTeddyLayer = 1, kWorkLayer = 2, kChooserLayer = 3;
 constexpr int kLanded = 100;
 constexpr int kTapped = 100;
-constexpr const char* kClick = "Button.m4a";
+constexpr const char* kClick = GameAssets::kClick;
 constexpr const char* kFirstSticker = "Sticker_1.png";
 
 std::string stickerFile(int number) { return engine::format("Sticker_%d.png", number); }
@@ -67,7 +69,7 @@ bool Taddy_Stiker::buildScene() {
         if (!tufts_[i] || !targets_[i] || !stickers_[i]) return false;
         stickers_[i]->setVisible(false);
     }
-    home_ = TaddyKit::window(sticker_.button.x, sticker_.button.y);
+    home_ = SceneKit::window(sticker_.button.x, sticker_.button.y);
     return button_ != nullptr;
 }
 
@@ -77,10 +79,12 @@ bool Taddy_Stiker::buildChooser() {
     cancelItem_ = QIRButtonImage::imageAdd(sticker_.cancel.file, sticker_.cancel.file, this, &Taddy_Stiker::CancelAction);
     cancelMenu_ = addChoice(chooserLayer_, cancelItem_, {sticker_.cancel.x, sticker_.cancel.y});
     if (!cancelMenu_) return false;
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const bool pulses = !sticker_.choicesPulseAtBoardSizeOnly || (window.width == 768 && window.height == 1024);
     for (int n = 1; n <= 20; ++n) {
         const std::string file = stickerFile(n);
         QIRButtonImage* item = QIRButtonImage::imageAdd(file, file, this, &Taddy_Stiker::Sticker_Selectin_Fun);
-        QIRButton* menu = addChoice(chooserLayer_, item, sticker_.choices[n - 1]);
+        QIRButton* menu = addChoice(chooserLayer_, item, sticker_.choices[n - 1], sticker_.choicesStretched, pulses);
         if (!menu) return false;
         item->applyTag(n);
         choiceItems_.push_back(item);
@@ -89,12 +93,18 @@ bool Taddy_Stiker::buildChooser() {
     return true;
 }
 
-QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at) {
+QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at, bool stretched,
+                                   bool pulses) {
     if (!item) return nullptr;
-    item->applyScale(meanFactor());
-    const engine::Vec2 p = TaddyKit::window(at);
+    if (stretched) {
+        item->applyScaleX(xFactor());
+        item->applyScaleY(yFactor());
+    } else {
+        item->applyScale(meanFactor());
+    }
+    const engine::Vec2 p = SceneKit::window(at);
     QIRButton* menu = QIRButton::btnAdd(item, parent, p.x, p.y, nullptr);
-    if (menu) pulse(item);
+    if (menu && pulses) pulse(item);
     return menu;
 }
 
@@ -133,8 +143,9 @@ void Taddy_Stiker::takeSticker() {
     held->setVisible(true);
     if (spot == 2 && arrow2_) {
         arrow2_->stopAllActions();
+        if (sticker_.secondArrowJumps) arrow2_->setPosition(SceneKit::window(sticker_.secondArrowAt));
         arrow2_->applyFlipX(true);
-        TaddyKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
+        SceneKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
     }
     showDropArrow();
 }
@@ -144,7 +155,7 @@ void Taddy_Stiker::tapPlacedSticker(int spot) {
     QIRSound::playEffect(kClick);
     placed_ = kTapped;
     engine::log("%s", sticker_.spots[spot - 1].successLog);
-    TaddyKit::pushInProgress(Stichise_Zoom_Stiker::scene());
+    SceneKit::pushInProgress(Stichise_Zoom_Stiker::scene());
     button_->setVisible(true);
     button_->setPosition(home_);
     step_ = spot + 1;
@@ -189,7 +200,8 @@ void Taddy_Stiker::hideBtn() {
 // ---- the chooser ----
 
 void Taddy_Stiker::Show_Menu_Stiker() {
-    if (settings_) settings_->setPosition(5000000 * xFactor(), 50000);
+    const TaddyPoint& away = sticker_.settingsAway;
+    if (settings_) settings_->setPosition(away.x * xFactor(), away.y * (sticker_.settingsAwayScalesY ? yFactor() : 1));
     QIRSound::playEffect("Stickers popup.m4a");
     QIRSound::playEffect("use sticker to get it done.m4a");
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 1));
@@ -217,7 +229,7 @@ void Taddy_Stiker::CancelAction(engine::Ref*) {
 }
 
 void Taddy_Stiker::closeChooser() {
-    if (settings_) settings_->setPosition(TaddyKit::window(50, 0));
+    if (settings_) settings_->setPosition(SceneKit::window(50, 0));
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 0));
     setTouchEnabled(true);
     chooserOpen_ = false;

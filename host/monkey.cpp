@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameGlobals.h"
-#include "MiniGame_Frame_H.h"
+#include "GameAssets.h"
 #include "SceneRegistry.h"
 #include "engine/callbacks.h"
 #include "engine/director.h"
@@ -294,8 +294,10 @@ private:
             if (value == 0 && lastFlag_ == 100) ++report_.customersReturned;
             lastFlag_ = value;
         } else if (type == "sound" && e.value("op", "") == "play" &&
-                   e.value("file", "") == MiniGame_Frame_H::kBurstSound) {
-            ++report_.puzzlesSolved;
+                   e.value("file", "") == GameAssets::kConfettiSound) {
+            // A puzzle plays it once, as its celebration starts (a repair scene's confetti too).
+            const SceneRegistry::Entry* entry = entryNamed(scene_);
+            if (entry && entry->role == SceneRegistry::Role::Puzzle) ++report_.puzzlesSolved;
         }
     }
 
