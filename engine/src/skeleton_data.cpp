@@ -367,14 +367,27 @@ bool Atlas::readAtlasText(const std::string& text, Atlas& out, std::string& erro
 
 // ---- SkeletonData ----
 
-int SkeletonData::findBoneIndex(const std::string& name) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == name) return static_cast<int>(i);
-    return -1;
+template <typename T>
+int SkeletonData::indexOf(const std::vector<T>& items, NameIndex& index, const std::string& name) {
+    if (index.indexed > items.size()) index = NameIndex();  // the list was replaced
+    for (; index.indexed < items.size(); ++index.indexed)
+        index.at.emplace(items[index.indexed].name, static_cast<int>(index.indexed));
+    auto it = index.at.find(name);
+    return it == index.at.end() ? -1 : it->second;
 }
 
-const BoneData* SkeletonData::findBone(const std::string& name) const { return findByName(bones, name); }
-const SlotData* SkeletonData::findSlot(const std::string& name) const { return findByName(slots, name); }
+int SkeletonData::findBoneIndex(const std::string& name) const { return indexOf(bones, boneIndex_, name); }
+int SkeletonData::findSlotIndex(const std::string& name) const { return indexOf(slots, slotIndex_, name); }
+
+const BoneData* SkeletonData::findBone(const std::string& name) const {
+    int i = findBoneIndex(name);
+    return i < 0 ? nullptr : &bones[static_cast<size_t>(i)];
+}
+
+const SlotData* SkeletonData::findSlot(const std::string& name) const {
+    int i = findSlotIndex(name);
+    return i < 0 ? nullptr : &slots[static_cast<size_t>(i)];
+}
 const SkinData* SkeletonData::findSkin(const std::string& name) const { return findByName(skins, name); }
 const AnimationData* SkeletonData::findAnimation(const std::string& name) const {
     return findByName(animations, name);
@@ -554,15 +567,13 @@ void SkeletonState::updateWorldTransform() {
 }
 
 Bone* SkeletonState::findBone(const std::string& name) {
-    for (Bone& bone : bones_)
-        if (bone.data->name == name) return &bone;
-    return nullptr;
+    int i = data_->findBoneIndex(name);
+    return i < 0 || static_cast<size_t>(i) >= bones_.size() ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 const Bone* SkeletonState::findBone(const std::string& name) const {
-    for (const Bone& bone : bones_)
-        if (bone.data->name == name) return &bone;
-    return nullptr;
+    int i = data_->findBoneIndex(name);
+    return i < 0 || static_cast<size_t>(i) >= bones_.size() ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 }  // namespace engine
