@@ -4,13 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <pugixml.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -19,15 +17,6 @@ namespace {
 constexpr int kMaxParticleCap = 10000;  // keeps a hostile file from exhausting memory
 constexpr float kLargestValue = 1e30f;
 constexpr double kTickEpsilon = 1e-6;
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 struct PlistValue {
     bool isNumber = false;
@@ -205,7 +194,7 @@ EmitterConfig EmitterConfig::fallback() {
 
 bool EmitterConfig::parsePlist(const std::string& path, EmitterConfig& out) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (readFile(path, text) != 0) {
         log("Particle file %s cannot be read", path.c_str());
         return false;
     }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -21,15 +19,6 @@ using nlohmann::json;
 constexpr double kTickEpsilon = 1e-6;
 constexpr double kLargestValue = 1e30;
 constexpr int kMaxJsonDepth = 64;  // key times sit a few levels deep; deeper input is skipped
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 // ---- atlas text ----
 
@@ -336,7 +325,7 @@ const AtlasRegion* Atlas::findRegion(const std::string& name) const { return fin
 
 bool Atlas::readAtlas(const std::string& path, Atlas& out, std::string& error) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (readFile(path, text) != 0) {
         error = "Cannot read atlas file " + path;
         return false;
     }
@@ -396,7 +385,7 @@ const AnimationData* SkeletonData::findAnimation(const std::string& name) const 
 std::unique_ptr<SkeletonData> SkeletonData::read(const std::string& jsonPath, const Atlas& atlas, float scale,
                                                  std::string& error) {
     std::string text;
-    if (!readFile(jsonPath, text)) {
+    if (readFile(jsonPath, text) != 0) {
         error = "Error reading skeleton data file.";
         return nullptr;
     }

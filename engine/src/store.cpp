@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/monitor.h"
 
@@ -73,26 +74,6 @@ std::optional<bool> parseBool(const std::string& text) {
     std::optional<double> number = parseFloating<double>(text);
     if (!number) return std::nullopt;
     return *number != 0;
-}
-
-// Answers 0 or the errno of the failure; ENOENT means there is no file yet.
-int readFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = 0;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return error;
 }
 
 int writeAll(int fd, const std::string& bytes) {
