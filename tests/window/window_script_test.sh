@@ -10,22 +10,8 @@ TOYSHOP=$1
 CLICK=$2
 SCRIPT=$3
 OUT=$4
-if ! command -v Xvfb >/dev/null 2>&1; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-mkdir -p "$OUT"
-rm -f "$OUT/trace.jsonl" "$OUT/display" "$OUT/stderr.txt"
-Xvfb -displayfd 3 -screen 0 1024x1100x24 -nolisten tcp 3>"$OUT/display" 2>"$OUT/xvfb.log" &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null' EXIT
-i=0
-while [ ! -s "$OUT/display" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-if [ ! -s "$OUT/display" ]; then
-  echo "Xvfb did not start:"; cat "$OUT/xvfb.log"; exit 1
-fi
-DISPLAY=":$(cat "$OUT/display")"
-export DISPLAY
+. "$(dirname "$0")/virtual_display.sh"
+rm -f "$OUT/trace.jsonl" "$OUT/stderr.txt"
 
 "$TOYSHOP" --window --script "$SCRIPT" --seconds 600 --trace "$OUT/trace.jsonl" --writable "$OUT" 2>"$OUT/stderr.txt" &
 APP=$!
