@@ -25,6 +25,13 @@
 #include "SplashScreen.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "TaddyGiraffe_Cut.h"
 #include "TaddyGiraffe_Ear.h"
 #include "TaddyGiraffe_Eye.h"
@@ -62,6 +69,13 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"Taddy_hand", &Taddy_hand::scene, Role::Repair},
         {"Taddy_Leg", &Taddy_Leg::scene, Role::Repair},
         {"Taddy_Stiker", &Taddy_Stiker::scene, Role::Repair},
+        {"TaddyFox_Cut", &TaddyFox_Cut::scene, Role::Repair},
+        {"TaddyFox_Ear", &TaddyFox_Ear::scene, Role::Repair},
+        {"TaddyFox_Eye", &TaddyFox_Eye::scene, Role::Repair},
+        {"TaddyFox_Faceout", &TaddyFox_Faceout::scene, Role::Repair},
+        {"TaddyFox_hand", &TaddyFox_hand::scene, Role::Repair},
+        {"TaddyFox_Leg", &TaddyFox_Leg::scene, Role::Repair},
+        {"TaddyFox_Stiker", &TaddyFox_Stiker::scene, Role::Repair},
         {"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, Role::Repair},
         {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, Role::Repair},
         {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene, Role::Repair},

@@ -53,6 +53,9 @@ struct Window::Session {
         engine::Size frame = engine::Director::instance().getFrameSize();
         int width = 0, height = 0;
         windowSize(static_cast<int>(frame.width), static_cast<int>(frame.height), width, height);
+        // A click that also gives the window its focus is a touch too: while a script plays, the
+        // window reads its events only between ticks, so the focus and the click may come together.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         window_ = SDL_CreateWindow("toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) return fail("window");
