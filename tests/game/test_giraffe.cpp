@@ -23,6 +23,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
@@ -80,6 +81,83 @@ TEST_F(TeddyTest, TheBrokenGiraffeShowsTheLookOfEachFaultAndReportsIt) {
     EXPECT_EQ(G::body().part(G::EarBack).file, std::string("Vr_TaddyGiraffe_Ear_Back.png"));
     EXPECT_EQ(G::body().part(G::Bow).file, std::string("var_bow_test_123.png"));
 }
+
+// ---------------------------------------------------------------- every view of the giraffe at rest
+
+using teddy_layout::body;
+using teddy_layout::Drawn;
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+using teddy_layout::hidden;
+using teddy_layout::scaled;
+
+// The giraffe's nine pictures, back to front.
+const std::vector<Drawn> kGiraffe = {
+    {"Vr_TaddyGiraffe_Body.png", 340, 557},     {"Vr_TaddyGiraffe_Body_Pattern.png", 475, 477},
+    {"Vr_TaddyGiraffe_Ear_Back.png", 565, 752}, {"Vr_TaddyGiraffe_Ear.png", 565, 738},
+    {"var_bow_test_123.png", 522, 775},         {"Vr_TaddyGiraffe_Eye1.png", 333, 782},
+    {"Vr_TaddyGiraffe_Lips.png", 223, 706},     {"Vr_TaddyGiraffe_Nose.png", 183, 864},
+    {"Vr_TaddyGiraffe_Towel.png", 495, 525},
+};
+
+Node* brokenGiraffe(int fault) {
+    RANDOM_TADDY = fault;
+    TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
+    if (figure) figure->RandomLoad();
+    return figure;
+}
+
+std::vector<teddy_layout::SceneLayout> giraffeLayouts() {
+    using namespace teddy_layout;
+    const size_t end = kGiraffe.size();
+    return {
+        {"BrokenCut", [] { return brokenGiraffe(1); }, {}, {body(kGiraffe, {}, {}, {{end, {"Taddy_Cut.png", 207, 748}}})}},
+        {"BrokenEar", [] { return brokenGiraffe(2); }, {}, {body(kGiraffe, {G::Ear})}},
+        {"BrokenEye", [] { return brokenGiraffe(3); }, {}, {body(kGiraffe, {G::Eye}, {}, {{end, {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782}}})}},
+        {"BrokenStickers", [] { return brokenGiraffe(4); }, {},
+         {body(kGiraffe, {}, {},
+               {{end, scaled({"Stiker_Cotton_1.png", 188, 738}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 465, 494}, 0.6f)}})}},
+        {"Repaired", [] { return TaddyGiraffe_Layer::create(); }, {},
+         {kGiraffe + std::vector<Drawn>{hidden({"Sticker_1.png", 250, 761}), hidden({"Sticker_1.png", 430, 313})}}},
+        {"TaddyGiraffe_Cut", [] { return TaddyGiraffe_Cut::create(); }, oneTrayRoom(),
+         {kGiraffe + std::vector<Drawn>{{"Taddy_Cut.png", 207, 748}, hidden({"Line.png", 207, 748}), target(207, 830),
+                                        {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(109, 743)}}},
+        {"TaddyGiraffe_Ear", [] { return TaddyGiraffe_Ear::create(); }, twoTrayRoom(),
+         {body(kGiraffe, {G::Ear}) + std::vector<Drawn>{target(565, 738), {"Vr_TaddyGiraffe_Ear.png", 257, 90},
+                                                         {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                         dropHint(450, 735)}}},
+        {"TaddyGiraffe_Eye", [] { return TaddyGiraffe_Eye::create(); }, oneTrayRoom(),
+         {body(kGiraffe, {G::Eye}) + std::vector<Drawn>{target(333, 782), {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782},
+                                                         scaled({"Vr_TaddyGiraffe_Eye1.png", 382, 73}, 1.5f),
+                                                         pickHint(384, 200), dropHint(240, 782)}}},
+        {"TaddyGiraffe_Sticker", [] { return TaddyGiraffe_Sticker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)},
+          kGiraffe,
+          {{"Button_sticker.png", 407, 85}, {"Vr_TaddyGiraffe_Cotton_1.png", 188, 738},
+           {"Vr_TaddyGiraffe_Cotton_1.png", 465, 494}, target(188, 738), target(465, 494),
+           hidden({"Sticker_1.png", 407, 85}), hidden({"Sticker_1.png", 407, 85}), pickHint(389, 191),
+           hidden({"Hint_2_Arrow.png", 300, 738})},
+          stickerChooser()},
+         3,
+         stickerChoices()},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Giraffe, SceneAtRest, ::testing::ValuesIn(giraffeLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Giraffe, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, teddy_layout::pickBob(384, 228),
+                                  teddy_layout::dropBob(109, 743)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(450, 735)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene, teddy_layout::pickBob(384, 200),
+                                  teddy_layout::dropBob(240, 782)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene, {{389, 181}, {389, 191}},
+                                  {{290, 738}, {310, 738}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the four repairs, to their end
 

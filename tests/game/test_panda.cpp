@@ -28,6 +28,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
@@ -204,6 +205,163 @@ TEST_F(TeddyTest, ARepairedFigureShowsTheStickersChosenWhenStikerShowRuns) {
         driver_.reset();
     }
 }
+
+// ---------------------------------------------------------------- every view at rest
+
+using teddy_layout::body;
+using teddy_layout::Drawn;
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+using teddy_layout::hidden;
+using teddy_layout::scaled;
+
+// Every picture of a figure or a freshly made repair scene stands where its table says: on the
+// scene itself, then in each container layer (at z 10), and the menus of a layer that has them.
+TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
+    using namespace teddy_layout;
+    const SceneLayout& l = GetParam();
+    startGame();
+    Node* made = l.make();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(describe(drawnIn(made)), describe(l.room));
+    const std::vector<Node*> layers = layersOf(made);
+    ASSERT_EQ(layers.size(), l.layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i));
+        EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
+        EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
+        if (static_cast<int>(i) == l.menuLayer) EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
+    }
+}
+
+// From the moment a repair scene opens, its pick arrow bobs between its two places and its drop
+// arrow, hidden, between its own, each going to its first place first.
+TEST_P(HintArrows, BobBetweenTheirTwoPlacesFromTheStart) {
+    using namespace teddy_layout;
+    const SceneArrows& a = GetParam();
+    host::Options o = gameOptions();
+    o.start = [&a] {
+        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        Director::instance().runWithScene(a.scene());
+    };
+    host::Driver& d = startGame(o);
+    d.step();  // the scene is shown
+    auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
+    const auto turns = turnsOf(d, {frame->firstArrow(), frame->secondArrow()}, 75);
+    EXPECT_TRUE(bobsAs(turns[0], a.pick)) << describe(turns[0]);
+    EXPECT_TRUE(bobsAs(turns[1], a.drop)) << describe(turns[1]);
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
+}
+
+
+// The panda's fifteen pictures, back to front.
+const std::vector<Drawn> kPanda = {
+    {"Vr_TaddyPanda_Stomach.png", 387, 385},
+    {"Vr_TaddyPanda_Left_Leg.png", 253, 263},
+    {"Vr_TaddyPanda_Right_Leg.png", 485, 270},
+    {"Vr_TaddyPanda_Ear.png", 274, 697},
+    {"Vr_TaddyPanda_Right_Ear.png", 486, 693},
+    {"Vr_TaddyPanda_Right_Hand.png", 343, 415},
+    {"Vr_TaddyPanda_Left_Hand.png", 400, 415},
+    {"Vr_TaddyPanda_Neck.png", 373, 457},
+    {"Vr_TaddyPanda_Face.png", 380, 610},
+    {"Vr_TaddyPanda_Mouth.png", 378, 555},
+    {"Vr_TaddyPanda_Left_Eye_Back_Part.png", 362, 575},
+    {"Vr_TaddyPanda_Right_Eye_Back_Part.png", 372, 575},
+    {"Vr_TaddyPanda_Left_Eye_Boll.png", 290, 605},
+    {"Vr_TaddyPanda_Eye_Boll.png", 447, 608},
+    {"Vr_TaddyPanda_Nose.png", 378, 545},
+};
+
+Node* brokenPanda(int fault) {
+    RANDOM_TADDY = fault;
+    TaddyPanda_Character* figure = TaddyPanda_Character::create();
+    if (figure) figure->RandomLoad();
+    return figure;
+}
+
+std::vector<teddy_layout::SceneLayout> pandaLayouts() {
+    using namespace teddy_layout;
+    const size_t end = kPanda.size();
+    // The stuffed face over the face and under the mouth, the tuft above everything.
+    const std::vector<Insert> stuffing = {{P::Mouth, scaled({"Vr_TeddyPanda_CottonFace.png", 380, 610}, 1.01f)},
+                                          {end, scaled({"Cotton_2.png", 484, 670}, 0.6f)}};
+    return {
+        {"BrokenCut", [] { return brokenPanda(1); }, {}, {body(kPanda, {}, {}, {{end, {"Vr_TaddyPanda Cut.png", 294, 700}}})}},
+        {"BrokenEar", [] { return brokenPanda(2); }, {}, {body(kPanda, {}, {P::LeftEar})}},
+        {"BrokenEye", [] { return brokenPanda(3); }, {},
+         {body(kPanda, {}, {P::RightEyeball}, {{end, {"Taddy_1_Cross.png", 452, 621}}})}},
+        {"BrokenStickers", [] { return brokenPanda(4); }, {},
+         {body(kPanda, {}, {},
+               {{end, scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f)}})}},
+        {"BrokenFace", [] { return brokenPanda(5); }, {}, {body(kPanda, {P::RightEar}, {}, stuffing)}},
+        {"BrokenHand", [] { return brokenPanda(6); }, {}, {body(kPanda, {P::RightHand})}},
+        {"BrokenLeg", [] { return brokenPanda(7); }, {}, {body(kPanda, {P::RightLeg})}},
+        {"Repaired", [] { return TaddyPanda_Layer::create(); }, {},
+         {kPanda + std::vector<Drawn>{hidden({"Sticker_1.png", 228, 226}), hidden({"Sticker_1.png", 365, 377})}}},
+        {"TaddyPanda_Cut", [] { return TaddyPanda_Cut::create(); }, oneTrayRoom(),
+         {kPanda + std::vector<Drawn>{{"Vr_TaddyPanda Cut.png", 294, 700}, hidden({"Line.png", 294, 700}),
+                                      target(294, 790), {"Hand_soi.png", 382, 93}, pickHint(384, 228),
+                                      dropHint(199, 703)}}},
+        {"TaddyPanda_Ear", [] { return TaddyPanda_Ear::create(); }, twoTrayRoom(),
+         {body(kPanda, {}, {P::LeftEar}) + std::vector<Drawn>{target(274, 697), {"Vr_TaddyPanda_Ear.png", 257, 100},
+                                                               {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                               dropHint(200, 735)}}},
+        {"TaddyPanda_Eye", [] { return TaddyPanda_Eye::create(); }, oneTrayRoom(),
+         {body(kPanda, {}, {P::RightEyeball}) +
+          std::vector<Drawn>{target(442, 621), {"Taddy_1_Cross.png", 452, 621},
+                             scaled({"Vr_TaddyPanda_Eye_Boll.png", 382, 73}, 1.5f), pickHint(384, 200),
+                             dropHint(350, 620)}}},
+        {"TaddyPanda_Sticker", [] { return TaddyPanda_Sticker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)},
+          kPanda,
+          {{"Button_sticker.png", 407, 85}, scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f),
+           scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f), target(228, 235), target(365, 377),
+           hidden({"Sticker_1.png", 407, 85}), hidden({"Sticker_1.png", 407, 85}), pickHint(389, 191),
+           hidden({"Hint_2_Arrow.png", 350, 260})},
+          stickerChooser()},
+         3,
+         stickerChoices()},
+        {"TaddyPanda_Facecut", [] { return TaddyPanda_Facecut::create(); }, cupboardRoom(),
+         {{panel(), tray(157), tray(384), tray(611)},
+          body(kPanda, {P::RightEar}, {}, stuffing) + std::vector<Drawn>{pickHint(148, 196), dropHint(410, 755)},
+          {scaled({"Cotton_btn.png", 155, 91}, 1.5f), {"Vr_TaddyPanda_Right_Ear.png", 382, 93}, {"Hand_soi.png", 600, 110},
+           scaled({"Cotton_move.png", 155, 91}, 0), target(487, 673), target(480, 740)}}},
+        {"TaddyPanda_hand", [] { return TaddyPanda_hand::create(); }, twoTrayRoom(),
+         {body(kPanda, {P::RightHand}) + std::vector<Drawn>{target(470, 425), target(428, 452),
+                                                             scaled({"Vr_TaddyPanda_Right_Hand.png", 177, 80}, 0.6f),
+                                                             {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                             dropHint(367, 378)}}},
+        {"TaddyPanda_Leg", [] { return TaddyPanda_Leg::create(); }, twoTrayRoom(),
+         {body(kPanda, {P::RightLeg}) + std::vector<Drawn>{target(456, 273), target(456, 350),
+                                                            scaled({"Vr_TaddyPanda_Right_Leg.png", 257, 80}, 0.5f),
+                                                            {"Hand_soi.png", 511, 100}, pickHint(250, 180),
+                                                            dropHint(384, 289)}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Panda, SceneAtRest, ::testing::ValuesIn(pandaLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Panda, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, teddy_layout::pickBob(384, 228),
+                                  teddy_layout::dropBob(199, 703)},
+        teddy_layout::SceneArrows{"TaddyPanda_Ear", &TaddyPanda_Ear::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(200, 735)},
+        teddy_layout::SceneArrows{"TaddyPanda_Eye", &TaddyPanda_Eye::scene, teddy_layout::pickBob(384, 200),
+                                  teddy_layout::dropBob(350, 620)},
+        teddy_layout::SceneArrows{"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene, {{389, 181}, {389, 191}},
+                                  {{340, 260}, {360, 260}}},
+        teddy_layout::SceneArrows{"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, teddy_layout::pickBob(148, 196),
+                                  teddy_layout::dropBob(410, 755)},
+        teddy_layout::SceneArrows{"TaddyPanda_hand", &TaddyPanda_hand::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(367, 378)},
+        teddy_layout::SceneArrows{"TaddyPanda_Leg", &TaddyPanda_Leg::scene, teddy_layout::pickBob(250, 180),
+                                  teddy_layout::dropBob(384, 289)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
