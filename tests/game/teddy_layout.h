@@ -170,7 +170,8 @@ struct Bob {
 inline Bob pickBob(float x, float y) { return {{x, y - 10}, {x, y + 10}}; }
 inline Bob dropBob(float x, float y) { return {{x + 10, y}, {x - 10, y}}; }
 
-// The places where each of `nodes` turns back, in order, over `ticks` ticks of the game.
+// The places where each of `nodes` turns (changes its heading by more than 60 degrees), in order,
+// over `ticks` ticks of the game; ticks in which it stands still are passed over.
 inline std::vector<std::vector<Vec2>> turnsOf(host::Driver& d, const std::vector<const Node*>& nodes, int ticks) {
     std::vector<std::vector<Vec2>> at(nodes.size());
     for (int i = 0; i <= ticks; ++i) {
@@ -178,11 +179,19 @@ inline std::vector<std::vector<Vec2>> turnsOf(host::Driver& d, const std::vector
         for (size_t n = 0; n < nodes.size(); ++n) at[n].push_back(nodes[n]->getPosition());
     }
     std::vector<std::vector<Vec2>> out(nodes.size());
-    for (size_t n = 0; n < nodes.size(); ++n)
-        for (size_t i = 1; i + 1 < at[n].size(); ++i) {
-            const Vec2 in = at[n][i] - at[n][i - 1], on = at[n][i + 1] - at[n][i];
-            if (in.x * on.x + in.y * on.y < 0) out[n].push_back(at[n][i]);
+    for (size_t n = 0; n < nodes.size(); ++n) {
+        Vec2 heading;
+        bool moving = false;
+        for (size_t i = 1; i < at[n].size(); ++i) {
+            const Vec2 step = at[n][i] - at[n][i - 1];
+            const float length = std::sqrt(step.x * step.x + step.y * step.y);
+            if (length < 1e-4f) continue;
+            const Vec2 now(step.x / length, step.y / length);
+            if (moving && heading.x * now.x + heading.y * now.y < 0.5f) out[n].push_back(at[n][i - 1]);
+            heading = now;
+            moving = true;
         }
+    }
     return out;
 }
 

@@ -314,8 +314,10 @@ TEST_F(TeddyTest, TheGiraffesEarGoesBackOnItsRootAndTheIdleNeedleOnlyClicks) {
     EXPECT_TRUE(near(scene->spare()->getPosition(), 565, 738));
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_TRUE(scene->firstArrow()->isVisible());
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
+    // The pick arrow now bobs above the needle.
+    const auto turns = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);
+    EXPECT_TRUE(teddy_layout::bobsAs(turns[0], {{510, 181}, {510, 201}})) << teddy_layout::describe(turns[0]);
     // The ear on the head takes no touch.
     mark = d.traceMark();
     d.tap(565, 738);

@@ -554,14 +554,16 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     EXPECT_TRUE(cottonFace->isVisible());
     d.wait(0.6);  // a second after the third push
     EXPECT_FALSE(cottonFace->isVisible());
+    const auto toEar = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // glides over to the ear
+    EXPECT_TRUE(teddy_layout::bobsAs(toEar[0], {{384, 186}, {384, 206}})) << teddy_layout::describe(toEar[0]);
     EXPECT_FALSE(tuft->isVisible());
     EXPECT_TRUE(face->isVisible());
     drag({382, 93}, {487, 673});
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 486, 693));
     EXPECT_FALSE(rightEar->isVisible());
     EXPECT_EQ(scene->stepWord(), 3);
-    d.wait(0.5);  // the arrow glides over to the needle
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 606, 196, 10.1f));
+    const auto toNeedle = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // glides over to the needle
+    EXPECT_TRUE(teddy_layout::bobsAs(toNeedle[0], {{606, 186}, {606, 206}})) << teddy_layout::describe(toNeedle[0]);
     drag({600, 110}, {480, 740});
     EXPECT_EQ(scene->stepWord(), 4);
     d.wait(1.1);
@@ -572,6 +574,9 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     EXPECT_FALSE(scene->firstArrow()->isVisible());  // since the needle went, and parked now
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->needle()->isVisible());
+    // Parked as the celebration starts, where they go on bobbing.
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 500000, 50000, 10.1f));
+    EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 500000, 50000, 10.1f));
 }
 
 // The ear of the face-stuffing scene can be taken again while it slides home, and stays in hand.
@@ -624,7 +629,8 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_EQ(scene->stepWord(), 2);
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
+    const auto turns = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // above the needle now
+    EXPECT_TRUE(teddy_layout::bobsAs(turns[0], {{510, 181}, {510, 201}})) << teddy_layout::describe(turns[0]);
     mark = d.traceMark();
     d.down(511, 100);
     d.step();
@@ -656,7 +662,9 @@ TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].first, "Fix the missing part.m4a");
     EXPECT_EQ(heard[1].first, "Please help me.m4a");
-    EXPECT_NEAR(heard[1].second - heard[0].second, 1.5, kTraceRounding);
+    // The scene was made as the game started, at 0 s.
+    EXPECT_NEAR(heard[0].second, 0.5, kTraceRounding);
+    EXPECT_NEAR(heard[1].second, 2.0, kTraceRounding);
 }
 
 TEST_F(TeddyTest, ThePandasChooserSendsItsSettingsLayerAwayAndReaimsTheSecondArrow) {
