@@ -406,4 +406,38 @@ TEST_F(TeddyTest, TheGiraffesChooserSendsItsSettingsLayerAwayAndTheSecondArrowMo
     d.step();
 }
 
+// On a board of another height the giraffe's choices keep their proportions (the mean factor on
+// both axes) and pulse all the same, and the settings layer waits at design x 500000, window y
+// 500000 while the chooser is open.
+TEST_F(TeddyTest, TheGiraffesChoicesKeepTheirProportionsOnAnotherBoard) {
+    host::Driver& d = open(&TaddyGiraffe_Sticker::scene, [] {
+        Director::instance().setDesignResolution(768, 900, engine::ResolutionPolicy::ExactFit);
+    });
+    auto* scene = top<TaddyGiraffe_Sticker>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(xFactor(), yFactor());
+    size_t choices = 0, pulsing = 0;
+    for (Node* menu : scene->chooser()->getChildren())
+        for (Node* item : menu->getChildren()) {
+            if (item->getTag() < 1 || item->getTag() > 20) continue;
+            ++choices;
+            pulsing += item->getNumberOfRunningActions() > 0;
+        }
+    EXPECT_EQ(choices, 20u);
+    EXPECT_EQ(pulsing, 20u);
+    const Vec2 from = SceneKit::window(407, 85), to = SceneKit::window(188, 738);
+    d.drag(from.x, from.y, to.x, to.y, 0.5);
+    d.wait(0.6);
+    ASSERT_TRUE(scene->chooserOpen());
+    EXPECT_TRUE(near(setting_Giraffe->getPosition(), 500000 * xFactor(), 500000, 1));
+    // As made, before any pulse has run.
+    auto* fresh = TaddyGiraffe_Sticker::create();
+    ASSERT_NE(fresh, nullptr);
+    for (Node* menu : fresh->chooser()->getChildren())
+        for (Node* item : menu->getChildren()) {
+            EXPECT_FLOAT_EQ(item->getScaleX(), meanFactor()) << item->getTag();
+            EXPECT_FLOAT_EQ(item->getScaleY(), meanFactor()) << item->getTag();
+        }
+}
+
 }  // namespace

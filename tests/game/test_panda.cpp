@@ -15,6 +15,7 @@
 #include "SettingButton.h"
 #include "TaddyGiraffe_Character.h"
 #include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
 #include "TaddyPanda_Body.h"
 #include "TaddyPanda_Character.h"
 #include "TaddyPanda_Cut.h"
@@ -363,6 +364,63 @@ INSTANTIATE_TEST_SUITE_P(
                                   teddy_layout::dropBob(384, 289)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sticker of either kind that meets its spot glides onto it in 0.2 s; the chooser opens at once,
+// the sticker button goes far away, the gesture layer's touches go off, and the choices and Cancel
+// pulse to 1.05 times their size and back, half a second each way. Cancel turns the touches on.
+TEST_F(TeddyTest, ALandedStickerGlidesOntoItsSpotAndTheChooserPulses) {
+    struct Kind {
+        const char* name;
+        std::function<engine::Scene*()> scene;
+        TaddyPoint target, spot;
+    };
+    for (const Kind& k : {Kind{"giraffe", &TaddyGiraffe_Sticker::scene, {188, 738}, {188, 738}},
+                          Kind{"panda", &TaddyPanda_Sticker::scene, {228, 235}, {228, 226}}}) {
+        SCOPED_TRACE(k.name);
+        host::Driver& d = open(k.scene);
+        auto* scene = top<Taddy_Stiker>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(scene->isTouchEnabled());
+        d.down(407, 85);
+        d.step();
+        for (int i = 1; i <= 60 && scene->placedWord() != 1; ++i) {
+            d.move(407 + (k.target.x - 407) * i / 60.0f, 85 + (k.target.y - 85) * i / 60.0f);
+            d.step();
+        }
+        ASSERT_EQ(scene->placedWord(), 1);
+        EXPECT_TRUE(scene->chooserOpen());
+        EXPECT_FALSE(scene->isTouchEnabled());
+        EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
+        int ticks = 0;
+        while (!near(scene->sticker(1)->getPosition(), k.spot.x, k.spot.y) && ticks < 60) {
+            d.step();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 12);
+        d.up(k.spot.x, k.spot.y);
+        d.wait(0.5);  // the chooser has grown
+        std::vector<Node*> items;
+        for (Node* menu : scene->chooser()->getChildren())
+            for (Node* item : menu->getChildren()) items.push_back(item);
+        ASSERT_EQ(items.size(), 21u);
+        std::vector<float> low(items.size(), 10), high(items.size(), 0);
+        for (int t = 0; t < 70; ++t) {
+            d.step();
+            for (size_t i = 0; i < items.size(); ++i) {
+                low[i] = std::min(low[i], items[i]->getScaleX());
+                high[i] = std::max(high[i], items[i]->getScaleX());
+            }
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_NEAR(low[i], 1.0f, 0.002f) << items[i]->pictureName();
+            EXPECT_NEAR(high[i], 1.05f, 0.002f) << items[i]->pictureName();
+        }
+        tap({695, 898});  // Cancel
+        EXPECT_FALSE(scene->chooserOpen());
+        EXPECT_TRUE(scene->isTouchEnabled());
+        driver_.reset();
+    }
+}
+
 // ---------------------------------------------------------------- the seven repairs, to their end
 
 std::vector<Repair> pandaRepairs() {
@@ -579,6 +637,33 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 500000, 50000, 10.1f));
 }
 
+// A touch on the cotton button grows the cotton piece where it rests, to its full size in 0.5 s;
+// the lift slides it home and shrinks it. A second after the third push the button is gone.
+TEST_F(TeddyTest, ThePandasCottonGrowsInHalfASecondAndTheButtonGoesAfterTheLastPush) {
+    host::Driver& d = open(&TaddyPanda_Facecut::scene);
+    auto* scene = top<TaddyPanda_Facecut>();
+    QIRImage* cotton = scene->cottonPiece();
+    d.down(155, 91);
+    d.step(16);  // the grow starts in the tick after the touch
+    EXPECT_NEAR(cotton->getScaleX(), 0.5f, 0.001f);
+    d.step(15);
+    EXPECT_FLOAT_EQ(cotton->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(cotton->getScaleY(), 1.0f);
+    EXPECT_TRUE(near(cotton->getPosition(), 155, 91));
+    d.up(155, 91);
+    d.wait(1.1);
+    EXPECT_FLOAT_EQ(cotton->getScaleX(), 0.0f);
+    auto buttons = d.find("Cotton_btn.png");
+    ASSERT_EQ(buttons.size(), 1u);
+    for (int push = 0; push < 3; ++push) {
+        drag({155, 91}, {487, 673});
+        EXPECT_TRUE(buttons[0]->isVisible());
+        d.wait(0.5);
+    }
+    d.wait(0.6);  // a second after the third push
+    EXPECT_FALSE(buttons[0]->isVisible());
+}
+
 // The ear of the face-stuffing scene can be taken again while it slides home, and stays in hand.
 TEST_F(TeddyTest, ThePandasEarTakenAgainDuringItsSlideStaysInHand) {
     host::Driver& d = open(&TaddyPanda_Facecut::scene);
@@ -603,7 +688,7 @@ struct Limb {
     const char* name;
     std::function<engine::Scene*()> scene;
     int row;
-    TaddyPoint tray, target;
+    TaddyPoint tray, target, seam;
     float scale;
     bool clicksIdle;  // on the needle before the limb is on, and on the limb while it slides home
 };
@@ -636,14 +721,28 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     d.step();
     EXPECT_EQ(scene->dragWord(), 1);  // taken now
     EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
-    d.up(511, 100);
-    d.step();
+    // The drop arrow stays shown from the grab until the seam shows, 1.0 s after the needle met it.
+    for (int i = 1; i <= 30 && pushesOf("Stichise_Zoom") == 0; ++i) {
+        d.move(511 + (l.seam.x - 511) * i / 30.0f, 100 + (l.seam.y - 100) * i / 30.0f);
+        d.step();
+        EXPECT_TRUE(scene->secondArrow()->isVisible());
+    }
+    ASSERT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    d.up(l.seam.x, l.seam.y);
+    d.wait(0.9);
+    EXPECT_TRUE(scene->secondArrow()->isVisible());
+    d.wait(0.2);
+    sewSeam();
+    d.step(2);
+    ASSERT_EQ(top<Taddy_Mend>(), scene);  // back from the close-up
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    EXPECT_EQ(scene->stepWord(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panda, PandaLimb,
-    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, P::RightHand, {177, 80}, {470, 425}, 0.6f, true},
-                      Limb{"Leg", &TaddyPanda_Leg::scene, P::RightLeg, {257, 80}, {456, 273}, 0.5f, false}),
+    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, P::RightHand, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
+                      Limb{"Leg", &TaddyPanda_Leg::scene, P::RightLeg, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
     [](const ::testing::TestParamInfo<Limb>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
