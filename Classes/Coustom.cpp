@@ -14,6 +14,15 @@
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
+#include "TaddyFox_Character.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Layer.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "Taddy_Character.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
@@ -100,6 +109,7 @@ constexpr float kRepairTransitionSeconds = 1.0f;
 constexpr int kLastVisit = 9;
 // Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
 constexpr int kMaxPassedOver = 900;
+int g_firstVisit = 1;
 
 Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
 
@@ -121,7 +131,7 @@ Coustom::ToyKind figureKind(int code, Broken** broken, Repaired** repaired, std:
         if (*broken && static_cast<Node*>(*broken) == b) *broken = nullptr;
         if (*repaired && static_cast<Node*>(*repaired) == r) *repaired = nullptr;
     };
-    kind.fault = [] { return TOY_RANDOM_DIGIT; };
+    kind.fault = []() -> int { return TOY_RANDOM_DIGIT; };
     kind.scenes = std::move(scenes);
     kind.start = start;
     kind.end = end;
@@ -153,6 +163,11 @@ Coustom::ToyKind teddyBear() {
                      Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
 }
 
+Coustom::ToyKind teddyFox() {
+    return teddyKind<TaddyFox_Character, TaddyFox_Layer, TaddyFox_Cut, TaddyFox_Ear, TaddyFox_Eye, TaddyFox_Faceout,
+                     TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, &taddyfoxcharacter, &taddyFoxLayer, 7);
+}
+
 Coustom::ToyKind teddyGiraffe() {
     return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
                      TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
@@ -175,7 +190,7 @@ Coustom::ToyKind teddyPanda() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyFox(), teddyGiraffe(), teddyPanda()};
     return kinds;
 }
 
@@ -190,6 +205,14 @@ const Coustom::ToyKind* Coustom::findToyKind(int code) {
 engine::Scene* Coustom::scene() { return SceneKit::sceneOf<Coustom>(); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
+
+bool Coustom::setFirstVisit(int visit) {
+    if (visit < 1 || visit > kLastVisit) return false;
+    g_firstVisit = visit;
+    return true;
+}
+
+int Coustom::firstVisit() { return g_firstVisit; }
 
 Coustom::~Coustom() {
     // The globals must not outlive what they point at.
@@ -234,7 +257,7 @@ bool Coustom::init() {
         addChild(settings, kZSettings);
         settings->setPosition(50 * sx, 0);
     }
-    visitCounter = 0;
+    visitCounter = g_firstVisit - 1;
     if (MW_Background* shelf = MW_Background::create()) addChild(shelf, kZShelf);
     addCustomer(this, maincharacterlayer);
     addCustomer(this, secondchar);
@@ -464,15 +487,15 @@ void Coustom::writeHandOver() {
             robotModelDraw = static_cast<int>(arc4random() % 5);
             engine::log("random body :- %d ", robotModelDraw);
             Car_Selection = robotModelDraw + 1;
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() & 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             break;
         case kCar:
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() % 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             drawCarModel();
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             break;
         default: break;
     }
@@ -597,7 +620,7 @@ bool Coustom::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
     QIRSound::playEffect(kClickSound);
     after(1.0f, &Coustom::characterGo);
     after(1.1f, &Coustom::HandHide);
-    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, TOY_RANDOM_DIGIT);
+    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, int(TOY_RANDOM_DIGIT));
     openRepairScene();
     return true;
 }
