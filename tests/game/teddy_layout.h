@@ -156,7 +156,7 @@ struct SceneLayout {
     std::vector<Drawn> room;
     std::vector<std::vector<Drawn>> layers;
     int menuLayer = -1;  // the layer that holds menus, when one does
-    std::vector<Drawn> menus;
+    std::vector<Drawn> menus{};
 };
 inline void PrintTo(const SceneLayout& l, std::ostream* os) { *os << l.name; }
 

@@ -231,7 +231,9 @@ TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
         SCOPED_TRACE("layer " + std::to_string(i));
         EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
         EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
-        if (static_cast<int>(i) == l.menuLayer) EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
+        if (static_cast<int>(i) == l.menuLayer) {
+            EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
+        }
     }
 }
 
