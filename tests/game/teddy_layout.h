@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameGlobals.h"
 #include "SettingButton.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -118,6 +119,30 @@ inline std::vector<Drawn> menusIn(const Node* holder) {
                        item->isVisible(), item->isFlippedX()});
     }
     return out;
+}
+
+// A broken figure of kind T that has drawn the look of `fault`.
+template <class T>
+Node* brokenFigure(int fault) {
+    RANDOM_TADDY = fault;
+    T* figure = T::create();
+    if (figure) figure->RandomLoad();
+    return figure;
+}
+
+// The sticker chooser's twenty choices (items tagged 1 to 20) and how many of them pulse.
+struct Choices {
+    size_t count = 0, pulsing = 0;
+};
+inline Choices choicesIn(const Node* chooser) {
+    Choices c;
+    for (const Node* menu : chooser->getChildren())
+        for (const Node* item : menu->getChildren()) {
+            if (item->getTag() < 1 || item->getTag() > 20) continue;
+            ++c.count;
+            c.pulsing += item->getNumberOfRunningActions() > 0;
+        }
+    return c;
 }
 
 // ---- what every teddy repair scene shows of the frame

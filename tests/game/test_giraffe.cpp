@@ -100,12 +100,7 @@ const std::vector<Drawn> kGiraffe = {
     {"Vr_TaddyGiraffe_Towel.png", 495, 525},
 };
 
-Node* brokenGiraffe(int fault) {
-    RANDOM_TADDY = fault;
-    TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
-    if (figure) figure->RandomLoad();
-    return figure;
-}
+Node* brokenGiraffe(int fault) { return teddy_layout::brokenFigure<TaddyGiraffe_Character>(fault); }
 
 std::vector<teddy_layout::SceneLayout> giraffeLayouts() {
     using namespace teddy_layout;
@@ -370,15 +365,9 @@ TEST_F(TeddyTest, TheGiraffesChooserSendsItsSettingsLayerAwayAndTheSecondArrowMo
     EXPECT_TRUE(near(setting_Giraffe->getPosition(), 500000, 500000));
     EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 188, 738));
     // The twenty choices are scaled by the mean factor and pulse.
-    size_t choices = 0, pulsing = 0;
-    for (Node* menu : scene->chooser()->getChildren())
-        for (Node* item : menu->getChildren()) {
-            if (item->getTag() < 1 || item->getTag() > 20) continue;
-            ++choices;
-            pulsing += item->getNumberOfRunningActions() > 0;
-        }
-    EXPECT_EQ(choices, 20u);
-    EXPECT_EQ(pulsing, 20u);
+    const teddy_layout::Choices choices = teddy_layout::choicesIn(scene->chooser());
+    EXPECT_EQ(choices.count, 20u);
+    EXPECT_EQ(choices.pulsing, 20u);
     tap({443, 329});  // sticker 7
     EXPECT_TRUE(near(setting_Giraffe->getPosition(), 50, 0));
     EXPECT_EQ(stiker_1, 7);
@@ -416,15 +405,9 @@ TEST_F(TeddyTest, TheGiraffesChoicesKeepTheirProportionsOnAnotherBoard) {
     auto* scene = top<TaddyGiraffe_Sticker>();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(xFactor(), yFactor());
-    size_t choices = 0, pulsing = 0;
-    for (Node* menu : scene->chooser()->getChildren())
-        for (Node* item : menu->getChildren()) {
-            if (item->getTag() < 1 || item->getTag() > 20) continue;
-            ++choices;
-            pulsing += item->getNumberOfRunningActions() > 0;
-        }
-    EXPECT_EQ(choices, 20u);
-    EXPECT_EQ(pulsing, 20u);
+    const teddy_layout::Choices choices = teddy_layout::choicesIn(scene->chooser());
+    EXPECT_EQ(choices.count, 20u);
+    EXPECT_EQ(choices.pulsing, 20u);
     const Vec2 from = SceneKit::window(407, 85), to = SceneKit::window(188, 738);
     d.drag(from.x, from.y, to.x, to.y, 0.5);
     d.wait(0.6);

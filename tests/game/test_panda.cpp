@@ -277,12 +277,7 @@ const std::vector<Drawn> kPanda = {
     {"Vr_TaddyPanda_Nose.png", 378, 545},
 };
 
-Node* brokenPanda(int fault) {
-    RANDOM_TADDY = fault;
-    TaddyPanda_Character* figure = TaddyPanda_Character::create();
-    if (figure) figure->RandomLoad();
-    return figure;
-}
+Node* brokenPanda(int fault) { return teddy_layout::brokenFigure<TaddyPanda_Character>(fault); }
 
 std::vector<teddy_layout::SceneLayout> pandaLayouts() {
     using namespace teddy_layout;
