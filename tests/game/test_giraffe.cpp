@@ -23,6 +23,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
@@ -80,6 +81,78 @@ TEST_F(TeddyTest, TheBrokenGiraffeShowsTheLookOfEachFaultAndReportsIt) {
     EXPECT_EQ(G::body().part(G::EarBack).file, std::string("Vr_TaddyGiraffe_Ear_Back.png"));
     EXPECT_EQ(G::body().part(G::Bow).file, std::string("var_bow_test_123.png"));
 }
+
+// ---------------------------------------------------------------- every view of the giraffe at rest
+
+using teddy_layout::body;
+using teddy_layout::Drawn;
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+using teddy_layout::hidden;
+using teddy_layout::scaled;
+
+// The giraffe's nine pictures, back to front.
+const std::vector<Drawn> kGiraffe = {
+    {"Vr_TaddyGiraffe_Body.png", 340, 557},     {"Vr_TaddyGiraffe_Body_Pattern.png", 475, 477},
+    {"Vr_TaddyGiraffe_Ear_Back.png", 565, 752}, {"Vr_TaddyGiraffe_Ear.png", 565, 738},
+    {"var_bow_test_123.png", 522, 775},         {"Vr_TaddyGiraffe_Eye1.png", 333, 782},
+    {"Vr_TaddyGiraffe_Lips.png", 223, 706},     {"Vr_TaddyGiraffe_Nose.png", 183, 864},
+    {"Vr_TaddyGiraffe_Towel.png", 495, 525},
+};
+
+Node* brokenGiraffe(int fault) { return teddy_layout::brokenFigure<TaddyGiraffe_Character>(fault); }
+
+std::vector<teddy_layout::SceneLayout> giraffeLayouts() {
+    using namespace teddy_layout;
+    const size_t end = kGiraffe.size();
+    return {
+        {"BrokenCut", [] { return brokenGiraffe(1); }, {}, {body(kGiraffe, {}, {}, {{end, {"Taddy_Cut.png", 207, 748}}})}},
+        {"BrokenEar", [] { return brokenGiraffe(2); }, {}, {body(kGiraffe, {G::Ear})}},
+        {"BrokenEye", [] { return brokenGiraffe(3); }, {}, {body(kGiraffe, {G::Eye}, {}, {{end, {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782}}})}},
+        {"BrokenStickers", [] { return brokenGiraffe(4); }, {},
+         {body(kGiraffe, {}, {},
+               {{end, scaled({"Stiker_Cotton_1.png", 188, 738}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 465, 494}, 0.6f)}})}},
+        {"Repaired", [] { return TaddyGiraffe_Layer::create(); }, {},
+         {kGiraffe + std::vector<Drawn>{hidden({"Sticker_1.png", 250, 761}), hidden({"Sticker_1.png", 430, 313})}}},
+        {"TaddyGiraffe_Cut", [] { return TaddyGiraffe_Cut::create(); }, oneTrayRoom(),
+         {kGiraffe + std::vector<Drawn>{{"Taddy_Cut.png", 207, 748}, hidden({"Line.png", 207, 748}), target(207, 830),
+                                        {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(109, 743)}}},
+        {"TaddyGiraffe_Ear", [] { return TaddyGiraffe_Ear::create(); }, twoTrayRoom(),
+         {body(kGiraffe, {G::Ear}) + std::vector<Drawn>{target(565, 738), {"Vr_TaddyGiraffe_Ear.png", 257, 90},
+                                                         {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                         dropHint(450, 735)}}},
+        {"TaddyGiraffe_Eye", [] { return TaddyGiraffe_Eye::create(); }, oneTrayRoom(),
+         {body(kGiraffe, {G::Eye}) + std::vector<Drawn>{target(333, 782), {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782},
+                                                         scaled({"Vr_TaddyGiraffe_Eye1.png", 382, 73}, 1.5f),
+                                                         pickHint(384, 200), dropHint(240, 782)}}},
+        {"TaddyGiraffe_Sticker", [] { return TaddyGiraffe_Sticker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)},
+          kGiraffe,
+          {{"Button_sticker.png", 407, 85}, {"Vr_TaddyGiraffe_Cotton_1.png", 188, 738},
+           {"Vr_TaddyGiraffe_Cotton_1.png", 465, 494}, target(188, 738), target(465, 494),
+           hidden({"Sticker_1.png", 407, 85}), hidden({"Sticker_1.png", 407, 85}), pickHint(389, 191),
+           hidden({"Hint_2_Arrow.png", 300, 738})},
+          stickerChooser()},
+         3,
+         stickerChoices()},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Giraffe, SceneAtRest, ::testing::ValuesIn(giraffeLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Giraffe, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, teddy_layout::pickBob(384, 228),
+                                  teddy_layout::dropBob(109, 743)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(450, 735)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene, teddy_layout::pickBob(384, 200),
+                                  teddy_layout::dropBob(240, 782)},
+        teddy_layout::SceneArrows{"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene, {{389, 181}, {389, 191}},
+                                  {{290, 738}, {310, 738}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the four repairs, to their end
 
@@ -236,8 +309,10 @@ TEST_F(TeddyTest, TheGiraffesEarGoesBackOnItsRootAndTheIdleNeedleOnlyClicks) {
     EXPECT_TRUE(near(scene->spare()->getPosition(), 565, 738));
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_TRUE(scene->firstArrow()->isVisible());
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
+    // The pick arrow now bobs above the needle.
+    const auto turns = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);
+    EXPECT_TRUE(teddy_layout::bobsAs(turns[0], {{510, 181}, {510, 201}})) << teddy_layout::describe(turns[0]);
     // The ear on the head takes no touch.
     mark = d.traceMark();
     d.tap(565, 738);
@@ -290,15 +365,9 @@ TEST_F(TeddyTest, TheGiraffesChooserSendsItsSettingsLayerAwayAndTheSecondArrowMo
     EXPECT_TRUE(near(setting_Giraffe->getPosition(), 500000, 500000));
     EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 188, 738));
     // The twenty choices are scaled by the mean factor and pulse.
-    size_t choices = 0, pulsing = 0;
-    for (Node* menu : scene->chooser()->getChildren())
-        for (Node* item : menu->getChildren()) {
-            if (item->getTag() < 1 || item->getTag() > 20) continue;
-            ++choices;
-            pulsing += item->getNumberOfRunningActions() > 0;
-        }
-    EXPECT_EQ(choices, 20u);
-    EXPECT_EQ(pulsing, 20u);
+    const teddy_layout::Choices choices = teddy_layout::choicesIn(scene->chooser());
+    EXPECT_EQ(choices.count, 20u);
+    EXPECT_EQ(choices.pulsing, 20u);
     tap({443, 329});  // sticker 7
     EXPECT_TRUE(near(setting_Giraffe->getPosition(), 50, 0));
     EXPECT_EQ(stiker_1, 7);
@@ -324,6 +393,34 @@ TEST_F(TeddyTest, TheGiraffesChooserSendsItsSettingsLayerAwayAndTheSecondArrowMo
     EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 323, 498, 0.5f));
     d.up(407, 85);
     d.step();
+}
+
+// On a board of another height the giraffe's choices keep their proportions (the mean factor on
+// both axes) and pulse all the same, and the settings layer waits at design x 500000, window y
+// 500000 while the chooser is open.
+TEST_F(TeddyTest, TheGiraffesChoicesKeepTheirProportionsOnAnotherBoard) {
+    host::Driver& d = open(&TaddyGiraffe_Sticker::scene, [] {
+        Director::instance().setDesignResolution(768, 900, engine::ResolutionPolicy::ExactFit);
+    });
+    auto* scene = top<TaddyGiraffe_Sticker>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(xFactor(), yFactor());
+    const teddy_layout::Choices choices = teddy_layout::choicesIn(scene->chooser());
+    EXPECT_EQ(choices.count, 20u);
+    EXPECT_EQ(choices.pulsing, 20u);
+    const Vec2 from = SceneKit::window(407, 85), to = SceneKit::window(188, 738);
+    d.drag(from.x, from.y, to.x, to.y, 0.5);
+    d.wait(0.6);
+    ASSERT_TRUE(scene->chooserOpen());
+    EXPECT_TRUE(near(setting_Giraffe->getPosition(), 500000 * xFactor(), 500000, 1));
+    // As made, before any pulse has run.
+    auto* fresh = TaddyGiraffe_Sticker::create();
+    ASSERT_NE(fresh, nullptr);
+    for (Node* menu : fresh->chooser()->getChildren())
+        for (Node* item : menu->getChildren()) {
+            EXPECT_FLOAT_EQ(item->getScaleX(), meanFactor()) << item->getTag();
+            EXPECT_FLOAT_EQ(item->getScaleY(), meanFactor()) << item->getTag();
+        }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "SettingButton.h"
 #include "TaddyGiraffe_Character.h"
 #include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
 #include "TaddyPanda_Body.h"
 #include "TaddyPanda_Character.h"
 #include "TaddyPanda_Cut.h"
@@ -28,6 +29,7 @@
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
@@ -201,6 +203,217 @@ TEST_F(TeddyTest, ARepairedFigureShowsTheStickersChosenWhenStikerShowRuns) {
         EXPECT_EQ(figure->secondSticker()->pictureName(), "Sticker_12.png");
         EXPECT_TRUE(near(figure->firstSticker()->getPosition(), k.spot1.x, k.spot1.y));
         EXPECT_TRUE(near(figure->secondSticker()->getPosition(), k.spot2.x, k.spot2.y));
+        driver_.reset();
+    }
+}
+
+// ---------------------------------------------------------------- every view at rest
+
+using teddy_layout::body;
+using teddy_layout::Drawn;
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+using teddy_layout::hidden;
+using teddy_layout::scaled;
+
+// Every picture of a figure or a freshly made repair scene stands where its table says: on the
+// scene itself, then in each container layer (at z 10), and the menus of a layer that has them.
+TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
+    using namespace teddy_layout;
+    const SceneLayout& l = GetParam();
+    startGame();
+    Node* made = l.make();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(describe(drawnIn(made)), describe(l.room));
+    const std::vector<Node*> layers = layersOf(made);
+    ASSERT_EQ(layers.size(), l.layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i));
+        EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
+        EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
+        if (static_cast<int>(i) == l.menuLayer) {
+            EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
+        }
+    }
+}
+
+// From the moment a repair scene opens, its pick arrow bobs between its two places and its drop
+// arrow, hidden, between its own, each going to its first place first.
+TEST_P(HintArrows, BobBetweenTheirTwoPlacesFromTheStart) {
+    using namespace teddy_layout;
+    const SceneArrows& a = GetParam();
+    host::Options o = gameOptions();
+    o.start = [&a] {
+        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        Director::instance().runWithScene(a.scene());
+    };
+    host::Driver& d = startGame(o);
+    d.step();  // the scene is shown
+    auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
+    const auto turns = turnsOf(d, {frame->firstArrow(), frame->secondArrow()}, 75);
+    EXPECT_TRUE(bobsAs(turns[0], a.pick)) << describe(turns[0]);
+    EXPECT_TRUE(bobsAs(turns[1], a.drop)) << describe(turns[1]);
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
+}
+
+
+// The panda's fifteen pictures, back to front.
+const std::vector<Drawn> kPanda = {
+    {"Vr_TaddyPanda_Stomach.png", 387, 385},
+    {"Vr_TaddyPanda_Left_Leg.png", 253, 263},
+    {"Vr_TaddyPanda_Right_Leg.png", 485, 270},
+    {"Vr_TaddyPanda_Ear.png", 274, 697},
+    {"Vr_TaddyPanda_Right_Ear.png", 486, 693},
+    {"Vr_TaddyPanda_Right_Hand.png", 343, 415},
+    {"Vr_TaddyPanda_Left_Hand.png", 400, 415},
+    {"Vr_TaddyPanda_Neck.png", 373, 457},
+    {"Vr_TaddyPanda_Face.png", 380, 610},
+    {"Vr_TaddyPanda_Mouth.png", 378, 555},
+    {"Vr_TaddyPanda_Left_Eye_Back_Part.png", 362, 575},
+    {"Vr_TaddyPanda_Right_Eye_Back_Part.png", 372, 575},
+    {"Vr_TaddyPanda_Left_Eye_Boll.png", 290, 605},
+    {"Vr_TaddyPanda_Eye_Boll.png", 447, 608},
+    {"Vr_TaddyPanda_Nose.png", 378, 545},
+};
+
+Node* brokenPanda(int fault) { return teddy_layout::brokenFigure<TaddyPanda_Character>(fault); }
+
+std::vector<teddy_layout::SceneLayout> pandaLayouts() {
+    using namespace teddy_layout;
+    const size_t end = kPanda.size();
+    // The stuffed face over the face and under the mouth, the tuft above everything.
+    const std::vector<Insert> stuffing = {{P::Mouth, scaled({"Vr_TeddyPanda_CottonFace.png", 380, 610}, 1.01f)},
+                                          {end, scaled({"Cotton_2.png", 484, 670}, 0.6f)}};
+    return {
+        {"BrokenCut", [] { return brokenPanda(1); }, {}, {body(kPanda, {}, {}, {{end, {"Vr_TaddyPanda Cut.png", 294, 700}}})}},
+        {"BrokenEar", [] { return brokenPanda(2); }, {}, {body(kPanda, {}, {P::LeftEar})}},
+        {"BrokenEye", [] { return brokenPanda(3); }, {},
+         {body(kPanda, {}, {P::RightEyeball}, {{end, {"Taddy_1_Cross.png", 452, 621}}})}},
+        {"BrokenStickers", [] { return brokenPanda(4); }, {},
+         {body(kPanda, {}, {},
+               {{end, scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f)}})}},
+        {"BrokenFace", [] { return brokenPanda(5); }, {}, {body(kPanda, {P::RightEar}, {}, stuffing)}},
+        {"BrokenHand", [] { return brokenPanda(6); }, {}, {body(kPanda, {P::RightHand})}},
+        {"BrokenLeg", [] { return brokenPanda(7); }, {}, {body(kPanda, {P::RightLeg})}},
+        {"Repaired", [] { return TaddyPanda_Layer::create(); }, {},
+         {kPanda + std::vector<Drawn>{hidden({"Sticker_1.png", 228, 226}), hidden({"Sticker_1.png", 365, 377})}}},
+        {"TaddyPanda_Cut", [] { return TaddyPanda_Cut::create(); }, oneTrayRoom(),
+         {kPanda + std::vector<Drawn>{{"Vr_TaddyPanda Cut.png", 294, 700}, hidden({"Line.png", 294, 700}),
+                                      target(294, 790), {"Hand_soi.png", 382, 93}, pickHint(384, 228),
+                                      dropHint(199, 703)}}},
+        {"TaddyPanda_Ear", [] { return TaddyPanda_Ear::create(); }, twoTrayRoom(),
+         {body(kPanda, {}, {P::LeftEar}) + std::vector<Drawn>{target(274, 697), {"Vr_TaddyPanda_Ear.png", 257, 100},
+                                                               {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                               dropHint(200, 735)}}},
+        {"TaddyPanda_Eye", [] { return TaddyPanda_Eye::create(); }, oneTrayRoom(),
+         {body(kPanda, {}, {P::RightEyeball}) +
+          std::vector<Drawn>{target(442, 621), {"Taddy_1_Cross.png", 452, 621},
+                             scaled({"Vr_TaddyPanda_Eye_Boll.png", 382, 73}, 1.5f), pickHint(384, 200),
+                             dropHint(350, 620)}}},
+        {"TaddyPanda_Sticker", [] { return TaddyPanda_Sticker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)},
+          kPanda,
+          {{"Button_sticker.png", 407, 85}, scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f),
+           scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f), target(228, 235), target(365, 377),
+           hidden({"Sticker_1.png", 407, 85}), hidden({"Sticker_1.png", 407, 85}), pickHint(389, 191),
+           hidden({"Hint_2_Arrow.png", 350, 260})},
+          stickerChooser()},
+         3,
+         stickerChoices()},
+        {"TaddyPanda_Facecut", [] { return TaddyPanda_Facecut::create(); }, cupboardRoom(),
+         {{panel(), tray(157), tray(384), tray(611)},
+          body(kPanda, {P::RightEar}, {}, stuffing) + std::vector<Drawn>{pickHint(148, 196), dropHint(410, 755)},
+          {scaled({"Cotton_btn.png", 155, 91}, 1.5f), {"Vr_TaddyPanda_Right_Ear.png", 382, 93}, {"Hand_soi.png", 600, 110},
+           scaled({"Cotton_move.png", 155, 91}, 0), target(487, 673), target(480, 740)}}},
+        {"TaddyPanda_hand", [] { return TaddyPanda_hand::create(); }, twoTrayRoom(),
+         {body(kPanda, {P::RightHand}) + std::vector<Drawn>{target(470, 425), target(428, 452),
+                                                             scaled({"Vr_TaddyPanda_Right_Hand.png", 177, 80}, 0.6f),
+                                                             {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                             dropHint(367, 378)}}},
+        {"TaddyPanda_Leg", [] { return TaddyPanda_Leg::create(); }, twoTrayRoom(),
+         {body(kPanda, {P::RightLeg}) + std::vector<Drawn>{target(456, 273), target(456, 350),
+                                                            scaled({"Vr_TaddyPanda_Right_Leg.png", 257, 80}, 0.5f),
+                                                            {"Hand_soi.png", 511, 100}, pickHint(250, 180),
+                                                            dropHint(384, 289)}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Panda, SceneAtRest, ::testing::ValuesIn(pandaLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Panda, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, teddy_layout::pickBob(384, 228),
+                                  teddy_layout::dropBob(199, 703)},
+        teddy_layout::SceneArrows{"TaddyPanda_Ear", &TaddyPanda_Ear::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(200, 735)},
+        teddy_layout::SceneArrows{"TaddyPanda_Eye", &TaddyPanda_Eye::scene, teddy_layout::pickBob(384, 200),
+                                  teddy_layout::dropBob(350, 620)},
+        teddy_layout::SceneArrows{"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene, {{389, 181}, {389, 191}},
+                                  {{340, 260}, {360, 260}}},
+        teddy_layout::SceneArrows{"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, teddy_layout::pickBob(148, 196),
+                                  teddy_layout::dropBob(410, 755)},
+        teddy_layout::SceneArrows{"TaddyPanda_hand", &TaddyPanda_hand::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(367, 378)},
+        teddy_layout::SceneArrows{"TaddyPanda_Leg", &TaddyPanda_Leg::scene, teddy_layout::pickBob(250, 180),
+                                  teddy_layout::dropBob(384, 289)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sticker of either kind that meets its spot glides onto it in 0.2 s; the chooser opens at once,
+// the sticker button goes far away, the gesture layer's touches go off, and the choices and Cancel
+// pulse to 1.05 times their size and back, half a second each way. Cancel turns the touches on.
+TEST_F(TeddyTest, ALandedStickerGlidesOntoItsSpotAndTheChooserPulses) {
+    struct Kind {
+        const char* name;
+        std::function<engine::Scene*()> scene;
+        TaddyPoint target, spot;
+    };
+    for (const Kind& k : {Kind{"giraffe", &TaddyGiraffe_Sticker::scene, {188, 738}, {188, 738}},
+                          Kind{"panda", &TaddyPanda_Sticker::scene, {228, 235}, {228, 226}}}) {
+        SCOPED_TRACE(k.name);
+        host::Driver& d = open(k.scene);
+        auto* scene = top<Taddy_Stiker>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(scene->isTouchEnabled());
+        d.down(407, 85);
+        d.step();
+        for (int i = 1; i <= 60 && scene->placedWord() != 1; ++i) {
+            d.move(407 + (k.target.x - 407) * i / 60.0f, 85 + (k.target.y - 85) * i / 60.0f);
+            d.step();
+        }
+        ASSERT_EQ(scene->placedWord(), 1);
+        EXPECT_TRUE(scene->chooserOpen());
+        EXPECT_FALSE(scene->isTouchEnabled());
+        EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
+        int ticks = 0;
+        while (!near(scene->sticker(1)->getPosition(), k.spot.x, k.spot.y) && ticks < 60) {
+            d.step();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 12);
+        d.up(k.spot.x, k.spot.y);
+        d.wait(0.5);  // the chooser has grown
+        std::vector<Node*> items;
+        for (Node* menu : scene->chooser()->getChildren())
+            for (Node* item : menu->getChildren()) items.push_back(item);
+        ASSERT_EQ(items.size(), 21u);
+        std::vector<float> low(items.size(), 10), high(items.size(), 0);
+        for (int t = 0; t < 70; ++t) {
+            d.step();
+            for (size_t i = 0; i < items.size(); ++i) {
+                low[i] = std::min(low[i], items[i]->getScaleX());
+                high[i] = std::max(high[i], items[i]->getScaleX());
+            }
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            EXPECT_NEAR(low[i], 1.0f, 0.002f) << items[i]->pictureName();
+            EXPECT_NEAR(high[i], 1.05f, 0.002f) << items[i]->pictureName();
+        }
+        tap({695, 898});  // Cancel
+        EXPECT_FALSE(scene->chooserOpen());
+        EXPECT_TRUE(scene->isTouchEnabled());
         driver_.reset();
     }
 }
@@ -388,14 +601,16 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     EXPECT_TRUE(cottonFace->isVisible());
     d.wait(0.6);  // a second after the third push
     EXPECT_FALSE(cottonFace->isVisible());
+    const auto toEar = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // glides over to the ear
+    EXPECT_TRUE(teddy_layout::bobsAs(toEar[0], {{384, 186}, {384, 206}})) << teddy_layout::describe(toEar[0]);
     EXPECT_FALSE(tuft->isVisible());
     EXPECT_TRUE(face->isVisible());
     drag({382, 93}, {487, 673});
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 486, 693));
     EXPECT_FALSE(rightEar->isVisible());
     EXPECT_EQ(scene->stepWord(), 3);
-    d.wait(0.5);  // the arrow glides over to the needle
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 606, 196, 10.1f));
+    const auto toNeedle = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // glides over to the needle
+    EXPECT_TRUE(teddy_layout::bobsAs(toNeedle[0], {{606, 186}, {606, 206}})) << teddy_layout::describe(toNeedle[0]);
     drag({600, 110}, {480, 740});
     EXPECT_EQ(scene->stepWord(), 4);
     d.wait(1.1);
@@ -406,6 +621,36 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     EXPECT_FALSE(scene->firstArrow()->isVisible());  // since the needle went, and parked now
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->needle()->isVisible());
+    // Parked as the celebration starts, where they go on bobbing.
+    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 500000, 50000, 10.1f));
+    EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 500000, 50000, 10.1f));
+}
+
+// A touch on the cotton button grows the cotton piece where it rests, to its full size in 0.5 s;
+// the lift slides it home and shrinks it. A second after the third push the button is gone.
+TEST_F(TeddyTest, ThePandasCottonGrowsInHalfASecondAndTheButtonGoesAfterTheLastPush) {
+    host::Driver& d = open(&TaddyPanda_Facecut::scene);
+    auto* scene = top<TaddyPanda_Facecut>();
+    QIRImage* cotton = scene->cottonPiece();
+    d.down(155, 91);
+    d.step(16);  // the grow starts in the tick after the touch
+    EXPECT_NEAR(cotton->getScaleX(), 0.5f, 0.001f);
+    d.step(15);
+    EXPECT_FLOAT_EQ(cotton->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(cotton->getScaleY(), 1.0f);
+    EXPECT_TRUE(near(cotton->getPosition(), 155, 91));
+    d.up(155, 91);
+    d.wait(1.1);
+    EXPECT_FLOAT_EQ(cotton->getScaleX(), 0.0f);
+    auto buttons = d.find("Cotton_btn.png");
+    ASSERT_EQ(buttons.size(), 1u);
+    for (int push = 0; push < 3; ++push) {
+        drag({155, 91}, {487, 673});
+        EXPECT_TRUE(buttons[0]->isVisible());
+        d.wait(0.5);
+    }
+    d.wait(0.6);  // a second after the third push
+    EXPECT_FALSE(buttons[0]->isVisible());
 }
 
 // The ear of the face-stuffing scene can be taken again while it slides home, and stays in hand.
@@ -432,7 +677,7 @@ struct Limb {
     const char* name;
     std::function<engine::Scene*()> scene;
     int row;
-    TaddyPoint tray, target;
+    TaddyPoint tray, target, seam;
     float scale;
     bool clicksIdle;  // on the needle before the limb is on, and on the limb while it slides home
 };
@@ -458,20 +703,35 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_EQ(scene->stepWord(), 2);
-    EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
+    const auto turns = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // above the needle now
+    EXPECT_TRUE(teddy_layout::bobsAs(turns[0], {{510, 181}, {510, 201}})) << teddy_layout::describe(turns[0]);
     mark = d.traceMark();
     d.down(511, 100);
     d.step();
     EXPECT_EQ(scene->dragWord(), 1);  // taken now
     EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
-    d.up(511, 100);
-    d.step();
+    // The drop arrow stays shown from the grab until the seam shows, 1.0 s after the needle met it.
+    for (int i = 1; i <= 30 && pushesOf("Stichise_Zoom") == 0; ++i) {
+        d.move(511 + (l.seam.x - 511) * i / 30.0f, 100 + (l.seam.y - 100) * i / 30.0f);
+        d.step();
+        EXPECT_TRUE(scene->secondArrow()->isVisible());
+    }
+    ASSERT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    d.up(l.seam.x, l.seam.y);
+    d.wait(0.9);
+    EXPECT_TRUE(scene->secondArrow()->isVisible());
+    d.wait(0.2);
+    sewSeam();
+    d.step(2);
+    ASSERT_EQ(top<Taddy_Mend>(), scene);  // back from the close-up
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    EXPECT_EQ(scene->stepWord(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panda, PandaLimb,
-    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, P::RightHand, {177, 80}, {470, 425}, 0.6f, true},
-                      Limb{"Leg", &TaddyPanda_Leg::scene, P::RightLeg, {257, 80}, {456, 273}, 0.5f, false}),
+    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, P::RightHand, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
+                      Limb{"Leg", &TaddyPanda_Leg::scene, P::RightLeg, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
     [](const ::testing::TestParamInfo<Limb>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
@@ -490,7 +750,9 @@ TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].first, "Fix the missing part.m4a");
     EXPECT_EQ(heard[1].first, "Please help me.m4a");
-    EXPECT_NEAR(heard[1].second - heard[0].second, 1.5, kTraceRounding);
+    // The scene was made as the game started, at 0 s.
+    EXPECT_NEAR(heard[0].second, 0.5, kTraceRounding);
+    EXPECT_NEAR(heard[1].second, 2.0, kTraceRounding);
 }
 
 TEST_F(TeddyTest, ThePandasChooserSendsItsSettingsLayerAwayAndReaimsTheSecondArrow) {
