@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,9 +27,9 @@
 #include "TaddyFox_Stiker.h"
 #include "TaddyFox_hand.h"
 #include "engine/director.h"
-#include "engine/menu.h"
 #include "engine/scene.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
@@ -311,19 +310,91 @@ INSTANTIATE_TEST_SUITE_P(Fox, FoxOnCounter, ::testing::ValuesIn(foxRepairs()), r
 
 // ---------------------------------------------------------------- each scene as it is set up
 
-// A picture as the scene sets it up: design point, scale on each axis, mirroring, shown or not.
-struct Laid {
-    std::string picture;
-    float x, y;
-    float sx = 1, sy = 1;
-    bool mirrored = false;
-    bool shown = true;
-};
-// A hint arrow's bob: the two points it moves to, 0.5 s each, in this order.
-struct Bob {
-    TaddyPoint first, second;
-};
-// Steps the game for 100 ticks: each arrow comes to its bob's first point, 0.5 s later to its
+using teddy_layout::Bob;
+using teddy_layout::Drawn;
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+
+// The fox's 22 parts as the body table draws them.
+std::vector<Drawn> foxDrawn(bool faceMirrored = true) {
+    std::vector<Drawn> rows;
+    for (int row = 0; row < F::kFoxParts; ++row) {
+        const Row& r = kBody[row];
+        rows.push_back({r.picture, r.x, r.y, 1, 1, true, row == F::Face ? faceMirrored : r.mirrored});
+    }
+    return rows;
+}
+
+std::vector<teddy_layout::SceneLayout> foxLayouts() {
+    using namespace teddy_layout;
+    const std::vector<Drawn> fox = foxDrawn();
+    // The stuffing behind the whole fox, the stuffed face right after the (unmirrored) face.
+    const std::vector<Insert> stuffing = {{0, {"Taddy_Fox_Cotton.png", 536, 754}},
+                                          {F::Face + 1, {"Taddy_Fox_FaceCoton.png", 418, 651}}};
+    return {
+        {"TaddyFox_Cut", [] { return TaddyFox_Cut::create(); }, oneTrayRoom(),
+         {fox + std::vector<Drawn>{{"Taddy_Cut.png", 261, 664}, hidden({"Line.png", 261, 664}), target(261, 684),
+                                   {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(149, 703)}}},
+        {"TaddyFox_Ear", [] { return TaddyFox_Ear::create(); }, twoTrayRoom(),
+         {body(fox, {F::RightEar}) + std::vector<Drawn>{target(551, 770), mirrored(scaled({"Ear.png", 257, 90}, 0.4f)),
+                                                         {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                         dropHint(466, 755)}}},
+        {"TaddyFox_Eye", [] { return TaddyFox_Eye::create(); }, oneTrayRoom(),
+         {body(fox, {F::RightEyeball}) +
+          std::vector<Drawn>{target(465, 711), {"Taddy_1_Cross.png", 465, 710}, scaled({"Eye_Boll.png", 382, 73}, 1.5f),
+                             pickHint(384, 200), dropHint(390, 718)}}},
+        {"TaddyFox_Faceout", [] { return TaddyFox_Faceout::create(); }, cupboardRoom(),
+         {{panel(), tray(157), tray(384), tray(611)},
+          body(foxDrawn(false), {F::RightEar, F::Face}, {}, stuffing) +
+              std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
+          {scaled({"Cotton_btn.png", 155, 91}, 1.5f), mirrored(scaled({"Ear.png", 382, 93}, 0.5f)),
+           {"Hand_soi.png", 600, 110}, scaled({"Cotton_move.png", 155, 91}, 0), target(540, 774), target(540, 800)}}},
+        {"TaddyFox_hand", [] { return TaddyFox_hand::create(); }, twoTrayRoom(),
+         {body(fox, {F::RightArm}) + std::vector<Drawn>{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80},
+                                                         {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                         dropHint(367, 378)}}},
+        {"TaddyFox_Leg", [] { return TaddyFox_Leg::create(); }, twoTrayRoom(),
+         {body(fox, {F::RightLeg}) + std::vector<Drawn>{target(483, 267), target(483, 267), {"Lag.png", 257, 80},
+                                                         {"Hand_soi.png", 511, 100}, pickHint(250, 180),
+                                                         dropHint(384, 289)}}},
+        {"TaddyFox_Stiker", [] { return TaddyFox_Stiker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)},
+          fox,
+          {{"Button_sticker.png", 407, 85}, scaled({"Stiker_Cotton_1.png", 291, 700}, 0.8f),
+           scaled({"Stiker_Cotton_1.png", 367, 313}, 0.6f), target(298, 700), target(367, 323),
+           hidden({"Sticker_1.png", 407, 85}), hidden({"Sticker_1.png", 407, 85}), pickHint(389, 191),
+           hidden({"Hint_2_Arrow.png", 363, 698})},
+          stickerChooser()},
+         3,
+         stickerChoices()},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Fox, SceneAtRest, ::testing::ValuesIn(foxLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Fox, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"TaddyFox_Cut", &TaddyFox_Cut::scene, teddy_layout::pickBob(384, 228),
+                                  teddy_layout::dropBob(149, 703)},
+        teddy_layout::SceneArrows{"TaddyFox_Ear", &TaddyFox_Ear::scene, teddy_layout::pickBob(238, 228),
+                                  teddy_layout::dropBob(466, 755)},
+        teddy_layout::SceneArrows{"TaddyFox_Eye", &TaddyFox_Eye::scene, teddy_layout::pickBob(384, 200),
+                                  teddy_layout::dropBob(390, 718)},
+        teddy_layout::SceneArrows{"TaddyFox_Faceout", &TaddyFox_Faceout::scene, teddy_layout::pickBob(148, 196),
+                                  teddy_layout::dropBob(466, 755)},
+        // The arm's drop arrow makes for the shoulder from its set-up point first.
+        teddy_layout::SceneArrows{"TaddyFox_hand", &TaddyFox_hand::scene, teddy_layout::pickBob(238, 228),
+                                  {{471, 445}, {451, 445}}},
+        teddy_layout::SceneArrows{"TaddyFox_Leg", &TaddyFox_Leg::scene, teddy_layout::pickBob(250, 180),
+                                  teddy_layout::dropBob(384, 289)},
+        // The sticker scene's pick arrow bobs just above its point, its drop arrow unmirrored.
+        teddy_layout::SceneArrows{"TaddyFox_Stiker", &TaddyFox_Stiker::scene, {{389, 181}, {389, 191}},
+                                  {{353, 698}, {373, 698}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Steps the game for 100 ticks: each arrow comes to its bob's first place, 0.5 s later to its
 // second, and 0.5 s after that to the first again.
 void expectBobs(host::Driver& d, const std::vector<std::pair<QIRImage*, Bob>>& arrows) {
     struct Seen {
@@ -348,159 +419,6 @@ void expectBobs(host::Driver& d, const std::vector<std::pair<QIRImage*, Bob>>& a
         EXPECT_EQ(seen[i].againAt - seen[i].secondAt, 30);
     }
 }
-
-struct Layout {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::vector<Laid> room;                 // on the scene layer, in drawing order
-    std::vector<std::vector<Laid>> layers;  // each container layer's pictures besides the fox's parts
-    Bob arrow1, arrow2;
-};
-void PrintTo(const Layout& l, std::ostream* os) { *os << l.name; }
-
-constexpr float kOff = 0;  // a scale of 0: the cotton piece waits unseen
-const Laid kBackground{"main_Background.png", 384, 512};
-const Laid kPanel{"Zoom_Pannel.png", 384, 131};
-const Laid kCupboard{"Zoom_Cupboard.png", 77, 636};
-const Laid kShelf{"Zoom_Shelf.png", 636, 909};
-Laid tray(float x) { return {"box_cleanning.png", x, 70}; }
-Laid target(float x, float y) { return {"Icon-Small.png", x, y, 1, 1, false, false}; }
-Laid pickArrow(float x, float y) { return {"Hint_1_Arrow.png", x, y}; }
-Laid dropArrow(float x, float y, bool mirrored = true) { return {"Hint_2_Arrow.png", x, y, 1, 1, mirrored, false}; }
-
-// The chooser: its backdrop and panel, the cancel button, then the twenty choices in number order.
-std::vector<Laid> chooser() {
-    std::vector<Laid> c{{"Zoom_View_BG.png", 384, 512}, {"Sticker_Selaction_View.png", 384, 480},
-                        {"Cancel_Button.png", 695, 898}};
-    const TaddyPoint grid[20] = {{172, 740}, {579, 190}, {304, 187}, {442, 188}, {165, 183}, {574, 329}, {443, 329},
-                                 {307, 327}, {169, 324}, {583, 459}, {443, 465}, {309, 464}, {171, 465}, {580, 604},
-                                 {443, 607}, {306, 603}, {173, 605}, {578, 744}, {442, 743}, {305, 746}};
-    for (int k = 1; k <= 20; ++k) c.push_back({"Sticker_" + std::to_string(k) + ".png", grid[k - 1].x, grid[k - 1].y});
-    return c;
-}
-
-std::vector<Layout> foxLayouts() {
-    return {
-        {"TaddyFox_Cut", &TaddyFox_Cut::scene, {kBackground, kPanel, tray(384)},
-         {{{"Taddy_Cut.png", 261, 664}, {"Line.png", 261, 664, 1, 1, false, false}, target(261, 684),
-           {"Hand_soi.png", 382, 93}, pickArrow(384, 228), dropArrow(149, 703)}},
-         {{384, 218}, {384, 238}}, {{159, 703}, {139, 703}}},
-        {"TaddyFox_Ear", &TaddyFox_Ear::scene, {kBackground, kPanel, tray(257), tray(511)},
-         {{target(551, 770), {"Ear.png", 257, 90, 0.4f, 0.4f, true}, {"Hand_soi.png", 511, 100}, pickArrow(238, 228),
-           dropArrow(466, 755)}},
-         {{238, 218}, {238, 238}}, {{476, 755}, {456, 755}}},
-        {"TaddyFox_Eye", &TaddyFox_Eye::scene, {kBackground, kPanel, tray(384)},
-         {{target(465, 711), {"Taddy_1_Cross.png", 465, 710}, {"Eye_Boll.png", 382, 73, 1.5f, 1.5f},
-           pickArrow(384, 200), dropArrow(390, 718)}},
-         {{384, 190}, {384, 210}}, {{400, 718}, {380, 718}}},
-        {"TaddyFox_Faceout", &TaddyFox_Faceout::scene, {kBackground, kCupboard, kShelf},
-         {{kPanel, tray(157), tray(384), tray(611)},
-          {{"Taddy_Fox_Cotton.png", 536, 754}, {"Taddy_Fox_FaceCoton.png", 418, 651}, pickArrow(148, 196),
-           dropArrow(466, 755)},
-          {{"Cotton_btn.png", 155, 91, 1.5f, 1.5f}, {"Ear.png", 382, 93, 0.5f, 0.5f, true}, {"Hand_soi.png", 600, 110},
-           {"Cotton_move.png", 155, 91, kOff, kOff}, target(540, 774), target(540, 800)}},
-         {{148, 186}, {148, 206}}, {{476, 755}, {456, 755}}},
-        {"TaddyFox_hand", &TaddyFox_hand::scene, {kBackground, kPanel, tray(257), tray(511)},
-         {{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80}, {"Hand_soi.png", 511, 100},
-           pickArrow(238, 228), dropArrow(367, 378)}},
-         {{238, 218}, {238, 238}}, {{471, 445}, {451, 445}}},
-        {"TaddyFox_Leg", &TaddyFox_Leg::scene, {kBackground, kPanel, tray(257), tray(511)},
-         {{target(483, 267), target(483, 267), {"Lag.png", 257, 80}, {"Hand_soi.png", 511, 100}, pickArrow(250, 180),
-           dropArrow(384, 289)}},
-         {{250, 170}, {250, 190}}, {{394, 289}, {374, 289}}},
-        {"TaddyFox_Stiker", &TaddyFox_Stiker::scene, {kBackground, kCupboard, kShelf},
-         {{kPanel, tray(384)},
-          {},
-          {{"Button_sticker.png", 407, 85}, {"Stiker_Cotton_1.png", 291, 700, 0.8f, 0.8f},
-           {"Stiker_Cotton_1.png", 367, 313, 0.6f, 0.6f}, target(298, 700), target(367, 323),
-           {"Sticker_1.png", 407, 85, 1, 1, false, false}, {"Sticker_1.png", 407, 85, 1, 1, false, false},
-           pickArrow(389, 191), dropArrow(363, 698, false)},
-          chooser()},
-         {{389, 181}, {389, 191}}, {{353, 698}, {373, 698}}},
-    };
-}
-
-class FoxLayout : public TeddyTest, public ::testing::WithParamInterface<Layout> {
-protected:
-    // The scene run alone, as the counter's push builds it, before its first frame.
-    Taddy_Frame* runAlone(const std::function<engine::Scene*()>& scene) {
-        host::Options o = gameOptions();
-        Taddy_Frame* frame = nullptr;
-        o.start = [scene, &frame] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            engine::Scene* s = scene();
-            if (s && !s->getChildren().empty()) frame = dynamic_cast<Taddy_Frame*>(s->getChildren().front());
-            Director::instance().runWithScene(s);
-        };
-        startGame(o);
-        return frame;
-    }
-
-    static void expectLaid(Node* n, const Laid& want) {
-        SCOPED_TRACE(want.picture);
-        Node* picture = n;
-        if (auto* menu = dynamic_cast<engine::Menu*>(n)) {  // a button in its one-item menu
-            ASSERT_EQ(menu->getChildrenCount(), 1u);
-            picture = menu->getChildren().front();
-        }
-        EXPECT_EQ(picture->pictureName(), want.picture);
-        EXPECT_TRUE(near(n->getPosition(), want.x, want.y)) << n->getPosition().x << ", " << n->getPosition().y;
-        EXPECT_FLOAT_EQ(picture->getScaleX(), want.sx);
-        EXPECT_FLOAT_EQ(picture->getScaleY(), want.sy);
-        EXPECT_EQ(picture->isFlippedX(), want.mirrored);
-        EXPECT_EQ(n->isVisible(), want.shown);
-    }
-};
-
-// The bench, the trays, the container layers and every piece of the scene's own at its design
-// point, scale, mirroring and visibility, in drawing order; the settings layer above them all.
-TEST_P(FoxLayout, EachPieceLiesWhereTheSceneSetsItUp) {
-    const Layout& l = GetParam();
-    Taddy_Frame* frame = runAlone(l.scene);
-    ASSERT_NE(frame, nullptr);
-    std::set<Node*> parts;
-    for (int row = 0; row < F::kFoxParts; ++row) parts.insert(frame->part(row));
-    std::vector<Node*> room, layers;
-    size_t settings = 0;
-    for (Node* c : frame->getChildren()) {
-        if (auto* s = dynamic_cast<SettingButton*>(c)) {
-            ++settings;
-            EXPECT_EQ(s->getLocalZOrder(), 500);
-            EXPECT_TRUE(near(s->getPosition(), 50, 0));
-        } else if (dynamic_cast<engine::Layer*>(c)) {
-            EXPECT_EQ(c->getLocalZOrder(), 10);
-            layers.push_back(c);
-        } else {
-            EXPECT_EQ(c->getLocalZOrder(), 0);
-            room.push_back(c);
-        }
-    }
-    EXPECT_EQ(settings, 1u);
-    ASSERT_EQ(room.size(), l.room.size());
-    for (size_t i = 0; i < room.size(); ++i) expectLaid(room[i], l.room[i]);
-    ASSERT_EQ(layers.size(), l.layers.size());
-    for (size_t k = 0; k < layers.size(); ++k) {
-        SCOPED_TRACE("container layer " + std::to_string(k));
-        std::vector<Node*> own;
-        for (Node* c : layers[k]->getChildren())
-            if (!parts.count(c)) own.push_back(c);
-        ASSERT_EQ(own.size(), l.layers[k].size());
-        for (size_t i = 0; i < own.size(); ++i) expectLaid(own[i], l.layers[k][i]);
-    }
-}
-
-// Each hint arrow bobs for ever between its two points, 0.5 s to each; the second does so unseen.
-TEST_P(FoxLayout, TheHintArrowsBobBetweenTheirTwoPoints) {
-    const Layout& l = GetParam();
-    Taddy_Frame* frame = runAlone(l.scene);
-    ASSERT_NE(frame, nullptr);
-    expectBobs(game(), {{frame->firstArrow(), l.arrow1}, {frame->secondArrow(), l.arrow2}});
-    EXPECT_TRUE(frame->firstArrow()->isVisible());
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fox, FoxLayout, ::testing::ValuesIn(foxLayouts()),
-                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the misses and the ways out
 
