@@ -381,6 +381,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     EXPECT_TRUE(near(tool->getPosition(), m.from.x - 200, m.from.y + 300));
     d.up(m.from.x - 200, m.from.y + 300);
     d.step();
+    const double released = d.time();
     EXPECT_EQ(frame->dragWord(), 0);
     EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
 
@@ -394,8 +395,8 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
         for (const host::Json& e : d.eventsSince(mark, "sound")) heard.push_back(e["file"]);
         EXPECT_EQ(heard, m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
     }
-    d.wait(0.4);
-    EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));
+    ASSERT_TRUE(stepUntil(d, [&] { return near(tool->getPosition(), m.home.x, m.home.y); }, 1.0));
+    EXPECT_NEAR(d.time() - released, 0.5, 1e-6);  // home in exactly half a second
     EXPECT_TRUE(frame->firstArrow()->isVisible());
     EXPECT_FALSE(frame->secondArrow()->isVisible());
 }
