@@ -252,6 +252,21 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
     if (r.praise) {
         EXPECT_EQ(countOf(heard, r.praise), 1u);
     }
+    // The celebration's own sounds, right after the stop: the praise line where the scene has one,
+    // then "partical-2.m4a"; nothing else.
+    std::vector<std::string> celebration;
+    bool stopped = false;
+    for (const host::Json& e : d.eventsSince(mark, "sound")) {
+        if (!stopped) {
+            stopped = e["op"] == "stopAll";
+            continue;
+        }
+        if (e["t"].get<double>() != done) break;
+        if (e["op"] == "play") celebration.push_back(e["file"]);
+    }
+    std::vector<std::string> want{"partical-2.m4a"};
+    if (r.praise) want.insert(want.begin(), r.praise);
+    EXPECT_EQ(celebration, want);
 
     // 3 s later the scene pops itself back to the counter and tells it so.
     d.wait(3.1);
