@@ -548,7 +548,14 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     auto* scene = top<Taddy_Mend>();
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->part(p.part)->isVisible());
-    const size_t mark = d.traceMark();
+    // The needle waits for the part: a touch on it takes nothing, says nothing, swaps no arrow.
+    size_t mark = d.traceMark();
+    d.tap(511, 100);
+    EXPECT_TRUE(playedSince(d, mark).empty());
+    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_TRUE(scene->firstArrow()->isVisible());
+    EXPECT_FALSE(scene->secondArrow()->isVisible());
+    mark = d.traceMark();
     d.down(p.spare.x, p.spare.y);
     d.step();
     d.move(p.target.x, p.target.y);
@@ -572,6 +579,11 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     EXPECT_EQ(scene->dragWord(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "partical-2.m4a"}));
+    // Nothing is left to take in the left tray.
+    mark = d.traceMark();
+    d.tap(p.spare.x, p.spare.y);
+    EXPECT_TRUE(playedSince(d, mark).empty());
+    EXPECT_EQ(scene->dragWord(), 100);
     expectBobs(d, {{scene->firstArrow(), {{510, 181}, {510, 201}}}});
 }
 
