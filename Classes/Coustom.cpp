@@ -1,5 +1,7 @@
 #include "Coustom.h"
 
+#include "Boxing_Character.h"
+#include "Boxing_View3_SD.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
@@ -134,12 +136,29 @@ Coustom::ToyKind teddyBear() {
     return bear;
 }
 
+// The spring box: no fault to draw and no repaired figure; boxing_int picks its scene, and only
+// its third variant is in the shop.
+Coustom::ToyKind springBox() {
+    Coustom::ToyKind box;
+    box.code = Coustom::kSpringBox;
+    box.makeBroken = []() -> Node* { return boxingcharacter = Boxing_Character::create(); };
+    box.forget = [](Node* broken, Node*) {
+        if (boxingcharacter && static_cast<Node*>(boxingcharacter) == broken) boxingcharacter = nullptr;
+    };
+    box.fault = [] { return boxing_int; };
+    box.scenes = {{nullptr, ""}, {nullptr, ""}, {&Boxing_View3_SD::scene, ""}};
+    box.start = Vec2(-600, -50);
+    box.end = Vec2(-100, -50);
+    box.scale = 0.8f;
+    return box;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), springBox()};
     return kinds;
 }
 

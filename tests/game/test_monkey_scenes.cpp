@@ -3,6 +3,7 @@
 // a released node), under the sanitizers of the test build.
 #include "game_fixture.h"
 
+#include "Boxing_View3_SD.h"
 #include "Coustom.h"
 #include "HomeScreen.h"
 #include "LevelScreen.h"
@@ -55,6 +56,7 @@ const Stage kStages[] = {
     {"Taddy_Stiker", &Taddy_Stiker::scene},
     {"Stichise_Zoom", &Stichise_Zoom::scene},
     {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene},
+    {"Boxing_View3_SD", &Boxing_View3_SD::scene},
     {"MiniGame_Bus_H", &MiniGame_Bus_H::scene},
     {"MiniGame_Car1_H", &MiniGame_Car1_H::scene},
     {"MiniGame_Car2_H", &MiniGame_Car2_H::scene},
