@@ -13,16 +13,34 @@
 #include "Coustom.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
+#include "Zoom_Ear.h"
+#include "Zoom_Glue.h"
+#include "Zoom_Hand.h"
+#include "Zoom_Leg.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/image.h"
+#include "engine/particle.h"
+#include "engine/render_texture.h"
 #include "engine/scene.h"
+#include "engine/transition.h"
 #include "game_fixture.h"
 
 using engine::Director;
 using engine::Node;
 using engine::Vec2;
 
+// The scene a close-up or repair scene is pushed over and pops back to.
+class ClockworkTestBench : public engine::Layer {
+public:
+    static ClockworkTestBench* create() { return engine::makeAutoreleased<ClockworkTestBench>(); }
+};
+
 namespace {
+
+struct Point {
+    float x = 0, y = 0;
+};
 
 void resetHandOver() {
     TOY_RANDOM_DIGIT = 0;
@@ -71,6 +89,52 @@ protected:
         });
         d.step();
         return d;
+    }
+
+    // `make` pushed over a bench in the counter's 1-second progress in-out; returns once it is on screen.
+    host::Driver& openOverBench(const std::function<engine::Scene*()>& make) {
+        host::Options o = gameOptions();
+        o.start = [this] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            I5_Height = i5_;
+            engine::Scene* bench = engine::Scene::create();
+            bench->addChild(ClockworkTestBench::create());
+            Director::instance().runWithScene(bench);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.step();
+        Director::instance().pushScene(engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, make()));
+        d.wait(1.1);
+        return d;
+    }
+
+    // A finger down at the first point, moved along the path in steps of at most `step` units
+    // (one a tick), and lifted at the last point.
+    void stroke(const std::vector<Point>& path, float step = 8) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            const float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+            const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step)));
+            for (int k = 1; k <= n; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(n);
+                d.move(path[i - 1].x + dx * t, path[i - 1].y + dy * t);
+                d.step();
+            }
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+
+    static std::vector<engine::ParticleSystem*> bursts(Node* under, const std::string& file) {
+        std::vector<engine::ParticleSystem*> out;
+        for (Node* c : under->getChildren())
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(c); p && p->fileName() == file) out.push_back(p);
+        return out;
     }
 
     bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -313,6 +377,345 @@ TEST_F(ClockworkTest, TheBackKeyInTheSpringBoxLeavesForOneChooser) {
         d.key(engine::kKeyBack);
         expectOneChooser(mark);
         Coustom::toyKinds() = savedKinds_;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the glue close-ups
+
+namespace {
+
+struct Glue {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<Point> everyCheckpoint;  // a stroke whose tube passes over all eighteen
+    std::vector<Point> someCheckpoints;  // one that leaves some of them untouched
+};
+
+void PrintTo(const Glue& g, std::ostream* os) { *os << g.name; }
+
+const Point kTube{150, 173};
+
+class GluePlay : public ClockworkTest, public ::testing::WithParamInterface<Glue> {
+protected:
+    Zoom_Glue* zoom() const { return top<Zoom_Glue>(); }
+    int coveredCount() const {
+        int n = 0;
+        for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) n += zoom()->isCovered(k);
+        return n;
+    }
+};
+
+std::vector<Glue> glues() {
+    return {
+        {"Zoom_Ear", &Zoom_Ear::scene, {{400, 500}, {400, 660}, {440, 660}}, {{400, 500}, {400, 560}}},
+        {"Zoom_Hand", &Zoom_Hand::scene, {{250, 655}, {470, 655}}, {{250, 655}, {330, 655}}},
+        {"Zoom_Leg", &Zoom_Leg::scene, {{250, 655}, {480, 655}}, {{250, 655}, {330, 655}, {330, 600}}},
+    };
+}
+
+TEST_P(GluePlay, BrushedOverEveryCheckpointItSparklesAndPopsBackTwoSecondsLater) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    ASSERT_EQ(d.runningSceneName(), GetParam().name);
+    Zoom_Glue* z = zoom();
+    ASSERT_NE(z, nullptr);
+    size_t mark = d.traceMark();
+    d.tap(kTube.x, kTube.y);
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
+
+    // Taken once, the tube comes to the finger wherever the next stroke begins.
+    const std::vector<Point>& path = GetParam().everyCheckpoint;
+    host::Driver& g = game();
+    g.down(path[0].x, path[0].y);
+    g.step();
+    for (size_t i = 1; i < path.size() && z->paintState() != Zoom_Glue::kDone; ++i) {
+        const float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+        const int n = static_cast<int>(std::ceil(std::hypot(dx, dy) / 8));
+        for (int k = 1; k <= n && z->paintState() != Zoom_Glue::kDone; ++k) {
+            g.move(path[i - 1].x + dx * k / n, path[i - 1].y + dy * k / n);
+            g.step();
+        }
+    }
+    ASSERT_EQ(z->paintState(), Zoom_Glue::kDone);
+    const double completed = g.time();
+    EXPECT_EQ(coveredCount(), Zoom_Glue::kCheckpoints);
+    const auto heard = playedSince(mark);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Glue.m4a"), 1);
+    EXPECT_EQ(heard.back(), "partical-2.m4a");
+    auto sparkle = bursts(z, "dogIsClean.plist");
+    ASSERT_EQ(sparkle.size(), 1u);
+    EXPECT_TRUE(near(sparkle[0]->getPosition(), z->zoomGlue()->getPositionX(), z->zoomGlue()->getPositionY()));
+    EXPECT_EQ(sparkle[0]->getLocalZOrder(), 4000);
+    size_t stops = 0;
+    for (const host::Json& e : driver_->eventsSince(mark, "sound")) stops += e["op"] == "stop";
+    EXPECT_GE(stops, 1u);  // the glue loop, at the latest at the completion
+    // The tube is back in its place, still upside down; both arrows are hidden.
+    EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
+    EXPECT_TRUE(z->glueTube()->isFlippedY());
+    EXPECT_FALSE(z->firstArrow()->isVisible());
+    EXPECT_FALSE(z->secondArrow()->isVisible());
+
+    // Further moves neither paint nor sound; the finger lifts.
+    const engine::Image painted = z->paintLayer()->image();
+    mark = d.traceMark();
+    g.move(300, 300);
+    g.step();
+    g.up(300, 300);
+    g.step();
+    EXPECT_TRUE(z->paintLayer()->image() == painted);
+    EXPECT_TRUE(playedSince(mark).empty());
+
+    // 2 s after the completing move: BACK_CUT 100, then the pop back to the bench.
+    ASSERT_TRUE(runUntil([&] { return !backCutSeen_.empty(); }, 3));
+    EXPECT_NEAR(backCutSeen_[0] - completed, 2.0, 0.02);
+    EXPECT_EQ(requests("pop", mark), 1u);
+    d.wait(1.2);
+    EXPECT_EQ(d.runningSceneName(), "ClockworkTestBench");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+}
+
+TEST_P(GluePlay, BrushedOverPartOfItsCheckpointsItNeverCompletes) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    Zoom_Glue* z = zoom();
+    ASSERT_NE(z, nullptr);
+    d.tap(kTube.x, kTube.y);
+    for (int pass = 0; pass < 3; ++pass) stroke(GetParam().someCheckpoints);
+    EXPECT_GT(coveredCount(), 0);
+    EXPECT_LT(coveredCount(), Zoom_Glue::kCheckpoints);
+    EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
+    d.wait(5);
+    EXPECT_TRUE(backCutSeen_.empty());
+    EXPECT_EQ(d.runningSceneName(), GetParam().name);
+    EXPECT_TRUE(bursts(z, "dogIsClean.plist").empty());
+}
+
+TEST_P(GluePlay, TheBackKeyLeavesForOneChooserWithTheSceneBeneathCleared) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    d.tap(kTube.x, kTube.y);
+    stroke(GetParam().someCheckpoints);
+    const size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    expectOneChooser(mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clockwork, GluePlay, ::testing::ValuesIn(glues()),
+                         [](const ::testing::TestParamInfo<Glue>& info) { return std::string(info.param.name); });
+
+// Alpha of the paint layer at a design point (the layer spans the window, row 0 at the top).
+int paintAlpha(const Zoom_Glue* z, float x, float y) {
+    return z->paintLayer()->image().pixel(static_cast<int>(x), 1023 - static_cast<int>(y)).a;
+}
+
+int colourDistance(const engine::Image& a, const engine::Image& b, int x, int y) {
+    const engine::Color4B p = a.pixel(x, 1023 - y), q = b.pixel(x, 1023 - y);
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+}
+
+TEST_F(ClockworkTest, TheStrokeErasesThePaintBelowAndRightOfTheFingerAndOnlyTheJointShowsTheGlue) {
+    host::Driver& d = openOverBench(&Zoom_Ear::scene);
+    auto* z = top<Zoom_Glue>();
+    ASSERT_NE(z, nullptr);
+    const std::string before = d.writablePath() + "/before.png", after = d.writablePath() + "/after.png";
+    ASSERT_TRUE(d.shot(before));
+    EXPECT_EQ(paintAlpha(z, 425, 560), 255);  // the snapshot covers the whole window
+    d.tap(kTube.x, kTube.y);
+    // From off the joint (upper left) down onto it: the stamps land 25 right and 50 below.
+    stroke({{250, 800}, {400, 600}, {400, 520}});
+    EXPECT_NE(z->paintState(), Zoom_Glue::kDone);
+    ASSERT_TRUE(d.shot(after));
+
+    for (Point p : {Point{275, 750}, Point{350, 650}, Point{425, 550}, Point{425, 480}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_LT(paintAlpha(z, p.x, p.y), 40);  // on the stroke: erased
+    }
+    for (Point p : {Point{300, 800}, Point{360, 520}, Point{100, 900}, Point{600, 300}, Point{470, 560}})
+        EXPECT_EQ(paintAlpha(z, p.x, p.y), 255);  // beside it: untouched
+
+    engine::Image shown0, shown1;
+    ASSERT_TRUE(engine::Image::loadPng(before, shown0));
+    ASSERT_TRUE(engine::Image::loadPng(after, shown1));
+    // Over the joint the glued picture shows through; off the joint the screen looks unchanged.
+    EXPECT_GT(colourDistance(shown0, shown1, 425, 550), 30);
+    EXPECT_LE(colourDistance(shown0, shown1, 275, 750), 6);
+    EXPECT_LE(colourDistance(shown0, shown1, 100, 900), 0);
+}
+
+TEST_F(ClockworkTest, AMoveOfOneUnitOrLessStampsNothingButTheTubeFollowsAndCounts) {
+    host::Driver& d = openOverBench(&Zoom_Ear::scene);
+    auto* z = top<Zoom_Glue>();
+    ASSERT_NE(z, nullptr);
+    d.tap(kTube.x, kTube.y);
+    d.down(404, 527);
+    d.step();
+    const engine::Image untouched = z->paintLayer()->image();
+    d.move(404.8f, 527.5f);
+    d.step();
+    EXPECT_TRUE(z->paintLayer()->image() == untouched);
+    EXPECT_TRUE(near(z->glueTube()->getPosition(), 404.8f, 527.5f, 0.01f));
+    EXPECT_TRUE(z->isCovered(5));
+    d.move(406.8f, 527.5f);  // 2 units: two stamps
+    d.step();
+    EXPECT_FALSE(z->paintLayer()->image() == untouched);
+    // The brush is drawn into the paint layer only; it is out of sight between moves.
+    EXPECT_GT(z->brushSprite()->getPositionX(), 10000.0f);
+    EXPECT_EQ(z->brushSprite()->getBlendFunc(), engine::BlendFunc::erase());
+    EXPECT_EQ(z->paintLayer()->getSprite()->getBlendFunc(), engine::BlendFunc::premultiplied());
+    d.up(406.8f, 527.5f);
+    d.step();
+}
+
+TEST_F(ClockworkTest, TheGlueSoundRunsWhileTheTubeIsOverTheJointAndStopsWhenItLeavesOrLifts) {
+    host::Driver& d = openOverBench(&Zoom_Ear::scene);
+    auto* z = top<Zoom_Glue>();
+    ASSERT_NE(z, nullptr);
+    size_t mark = d.traceMark();
+    d.tap(kTube.x, kTube.y);
+    // Off the joint: no glue; onto it: the loop starts once and keeps on while the tube stays.
+    d.down(150, 300);
+    d.step();
+    auto plays = [&](size_t from) {
+        const auto p = playedSince(from);
+        return std::count(p.begin(), p.end(), "Glue.m4a");
+    };
+    for (float y = 310; y <= 560; y += 10) {
+        d.move(150 + (y - 300), y);
+        d.step();
+    }
+    EXPECT_TRUE(z->glueSoundOn());
+    EXPECT_EQ(plays(mark), 1);
+    std::vector<host::Json> glue;
+    for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+        if (e["op"] == "play" && e["file"] == "Glue.m4a") glue.push_back(e);
+    ASSERT_EQ(glue.size(), 1u);
+    EXPECT_TRUE(glue[0]["loop"].get<bool>());
+    const unsigned id = glue[0]["id"].get<unsigned>();
+    auto stopped = [&](size_t from) {
+        int n = 0;
+        for (const host::Json& e : driver_->eventsSince(from, "sound")) n += e["op"] == "stop" && e["id"] == id;
+        return n;
+    };
+    // Away from the joint, tube and finger both: the loop stops; back on it, it starts again.
+    size_t leave = d.traceMark();
+    for (float x = 400; x >= 150; x -= 10) {
+        d.move(x, 300);
+        d.step();
+    }
+    EXPECT_FALSE(z->glueSoundOn());
+    EXPECT_GE(stopped(leave), 1);
+    size_t again = d.traceMark();
+    for (float y = 300; y <= 560; y += 10) {
+        d.move(400, y);
+        d.step();
+    }
+    EXPECT_EQ(plays(again), 1);
+    // The lift stops it, sends the tube home upright and brings the tube's arrow back.
+    d.up(400, 560);
+    d.step();
+    EXPECT_FALSE(z->glueSoundOn());
+    EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
+    EXPECT_FALSE(z->glueTube()->isFlippedY());
+    EXPECT_TRUE(z->firstArrow()->isVisible());
+    EXPECT_FALSE(z->secondArrow()->isVisible());
+}
+
+TEST_F(ClockworkTest, BeforeTheTubeIsTakenATouchChangesNothing) {
+    host::Driver& d = openOverBench(&Zoom_Hand::scene);
+    auto* z = top<Zoom_Glue>();
+    ASSERT_NE(z, nullptr);
+    const engine::Image untouched = z->paintLayer()->image();
+    const size_t mark = d.traceMark();
+    stroke({{250, 655}, {470, 655}});
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_TRUE(z->paintLayer()->image() == untouched);
+    EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
+    EXPECT_EQ(z->paintState(), Zoom_Glue::kWaiting);
+    for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) EXPECT_FALSE(z->isCovered(k));
+    // Every touch end writes its line.
+    size_t lines = 0;
+    for (const std::string& l : logsSince(mark)) lines += l.rfind("--->  X :", 0) == 0;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(ClockworkTest, AFinishedCloseUpIgnoresTheTubeAndPopsOnce) {
+    host::Driver& d = openOverBench(&Zoom_Hand::scene);
+    auto* z = top<Zoom_Glue>();
+    ASSERT_NE(z, nullptr);
+    d.tap(kTube.x, kTube.y);
+    stroke({{250, 655}, {470, 655}});
+    ASSERT_EQ(z->paintState(), Zoom_Glue::kDone);
+    const size_t mark = d.traceMark();
+    d.tap(kTube.x, kTube.y);
+    stroke({{250, 655}, {470, 655}});
+    EXPECT_EQ(z->paintState(), Zoom_Glue::kDone);
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_EQ(bursts(z, "dogIsClean.plist").size(), 1u);
+    d.wait(2.5);
+    EXPECT_EQ(requests("pop", mark), 1u);
+}
+
+TEST_F(ClockworkTest, TheCloseUpsLayTheirCheckpointsAndPicturesOverTheirJoints) {
+    struct Expect {
+        std::function<engine::Scene*()> scene;
+        const char* view;
+        Point viewAt;
+        float viewScale;
+        const char* glue;
+        Point glueAt;
+        Point arrow;
+        std::vector<Point> checkpoints;
+    };
+    auto rows = [](float ninth) {
+        std::vector<Point> p;
+        for (int k = 1; k <= 8; ++k) p.push_back({264.0f + 20 * (k - 1), 625});
+        p.push_back({ninth, 685});
+        for (int k = 10; k <= 18; ++k) p.push_back({264.0f + 20 * (k - 10), 685});
+        return p;
+    };
+    const Expect table[] = {
+        {&Zoom_Ear::scene, "Vr_Ear_ZoomView.png", {304, 574}, 0.99f, "Vr_Ear_ZoomGlue.png", {414, 570}, {220, 622},
+         {{425, 657}, {380, 507}, {404, 507}, {380, 527}, {404, 527}, {380, 547}, {404, 547}, {380, 567}, {404, 567},
+          {380, 567}, {404, 587}, {380, 587}, {424, 607}, {380, 607}, {440, 627}, {393, 627}, {465, 657}, {410, 647}}},
+        {&Zoom_Hand::scene, "Vr_Hand_ZoomView.png", {384, 576}, 0.98f, "Vr_Hand_ZoomGlue.png", {344, 620}, {220, 622},
+         rows(444)},
+        {&Zoom_Leg::scene, "Vr_Leg_ZoomView.png", {398, 626}, 0.99f, "Vr_Leg_ZoomGlue.png", {352, 645}, {200, 622},
+         rows(464)},
+    };
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.view);
+        openOverBench(e.scene);
+        auto* z = top<Zoom_Glue>();
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->zoomView()->pictureName(), e.view);
+        EXPECT_TRUE(near(z->zoomView()->getPosition(), e.viewAt.x, e.viewAt.y));
+        EXPECT_FLOAT_EQ(z->zoomView()->getScale(), e.viewScale);
+        EXPECT_EQ(z->zoomGlue()->pictureName(), e.glue);
+        EXPECT_TRUE(near(z->zoomGlue()->getPosition(), e.glueAt.x, e.glueAt.y));
+        EXPECT_EQ(z->zoomGlue()->getLocalZOrder(), 3);
+        EXPECT_EQ(z->paintLayer()->getLocalZOrder(), 3);
+        EXPECT_TRUE(near(z->paintLayer()->getPosition(), 384, 512));
+        EXPECT_EQ(z->paintLayer()->pixelWidth(), 768);
+        EXPECT_EQ(z->paintLayer()->pixelHeight(), 1024);
+        // The paint layer covers the glued joint: drawn after it at the same depth.
+        const auto& kids = z->getChildren();
+        EXPECT_LT(std::find(kids.begin(), kids.end(), z->zoomGlue()), std::find(kids.begin(), kids.end(), z->paintLayer()));
+        EXPECT_EQ(z->brushSprite()->getLocalZOrder(), -1);
+        EXPECT_FLOAT_EQ(z->brushSprite()->getScale(), 2.0f);
+        EXPECT_TRUE(near(z->secondArrow()->getPosition(), e.arrow.x, e.arrow.y, 10.01f));
+        EXPECT_FALSE(z->secondArrow()->isVisible());
+        EXPECT_TRUE(z->secondArrow()->isFlippedX());
+        EXPECT_TRUE(z->firstArrow()->isVisible());
+        EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
+        EXPECT_EQ(z->glueTube()->getLocalZOrder(), 50);
+        for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) {
+            SCOPED_TRACE(k);
+            QIRImage* c = z->checkpoint(k);
+            EXPECT_EQ(c->pictureName(), "Vr_Image_Hidden.png");
+            EXPECT_FALSE(c->isVisible());
+            EXPECT_EQ(c->getLocalZOrder(), 50);
+            EXPECT_TRUE(near(c->getPosition(), e.checkpoints[k - 1].x, e.checkpoints[k - 1].y));
+        }
     }
 }
 
