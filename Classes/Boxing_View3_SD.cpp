@@ -4,7 +4,7 @@
 #include "LevelScreen.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
-#include "TaddyKit.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -89,7 +89,7 @@ const Boxing_View3_SD::Picture& Boxing_View3_SD::picture(Row row) {
 
 Boxing_View3_SD* Boxing_View3_SD::create() { return engine::makeAutoreleased<Boxing_View3_SD>(); }
 
-engine::Scene* Boxing_View3_SD::scene() { return TaddyKit::sceneWith(create()); }
+engine::Scene* Boxing_View3_SD::scene() { return SceneKit::sceneWith(create()); }
 
 QIRImage* Boxing_View3_SD::addBoxPicture(engine::Node* parent, Row row) {
     const Picture& p = picture(row);
@@ -119,23 +119,21 @@ bool Boxing_View3_SD::init() {
         QIRMoveBy::applyMove(kWiggleSeconds, kWiggle * xFactor(), 0),
         QIRMoveBy::applyMove(kWiggleSeconds, -kWiggle * xFactor(), 0))));
     QIRSound::playEffect(kVoice);
-    TaddyKit::listenTouches(
-        this, [this](engine::Touch* t, engine::Event* e) { return xtTouchesBegan(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesMoved(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesEnded(t, e); });
-    key_listener = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
+    SceneKit::listenForTouches(this, false, true, &Boxing_View3_SD::xtTouchesBegan, &Boxing_View3_SD::xtTouchesMoved,
+                               &Boxing_View3_SD::xtTouchesEnded);
+    key_listener = SceneKit::listenForKeys(this);
     return true;
 }
 
 bool Boxing_View3_SD::xtTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touch_point = TaddyKit::touchIn(this, touch);
+    touch_point = SceneKit::touchIn(this, touch);
     if (tap_enabled && box_front && box_front->getBoundingBox().containsPoint(touch_point)) springOut();
     return true;
 }
 
-void Boxing_View3_SD::xtTouchesMoved(engine::Touch* touch, engine::Event*) { touch_point = TaddyKit::touchIn(this, touch); }
+void Boxing_View3_SD::xtTouchesMoved(engine::Touch* touch, engine::Event*) { touch_point = SceneKit::touchIn(this, touch); }
 
-void Boxing_View3_SD::xtTouchesEnded(engine::Touch* touch, engine::Event*) { touch_point = TaddyKit::touchIn(this, touch); }
+void Boxing_View3_SD::xtTouchesEnded(engine::Touch* touch, engine::Event*) { touch_point = SceneKit::touchIn(this, touch); }
 
 void Boxing_View3_SD::springOut() {
     tap_enabled = false;

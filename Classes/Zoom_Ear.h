@@ -4,10 +4,10 @@
 #include "Zoom_Glue.h"
 #include "engine/scene.h"
 
-class Zoom_Ear : public TaddySceneOf<Zoom_Ear, Zoom_Glue> {
+class Zoom_Ear : public SceneOf<Zoom_Ear, Zoom_Glue> {
 public:
     static const ZoomGlueLook& look();
 
-    Zoom_Ear() : TaddySceneOf(look()) {}
+    Zoom_Ear() : SceneOf(look()) {}
     ~Zoom_Ear() override = default;
 };

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "GameGlobals.h"
-#include "LevelScreen.h"
 #include "QIRImage.h"
-#include "demoClass.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/particle.h"
@@ -14,15 +12,6 @@
 using engine::Vec2;
 
 namespace {
-// The loupe around the joint, in drawing order: stretched (s) or scaled by the mean factor times k.
-struct LoupePicture {
-    QIRImage* Zoom_Glue::*field;
-    const char* file;
-    float x, y;
-    float scale;
-    bool stretched;
-};
-
 const char* const kTube = "Vr_glue.png";
 const char* const kBrush = "Vr_Brush.png";
 const char* const kCheckpoint = "Vr_Image_Hidden.png";
@@ -32,10 +21,10 @@ const char* const kDoneSound = "partical-2.m4a";
 const char* const kDoneBurst = "dogIsClean.plist";
 const char* const kPopKey = "POP_SCENE";
 
-constexpr TaddyPoint kTubeHome{150, 173};
-constexpr TaddyPoint kTubeArrow{150, 273};
+constexpr DesignPoint kTubeHome{150, 173};
+constexpr DesignPoint kTubeArrow{150, 273};
 constexpr float kArrowBob = 10;
-constexpr TaddyPoint kStampOffset{25, -50};  // the glue lands below and right of the finger
+constexpr DesignPoint kStampOffset{25, -50};  // the glue lands below and right of the finger
 constexpr float kBrushScale = 2;             // times the mean factor
 constexpr float kParked = 100000;            // window units
 constexpr int kGlueZ = 3;
@@ -50,43 +39,35 @@ constexpr int kRowStep = 20;
 constexpr float kFirstRowY = 625, kSecondRowY = 685;
 }  // namespace
 
-bool Zoom_Glue::init() {
-    if (!XTLayer::init()) return false;
-    demoClass::QIRPromotion_ShowHomeScreenPopup(false);
+LoupePicture Zoom_Glue::subject() const { return {"Vr_key_boy_eye.png", 384, 615, FigureScale::Mean, 0.99f}; }
+
+bool Zoom_Glue::buildScene() {
+    // The loupe stands: blur, veil, handle, the boy's magnified face, glass and frame.
+    const std::vector<QIRImage*>& loupe = loupeSprites();
+    if (loupe.size() != 6) return false;
+    blur_image = loupe[0];
+    black_image = loupe[1];
+    handle_image = loupe[2];
+    boy_eye_image = loupe[3];
+    glass_image = loupe[4];
+    frame_image = loupe[5];
     setKeypadEnabled(true);
     glue_sound_on = 0;
     window_size = engine::Director::instance().getWinSize();
-    setTouchEnabled(true);  // feeds the gesture recogniser only
 
-    static const LoupePicture kLoupe[] = {
-        {&Zoom_Glue::blur_image, "BlurBG.png", 384, 512, 1, true},
-        {&Zoom_Glue::black_image, "AllZoomView BlackImage.png", 384, 512, 1, true},
-        {&Zoom_Glue::handle_image, "handle.png", 528, 120, 1, true},
-        {&Zoom_Glue::boy_eye_image, "Vr_key_boy_eye.png", 384, 615, 0.99f, false},
-        {&Zoom_Glue::glass_image, "Glass.png", 384, 580, 1, false},
-        {&Zoom_Glue::frame_image, "Frame.png", 384, 580, 1, false},
-    };
-    for (const LoupePicture& p : kLoupe) this->*p.field = add(p.file, p.x, p.y, p.scale, p.stretched);
-    zoom_view_image = add(look_.zoomView.file, look_.zoomView.x, look_.zoomView.y, look_.zoomViewScale, false);
-    zoom_glue_image = add(look_.zoomGlue.file, look_.zoomGlue.x, look_.zoomGlue.y, 1, false);
-    if (!built_) return false;
+    zoom_view_image = add(look_.zoomView, look_.zoomViewScale);
+    zoom_glue_image = add(look_.zoomGlue);
+    if (!zoom_view_image || !zoom_glue_image) return false;
     zoom_glue_image->setLocalZOrder(kGlueZ);
     if (!addPaintLayer() || !addBrush()) return false;
     reset();
-    if (!addTools() || !layCheckpoints()) return false;
-    key_listener = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
-    TaddyKit::listenTouches(
-        this, [this](engine::Touch* t, engine::Event* e) { return xtTouchesBegan(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesMoved(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesEnded(t, e); });
-    return true;
+    return addTools() && layCheckpoints();
 }
 
-QIRImage* Zoom_Glue::add(const char* file, float x, float y, float scale, bool stretched) {
-    QIRImage* s = !file ? nullptr
-                  : stretched ? TaddyKit::stretched(this, file, x, y, scale)
-                              : TaddyKit::meanScaled(this, file, x, y, scale);
-    if (!s) built_ = false;
+QIRImage* Zoom_Glue::addTool(const char* file, float x, float y) {
+    QIRImage* s = SceneKit::stretched(this, file, x, y);
+    if (s) s->setLocalZOrder(kToolZ);
+    else failBuild();
     return s;
 }
 
@@ -127,20 +108,20 @@ void Zoom_Glue::reset() {
 }
 
 bool Zoom_Glue::addTools() {
-    glue_tube = add(kTube, kTubeHome.x, kTubeHome.y, 1, true);
-    hint_arrow1 = add("Hint_1_Arrow.png", kTubeArrow.x, kTubeArrow.y, 1, true);
-    hint_arrow2 = add("Hint_2_Arrow.png", look_.arrowAt.x, look_.arrowAt.y, 1, true);
-    if (!built_) return false;
-    for (QIRImage* s : {glue_tube, hint_arrow1, hint_arrow2}) s->setLocalZOrder(kToolZ);
+    glue_tube = addTool(kTube, kTubeHome.x, kTubeHome.y);
+    hint_arrow1 = addTool("Hint_1_Arrow.png", kTubeArrow.x, kTubeArrow.y);
+    hint_arrow2 = addTool("Hint_2_Arrow.png", look_.arrowAt.x, look_.arrowAt.y);
+    if (!glue_tube || !hint_arrow1 || !hint_arrow2) return false;
     hint_arrow1->applyFlipX(true);
-    TaddyKit::bob(hint_arrow1, {kTubeArrow.x, kTubeArrow.y - kArrowBob}, {kTubeArrow.x, kTubeArrow.y + kArrowBob});
+    SceneKit::bob(hint_arrow1, {kTubeArrow.x, kTubeArrow.y - kArrowBob}, {kTubeArrow.x, kTubeArrow.y + kArrowBob});
     hint_arrow2->applyFlipX(true);
-    TaddyKit::bob(hint_arrow2, {look_.arrowAt.x - kArrowBob, look_.arrowAt.y}, {look_.arrowAt.x + kArrowBob, look_.arrowAt.y});
+    SceneKit::bob(hint_arrow2, {look_.arrowAt.x - kArrowBob, look_.arrowAt.y}, {look_.arrowAt.x + kArrowBob, look_.arrowAt.y});
     hint_arrow2->setVisible(false);
     return true;
 }
 
 bool Zoom_Glue::layCheckpoints() {
+    // Added without a place, then placed one by one.
     for (int k = 0; k < kCheckpoints; ++k) {
         QIRImage* c = QIRImage::imageAdd(this, kCheckpoint);
         if (!c) return false;
@@ -150,7 +131,7 @@ bool Zoom_Glue::layCheckpoints() {
         c->setVisible(false);
         checkpoints[k] = c;
     }
-    auto place = [this](int k, float x, float y) { checkpoints[k - 1]->setPosition(TaddyKit::window(x, y)); };
+    auto place = [this](int k, float x, float y) { checkpoints[k - 1]->setPosition(SceneKit::window(x, y)); };
     if (!look_.checkpointTable.empty()) {
         for (int k = 1; k <= kCheckpoints && k <= static_cast<int>(look_.checkpointTable.size()); ++k)
             place(k, look_.checkpointTable[k - 1].x, look_.checkpointTable[k - 1].y);
@@ -166,22 +147,20 @@ bool Zoom_Glue::layCheckpoints() {
 
 // ---- touches ----
 
-bool Zoom_Glue::xtTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touch_point = TaddyKit::touchIn(this, touch);
+void Zoom_Glue::touchBegan() {
     // A close-up that is done ignores the tube.
-    if (paint_state != kDone && glue_tube->getBoundingBox().containsPoint(touch_point)) {
+    if (paint_state != kDone && glue_tube->getBoundingBox().containsPoint(touchPoint_)) {
         QIRSound::playEffect(kClick);
         paint_state = kTubeTaken;
     }
-    return true;
 }
 
-void Zoom_Glue::xtTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touch_point = TaddyKit::touchIn(this, touch);
+void Zoom_Glue::touchesMoved(engine::Touch* touch, engine::Event* event) {
+    CloseUpFrame::touchesMoved(touch, event);
     if (paint_state != kTubeTaken) return;
     glueSound();
     glue_tube->applyFlipY(true);
-    glue_tube->setPosition(touch_point);
+    glue_tube->setPosition(touchPoint_);
     hint_arrow1->setVisible(false);
     hint_arrow2->setVisible(true);
     paint(touch);
@@ -195,7 +174,7 @@ void Zoom_Glue::glueSound() {
             glue_sound_on = 100;
             glue_sound_id = QIRSound::playEffect(kGlueSound, true);
         }
-    } else if (!zoom_glue_image->getBoundingBox().containsPoint(touch_point)) {
+    } else if (!zoom_glue_image->getBoundingBox().containsPoint(touchPoint_)) {
         QIRSound::stopEffect(glue_sound_id);
         glue_sound_on = 0;
     }
@@ -204,10 +183,10 @@ void Zoom_Glue::glueSound() {
 // One stamp per unit of distance from the previous point to this one, this one included and
 // the previous one left out; the brush goes back out of sight once the stroke is drawn.
 void Zoom_Glue::paint(const engine::Touch* touch) {
-    const Vec2 a = touch_point;
+    const Vec2 a = touchPoint_;
     const Vec2 b = convertToNodeSpace(engine::Director::instance().convertToGL(touch->getPreviousLocationInView()));
     const float d = a.distance(b);
-    const Vec2 offset = TaddyKit::window(kStampOffset);
+    const Vec2 offset = SceneKit::window(kStampOffset);
     paint_layer->begin();
     if (d > 1) {
         for (int i = static_cast<int>(d) - 1; i >= 0; --i) {
@@ -236,36 +215,20 @@ void Zoom_Glue::complete() {
     if (celebrated == 0) {
         QIRSound::stopEffect(glue_sound_id);
         QIRSound::playEffect(kDoneSound);
-        TaddyKit::burst(this, kDoneBurst, zoom_glue_image->getPosition(), kBurstZ);
+        SceneKit::burst(this, kDoneBurst, zoom_glue_image->getPosition(), kBurstZ);
         celebrated = 1;
     }
-    glue_tube->setPosition(TaddyKit::window(kTubeHome));
+    glue_tube->setPosition(SceneKit::window(kTubeHome));
     hint_arrow2->setVisible(false);
     scheduleOnce([this](float) { POP_SCENE(); }, kPopDelay, kPopKey);
 }
 
-void Zoom_Glue::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touch_point = TaddyKit::touchIn(this, touch);
-    TaddyKit::logTouchEnd(touch_point);
+void Zoom_Glue::touchEnded() {
     if (paint_state != kTubeTaken) return;
     glue_sound_on = 0;
     QIRSound::stopEffect(glue_sound_id);
-    glue_tube->setPosition(TaddyKit::window(kTubeHome));
+    glue_tube->setPosition(SceneKit::window(kTubeHome));
     glue_tube->applyFlipY(false);
     hint_arrow1->setVisible(true);
     hint_arrow2->setVisible(false);
-}
-
-// ---- the end ----
-
-void Zoom_Glue::POP_SCENE() {
-    if (popped_) return;
-    popped_ = true;
-    BACK_CUT = 100;
-    engine::Director::instance().popScene();
-}
-
-void Zoom_Glue::onKeyReleased(int, engine::Event*) {
-    // One chooser however many handlers answer the key, with the scenes beneath it cleared.
-    LevelScreen::returnToChooser();
 }

@@ -8,7 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "TaddyKit.h"
+#include "CloseUpFrame.h"
+#include "SceneKit.h"
 #include "XTLayer.h"
 
 namespace engine {
@@ -16,34 +17,29 @@ class RenderTexture;
 }
 
 struct ZoomGlueLook {
-    TaddyPicture zoomView;  // the joint without glue, scaled by the mean factor times the scale
+    DesignPicture zoomView;  // the joint without glue, scaled by the mean factor times the scale
     float zoomViewScale = 1;
-    TaddyPicture zoomGlue;  // the glued joint, beneath the paint layer
-    TaddyPoint arrowAt;     // the arrow at the joint, bobbing 10 units left and right of here
+    DesignPicture zoomGlue;  // the glued joint, beneath the paint layer
+    DesignPoint arrowAt;     // the arrow at the joint, bobbing 10 units left and right of here
     // Checkpoints placed one by one from a table, or laid in two rows of 20-unit steps from x 264
     // (y 625, then y 685) with the ninth moved up to the second row, `ninthShift` past the first
     // row's end.
-    std::vector<TaddyPoint> checkpointTable;
+    std::vector<DesignPoint> checkpointTable;
     float ninthShift = 0;
 };
 
-class Zoom_Glue : public XTLayer {
+class Zoom_Glue : public CloseUpFrame<XTLayer> {
 public:
     static constexpr int kCheckpoints = 18;
     enum PaintState { kWaiting = 0, kTubeTaken = 1, kDone = 2 };
 
     explicit Zoom_Glue(const ZoomGlueLook& look) : look_(look) {}
     ~Zoom_Glue() override = default;
-    bool init() override;
-    void onKeyReleased(int key, engine::Event* event) override;
-    virtual bool xtTouchesBegan(engine::Touch* touch, engine::Event* event);
-    virtual void xtTouchesMoved(engine::Touch* touch, engine::Event* event);
-    virtual void xtTouchesEnded(engine::Touch* touch, engine::Event* event);
 
     // Draws the loupe's pictures into the paint layer; once, while the close-up is made.
     void reset();
-    // BACK_CUT to 100, then the pop; once.
-    void POP_SCENE();
+    // BACK_CUT to 100 and the pop back to the repair scene; once.
+    void POP_SCENE() { popBack(); }
 
     int paintState() const { return paint_state; }
     bool isCovered(int k) const { return k >= 1 && k <= kCheckpoints && covered[k - 1] == 1; }
@@ -57,8 +53,15 @@ public:
     QIRImage* brushSprite() const { return brush; }
     bool glueSoundOn() const { return glue_sound_on == 100; }
 
+protected:
+    LoupePicture subject() const override;
+    bool buildScene() override;
+    void touchBegan() override;
+    void touchesMoved(engine::Touch* touch, engine::Event* event) override;
+    void touchEnded() override;
+
 private:
-    QIRImage* add(const char* file, float x, float y, float scale, bool stretched);
+    QIRImage* addTool(const char* file, float x, float y);
     bool addPaintLayer();
     bool addBrush();
     bool addTools();
@@ -69,7 +72,6 @@ private:
     void complete();
 
     const ZoomGlueLook& look_;
-    engine::Vec2 touch_point;
     QIRImage* blur_image = nullptr;
     QIRImage* black_image = nullptr;
     QIRImage* glass_image = nullptr;
@@ -91,7 +93,4 @@ private:
     engine::Size window_size;
     int glue_sound_on = 0;
     unsigned glue_sound_id = 0;
-    engine::KeyboardListener* key_listener = nullptr;
-    bool built_ = true;
-    bool popped_ = false;
 };

@@ -4,10 +4,10 @@
 #include "Zoom_Glue.h"
 #include "engine/scene.h"
 
-class Zoom_Hand : public TaddySceneOf<Zoom_Hand, Zoom_Glue> {
+class Zoom_Hand : public SceneOf<Zoom_Hand, Zoom_Glue> {
 public:
     static const ZoomGlueLook& look();
 
-    Zoom_Hand() : TaddySceneOf(look()) {}
+    Zoom_Hand() : SceneOf(look()) {}
     ~Zoom_Hand() override = default;
 };

@@ -4,10 +4,10 @@
 #include "Zoom_Glue.h"
 #include "engine/scene.h"
 
-class Zoom_Leg : public TaddySceneOf<Zoom_Leg, Zoom_Glue> {
+class Zoom_Leg : public SceneOf<Zoom_Leg, Zoom_Glue> {
 public:
     static const ZoomGlueLook& look();
 
-    Zoom_Leg() : TaddySceneOf(look()) {}
+    Zoom_Leg() : SceneOf(look()) {}
     ~Zoom_Leg() override = default;
 };
