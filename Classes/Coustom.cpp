@@ -3,6 +3,19 @@
 #include "Boxing_Character.h"
 #include "Boxing_View3_SD.h"
 #include "GameGlobals.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Character.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
+#include "Spaceship_Character.h"
+#include "Spaceship_Layer.h"
+#include "key_Layer.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
 #include "MW_Pannel.h"
@@ -136,6 +149,37 @@ Coustom::ToyKind teddyBear() {
     return bear;
 }
 
+// The clockwork boy: his repaired figure shows his key by itself when the key was his fault.
+Coustom::ToyKind clockworkBoy() {
+    return figureKind(Coustom::kClockworkBoy, &keycharacter, &keylayer,
+                      {{&Key_Boy_Ear::scene, ""},
+                       {&Key_Boy_Ear::scene, ""},
+                       {&Key_Boy_Eye::scene, ""},
+                       {&Key_Boy_Leg::scene, ""},
+                       {&Key_Boy_Key::scene, ""},
+                       {&Key_Boy_Hand::scene, ""},
+                       {&Key_Boy_Leg::scene, ""}},
+                      Vec2(-600, -220), Vec2(-100, -220));
+}
+
+// The spaceship: at the swap its repaired figure is told to show its key, or not, on the next
+// frame; it shows it exactly when the key was the fault.
+Coustom::ToyKind spaceship() {
+    Coustom::ToyKind ship = figureKind(Coustom::kSpaceship, &spaceshipcharacter, &spaceshiplayer,
+                                       {{&Key_Specship_BrokenGlass::scene, ""},
+                                        {&Key_Specship_Hammer::scene, ""},
+                                        {&Key_Specship_Key::scene, ""},
+                                        {&Key_Specship_Light::scene, ""}},
+                                       Vec2(-600, -220), Vec2(-100, -220));
+    ship.afterSwap = [](Node* repaired) {
+        auto* layer = static_cast<Spaceship_Layer*>(repaired);
+        const bool key = RANDOM_KEY_LEVEL == ClockworkShip::kKey;
+        layer->scheduleOnce([layer, key](float) { key ? layer->key_on() : layer->key_off(); }, 0.0f,
+                            key ? engine::memberKey(&Spaceship_Layer::key_on) : engine::memberKey(&Spaceship_Layer::key_off));
+    };
+    return ship;
+}
+
 // The spring box: no fault to draw and no repaired figure; boxing_int picks its scene, and only
 // its third variant is in the shop.
 Coustom::ToyKind springBox() {
@@ -158,7 +202,7 @@ Coustom::ToyKind springBox() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), springBox()};
+    static std::vector<ToyKind> kinds{teddyBear(), clockworkBoy(), spaceship(), springBox()};
     return kinds;
 }
 

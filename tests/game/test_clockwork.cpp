@@ -10,9 +10,28 @@
 
 #include "Boxing_Character.h"
 #include "Boxing_View3_SD.h"
+#include "ClockworkBoy.h"
+#include "ClockworkShip.h"
+#include "Clockwork_Frame.h"
+#include "Clockwork_Glue.h"
+#include "Clockwork_Swap.h"
+#include "Clockwork_Winding.h"
 #include "Coustom.h"
 #include "GameGlobals.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Character.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
 #include "QIRImage.h"
+#include "Spaceship_Character.h"
+#include "Spaceship_Layer.h"
+#include "key_Layer.h"
 #include "Zoom_Ear.h"
 #include "Zoom_Glue.h"
 #include "Zoom_Hand.h"
@@ -104,6 +123,9 @@ protected:
         host::Driver& d = startGame(o);
         d.setAfterTick([this] {
             if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+            if (celebratedAt_ < 0)
+                if (auto* f = top<Clockwork_Frame>(); f && !bursts(f, "my_partical.plist").empty())
+                    celebratedAt_ = driver_->time();
         });
         d.step();
         Director::instance().pushScene(engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, make()));
@@ -198,6 +220,7 @@ protected:
     engine::Scene* counterScene_ = nullptr;
     Coustom* counter_ = nullptr;
     std::vector<double> backCutSeen_;
+    double celebratedAt_ = -1;  // when a repair scene's closing sparkles first stood
     int i5_ = 44;  // as start-up leaves it; 0 once a car, robot or puzzle scene has run
 };
 
@@ -718,5 +741,231 @@ TEST_F(ClockworkTest, TheCloseUpsLayTheirCheckpointsAndPicturesOverTheirJoints) 
         }
     }
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the nine repair scenes
+
+namespace {
+
+class ClockworkPlay;
+
+struct Repair {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::function<void(ClockworkPlay&)> play;  // touches until the repair is reported done
+    std::vector<std::string> heard;            // in this order, among others
+    bool praised = true;
+};
+
+void PrintTo(const Repair& r, std::ostream* os) { *os << r.name; }
+
+const std::vector<std::string> kPraise = {"Awesome.m4a", "Beautiful.m4a", "Cool.m4a", "I am impressed.m4a",
+                                          "Wow.m4a", "Well done.m4a", "Sweet.m4a"};
+
+class ClockworkPlay : public ClockworkTest, public ::testing::WithParamInterface<Repair> {
+public:
+    void drag(Point from, Point to) { game().drag(from.x, from.y, to.x, to.y, 0.5); }
+    void tap(Point at) { game().tap(at.x, at.y); }
+    void wait(double seconds) { game().wait(seconds); }
+    // The glue close-up on top: the tube taken, every checkpoint brushed, the pop 2 s later.
+    void paintGlue(const std::vector<Point>& path) {
+        wait(1.1);
+        ASSERT_NE(top<Zoom_Glue>(), nullptr);
+        tap(kTube);
+        stroke(path);
+        wait(2.1);
+    }
+};
+
+std::vector<Repair> repairs() {
+    const std::vector<Glue> g = glues();
+    return {
+        {"Key_Boy_Ear", &Key_Boy_Ear::scene,
+         [g](ClockworkPlay& r) {
+             r.drag({257, 80}, {581, 660});
+             r.drag({511, 100}, {581, 710});
+             r.paintGlue(g[0].everyCheckpoint);
+         },
+         {"I Guess its broken.m4a", "Ear.m4a", "Button.m4a", "Button.m4a", "partical-2.m4a", "Its glue time.m4a",
+          "Button.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Hand", &Key_Boy_Hand::scene,
+         [g](ClockworkPlay& r) {
+             r.drag({257, 80}, {352, 364});
+             r.drag({511, 100}, {352, 364});
+             r.paintGlue(g[1].everyCheckpoint);
+         },
+         {"Ohhhh i broke it.m4a", "Button.m4a", "Button.m4a", "Hand.m4a", "Its glue time.m4a", "partical-2.m4a",
+          "Can you please fix it for me.m4a", "Button.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Leg", &Key_Boy_Leg::scene,
+         [g](ClockworkPlay& r) {
+             r.wait(2.1);  // both opening lines first
+             r.drag({257, 80}, {362, 250});
+             r.drag({511, 100}, {362, 350});
+             r.paintGlue(g[2].everyCheckpoint);
+         },
+         {"Ohhhh i broke it.m4a", "Can you please fix it for me.m4a", "Button.m4a", "Button.m4a", "Leg.m4a",
+          "Its glue time.m4a", "partical-2.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Eye", &Key_Boy_Eye::scene,
+         [](ClockworkPlay& r) {
+             r.drag({382, 73}, {422, 605});
+             r.tap({100, 900});
+             r.tap({700, 200});
+             r.tap({422, 605});  // on the eye: a click too
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Eye.m4a", "partical-2.m4a",
+          "partical-2.m4a"}},
+        {"Key_Boy_Key", &Key_Boy_Key::scene,
+         [](ClockworkPlay& r) {
+             r.drag({382, 73}, {430, 324});
+             for (Point p : {Point{100, 900}, Point{700, 100}, Point{600, 800}, Point{50, 500}}) r.tap(p);
+             r.wait(1.0);  // the key's turn
+         },
+         {"Button.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Key.m4a", "Wow its like new again.m4a",
+          "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_BrokenGlass", &Key_Specship_BrokenGlass::scene,
+         [](ClockworkPlay& r) {
+             r.wait(4.1);  // the crash and both lines after it
+             r.tap({372, 520});
+             r.wait(0.6);  // fallen
+             r.drag({382, 83}, {356, 399});
+         },
+         {"glass break.m4a", "I Guess its broken.m4a", "Can you please fix it for me.m4a", "Button.m4a",
+          "Button.m4a", "Button.m4a", "Glass change.m4a", "Wow its like new again.m4a", "partical-2.m4a",
+          "partical-2.m4a"},
+         false},
+        {"Key_Specship_Hammer", &Key_Specship_Hammer::scene,
+         [](ClockworkPlay& r) {
+             r.wait(2.1);
+             r.drag({382, 73}, {260, 195});
+             r.wait(1.1);  // two strikes while the dent fades
+         },
+         {"Remove the dents please.m4a", "Fix it all with hammer.m4a", "Button.m4a", "Button.m4a", "Hammering.mp3",
+          "Wow its like new again.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_Key", &Key_Specship_Key::scene,
+         [](ClockworkPlay& r) {
+             r.drag({382, 73}, {480, 205});
+             for (Point p : {Point{550, 215}, Point{530, 215}, Point{510, 215}, Point{490, 215}}) r.tap(p);
+             r.wait(1.0);
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Buttton.m4a", "Button.m4a", "Button.m4a", "Key.m4a",
+          "Wow its like new again.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_Light", &Key_Specship_Light::scene,
+         [](ClockworkPlay& r) {
+             r.tap({340, 320});
+             r.wait(0.6);
+             r.drag({382, 83}, {340, 320});
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Light.m4a", "You are the best.m4a",
+          "partical-2.m4a", "partical-2.m4a"}},
+    };
+}
+
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& s : all)
+        if (i < want.size() && s == want[i]) ++i;
+    return i == want.size();
+}
+
+TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater) {
+    const Repair& r = GetParam();
+    host::Driver& d = openOverBench(r.scene);
+    ASSERT_EQ(d.runningSceneName(), r.name);
+    EXPECT_EQ(Director::instance().stackSize(), 2u);
+    r.play(*this);
+    if (HasFatalFailure()) return;
+
+    // BACK_CUT at 100 is seen by the next update: the sparkles, the praise, and 3 s later the pop.
+    auto* scene = top<Clockwork_Frame>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 5)) << "never reported done";
+    const double celebrated = celebratedAt_;
+    EXPECT_EQ(BACK_CUT, 0);
+    // A close-up sets it after the frame's update, so it is seen one frame later; a scene's own
+    // step sets it in a touch or an action, before the update of the same frame.
+    if (!backCutSeen_.empty()) {
+        EXPECT_NEAR(celebrated - backCutSeen_.front(), 1.0 / 60, 0.002);
+    }
+    EXPECT_LE(backCutSeen_.size(), 1u);
+    EXPECT_EQ(d.runningSceneName(), r.name);
+    auto closing = bursts(scene, "my_partical.plist");
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_FLOAT_EQ(closing[0]->getDuration(), 2.0f);
+    EXPECT_EQ(closing[0]->getLocalZOrder(), 20);
+    EXPECT_TRUE(near(closing[0]->getPosition(), 384, 512));
+    EXPECT_EQ(scene->particleSystem(), closing[0]);
+
+    std::vector<std::string> heard, atCelebration;
+    for (const host::Json& e : driver_->events("sound")) {
+        if (e["op"] != "play") continue;
+        heard.push_back(e["file"]);
+        if (std::fabs(e["t"].get<double>() - celebrated) < 0.002) atCelebration.push_back(e["file"]);
+    }
+    EXPECT_TRUE(inOrder(heard, r.heard)) << ::testing::PrintToString(heard);
+    ASSERT_GE(atCelebration.size(), r.praised ? 2u : 1u);
+    // The praise comes after the closing sound.
+    EXPECT_EQ(atCelebration[atCelebration.size() - (r.praised ? 2 : 1)], "partical-2.m4a");
+    size_t praised = 0;
+    for (const std::string& f : atCelebration) praised += std::find(kPraise.begin(), kPraise.end(), f) != kPraise.end();
+    EXPECT_EQ(praised, r.praised ? 1u : 0u) << ::testing::PrintToString(atCelebration);
+
+    // The effects stop just before the pop, 3 s after the celebration; then COUSTOM_FLAG is 100.
+    size_t mark = 0;
+    for (size_t i = 0; i < driver_->trace().size(); ++i)
+        if (driver_->trace()[i]["t"].get<double>() >= celebrated - 0.002) {
+            mark = i;
+            break;
+        }
+    ASSERT_TRUE(runUntil([&] { return COUSTOM_FLAG == 100; }, 4));
+    std::vector<host::Json> switches;
+    for (const host::Json& e : driver_->eventsSince(mark, "scene"))
+        if (e["stage"] == "request") switches.push_back(e);
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches.front()["op"], "pop");
+    EXPECT_NEAR(switches.front()["t"].get<double>() - celebrated, 3.0, 0.002);
+    std::vector<host::Json> stops;
+    for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+        if (e["op"] == "stopAll") stops.push_back(e);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_DOUBLE_EQ(stops[0]["t"].get<double>(), switches.front()["t"].get<double>());
+    EXPECT_EQ(COUSTOM_FLAG, 100);
+    d.step(2);
+    EXPECT_EQ(d.runningSceneName(), "ClockworkTestBench");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+}
+
+TEST_P(ClockworkPlay, TheBackKeyLeavesForOneChooserWithNothingBeneath) {
+    openOverBench(GetParam().scene);
+    const size_t mark = game().traceMark();
+    game().key(engine::kKeyBack);
+    expectOneChooser(mark);
+}
+
+TEST_P(ClockworkPlay, TheBackKeyDuringTheCelebrationReportsNothing) {
+    openOverBench(GetParam().scene);
+    BACK_CUT = 100;
+    game().wait(1.0);
+    const size_t mark = game().traceMark();
+    game().key(engine::kKeyBack);
+    expectOneChooser(mark);
+}
+
+TEST_P(ClockworkPlay, ASceneCompletesOnceHoweverOftenBackCutIsSet) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    const size_t mark = d.traceMark();
+    for (int i = 0; i < 3; ++i) {
+        BACK_CUT = 100;
+        d.wait(0.5);
+    }
+    d.wait(3);
+    EXPECT_EQ(requests("pop", mark), 1u);
+    size_t closings = 0;
+    for (const host::Json& e : driver_->eventsSince(mark, "sound")) closings += e["op"] == "stopAll";
+    EXPECT_EQ(closings, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clockwork, ClockworkPlay, ::testing::ValuesIn(repairs()),
+                         [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
 
 }  // namespace
