@@ -70,10 +70,14 @@ void Taddy_Frame::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
     touchEnded();
 }
 
-// The eyes lean a hundredth of the way towards the finger.
+// The eyes lean a hundredth of the way towards the finger. A slide home still running would add
+// its remaining way to the lean, so it stops first.
 void Taddy_Frame::leanEyes() {
     for (size_t i = 0; i < eyeHomes_.size(); ++i)
-        if (QIRImage* eye = part(look_.followingEyes[i])) eye->setPosition(eyeHomes_[i] + (touchPoint_ - eyeHomes_[i]) * 0.01f);
+        if (QIRImage* eye = part(look_.followingEyes[i])) {
+            eye->stopAllActions();
+            eye->setPosition(eyeHomes_[i] + (touchPoint_ - eyeHomes_[i]) * 0.01f);
+        }
 }
 
 void Taddy_Frame::eyesHome() {
