@@ -77,6 +77,5 @@ QIRImage* Clockwork_Frame::addMean(int index, const char* file, float x, float y
 
 bool Clockwork_Frame::hits(const engine::Node* sprite) const {
     if (!sprite || !sprite->getParent()) return false;
-    const engine::Vec2 point = sprite->getParent()->convertToNodeSpace(convertToWorldSpace(touchPoint_));
-    return sprite->getBoundingBox().containsPoint(point);
+    return sprite->getBoundingBox().containsPoint(touchIn(sprite->getParent()));
 }

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
-#include "LevelScreen.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
 #include "XTLayer.h"
@@ -15,14 +15,14 @@
 using engine::Vec2;
 
 namespace {
-constexpr const char* kTarget = "Icon-Small.png";
-constexpr const char* kWorkshop = "main_Background.png";
+constexpr const char* kTarget = GameAssets::kHiddenMark;
+constexpr const char* kWorkshop = GameAssets::kWorkshop;
 constexpr const char* kCupboard = "Zoom_Cupboard.png";
 constexpr const char* kShelf = "Zoom_Shelf.png";
 constexpr const char* kPanel = "Zoom_Pannel.png";
 constexpr const char* kTray = "box_cleanning.png";
-constexpr const char* kStepSound = "partical-2.m4a";
-constexpr const char* kStepBurst = "dogIsClean.plist";
+constexpr const char* kStepSound = GameAssets::kSparkleSound;
+constexpr const char* kStepBurst = GameAssets::kSparkle;
 constexpr const char* kClosingBurst = "my_partical.plist";
 constexpr int kStepBurstZ = 4000;
 constexpr float kTopConfettiAfter = 0.8f;
@@ -74,9 +74,7 @@ bool RepairFrame<Base>::init() {
     if constexpr (std::is_base_of_v<XTLayer, Base>) this->setTouchEnabled(true);  // feeds the gesture recogniser only
     const bool roomAndLayers = frame_.layersFirst ? makeLayers() && addRoom() : addRoom() && makeLayers();
     if (!roomAndLayers || !addBursts() || !buildFigure() || !buildScene() || !addArrows()) return false;
-    keyListener_ = SceneKit::listenForKeys(this);
-    SceneKit::listenForTouches(this, false, frame_.cancelIsLift, &RepairFrame::touchesBegan, &RepairFrame::touchesMoved,
-                               &RepairFrame::touchesEnded);
+    this->listen(frame_.cancelIsLift);
     return built_;
 }
 
@@ -169,26 +167,6 @@ engine::Node* RepairFrame<Base>::layer(int index) {
 // ---- touches ----
 
 template <class Base>
-bool RepairFrame<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchBegan();
-    return true;
-}
-
-template <class Base>
-void RepairFrame<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchMoved();
-}
-
-template <class Base>
-void RepairFrame<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    SceneKit::logTouchEnd(touchPoint_);
-    touchEnded();
-}
-
-template <class Base>
 bool RepairFrame<Base>::touching(const engine::Node* tool, bool mustBeStill) const {
     if (!tool || !tool->getBoundingBox().containsPoint(touchPoint_)) return false;
     return !mustBeStill || tool->getNumberOfRunningActions() == 0;
@@ -271,16 +249,25 @@ void RepairFrame<Base>::finish() {
 
 template <class Base>
 void RepairFrame<Base>::Start_Particle() {
-    if (!finishPasses()) return;
+    if (finishPasses()) fireSides();
+}
+
+template <class Base>
+void RepairFrame<Base>::Stop_Particle() {
+    fireTop();
+    finish();
+}
+
+template <class Base>
+void RepairFrame<Base>::fireSides() {
     if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
     confetti_.fire(frame_.confetti.sides);
     this->scheduleOnce([this](float) { Stop_Particle(); }, kTopConfettiAfter, "Stop_Particle");
 }
 
 template <class Base>
-void RepairFrame<Base>::Stop_Particle() {
+void RepairFrame<Base>::fireTop() const {
     confetti_.fire(frame_.confetti.top);
-    finish();
 }
 
 template <class Base>
@@ -324,12 +311,6 @@ void RepairFrame<Base>::EndScene() {
     if (frame_.finish.stopsEffectsAtEnd) QIRSound::stopAllEffects();
     engine::Director::instance().popScene();
     COUSTOM_FLAG = 100;
-}
-
-template <class Base>
-void RepairFrame<Base>::onKeyReleased(int, engine::Event*) {
-    // One chooser however many handlers answer the key, with the stack beneath it cleared.
-    LevelScreen::returnToChooser();
 }
 
 template class RepairFrame<engine::Layer>;

@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "Confetti.h"
+#include "GameAssets.h"
 #include "SceneKit.h"
+#include "ToyScene.h"
 #include "engine/event.h"
 #include "engine/layer.h"
 
@@ -63,7 +65,7 @@ struct StepBurstLook {
 struct ConfettiLook {
     bool used = false;
     int z = 200;
-    const char* sound = "Partical_3.m4a";
+    const char* sound = GameAssets::kConfettiSound;
     std::vector<Confetti::Shot> sides = Confetti::sidesAsMade();
     std::vector<Confetti::Shot> top = Confetti::topShots();
 };
@@ -105,24 +107,25 @@ struct RepairLook {
     std::vector<const char*> arrowFiles;
     int arrowLayer = 0;
     RepairArrow arrow1, arrow2;
-    const char* click = "Button.m4a";  // a grab
+    const char* click = GameAssets::kClick;  // a grab
     bool cancelIsLift = true;
 };
 
 template <class Base>
-class RepairFrame : public Base {
+class RepairFrame : public ToyScene<Base> {
 public:
     explicit RepairFrame(const RepairLook& look) : frame_(look) {}
     ~RepairFrame() override;
     bool init() override;
     void update(float dt) override;
-    void onKeyReleased(int key, engine::Event* event) override;
 
     // Pops the scene and tells the counter, once.
     void EndScene();
-    // The two halves of the confetti finish.
-    void Start_Particle();
-    void Stop_Particle();
+    // The two halves of the confetti finish: when the repair is whole (finishPasses), the sound
+    // and the side confetti, and 0.8 s later the top confetti with BACK_CUT 100. A scene whose
+    // finish does more (a latch, a burst of its own) overrides them over fireSides and fireTop.
+    virtual void Start_Particle();
+    virtual void Stop_Particle();
 
     int stepWord() const { return step_; }
     int dragWord() const { return drag_; }
@@ -131,7 +134,6 @@ public:
     engine::ParticleSystem* particleSystem() const { return particle_; }
     engine::ParticleSystem* stepBurst() const { return stepBurst_; }
     const Confetti& confetti() const { return confetti_; }
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
     SettingButton* settings() const { return settings_; }
 
 protected:
@@ -141,14 +143,6 @@ protected:
     // before the arrows.
     virtual bool buildFigure() { return true; }
     virtual bool buildScene() = 0;
-    // The touch handlers the listener calls; each stores the touch point in this layer's space
-    // (the end also logs it) and then runs the hook.
-    virtual bool touchesBegan(engine::Touch* touch, engine::Event* event);
-    virtual void touchesMoved(engine::Touch* touch, engine::Event* event);
-    virtual void touchesEnded(engine::Touch* touch, engine::Event* event);
-    virtual void touchBegan() {}
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
     // Start_Particle goes on only when the repair is whole (scenes that call it after each step).
     virtual bool finishPasses() { return true; }
     // Runs as the celebration starts, before anything else of it.
@@ -184,15 +178,17 @@ protected:
     void fireStep(const engine::Vec2& at, bool withSound = true);
     // The repair is done: BACK_CUT 100, which the next update celebrates.
     void finish();
+    // The confetti sound and the side confetti, then Stop_Particle 0.8 s later; the top confetti.
+    void fireSides();
+    void fireTop() const;
 
+    using ToyScene<Base>::touchPoint_;
     const RepairLook& frame_;
-    engine::Vec2 touchPoint_;
     SettingButton* settings_ = nullptr;
     QIRImage* arrow1_ = nullptr;
     QIRImage* arrow2_ = nullptr;
     engine::ParticleSystem* particle_ = nullptr;
     engine::ParticleSystem* stepBurst_ = nullptr;
-    engine::KeyboardListener* keyListener_ = nullptr;
     int step_ = 0;
     int drag_ = 0;
 

@@ -1,5 +1,6 @@
 #include "Taddy_Frame.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "Stichise_Zoom.h"

@@ -155,15 +155,14 @@ void Zoom_Glue::touchBegan() {
     }
 }
 
-void Zoom_Glue::touchesMoved(engine::Touch* touch, engine::Event* event) {
-    CloseUpFrame::touchesMoved(touch, event);
+void Zoom_Glue::touchMoved() {
     if (paint_state != kTubeTaken) return;
     glueSound();
     glue_tube->applyFlipY(true);
     glue_tube->setPosition(touchPoint_);
     hint_arrow1->setVisible(false);
     hint_arrow2->setVisible(true);
-    paint(touch);
+    paint(touch());
     cover();
 }
 

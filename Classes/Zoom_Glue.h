@@ -57,7 +57,7 @@ protected:
     LoupePicture subject() const override;
     bool buildScene() override;
     void touchBegan() override;
-    void touchesMoved(engine::Touch* touch, engine::Event* event) override;
+    void touchMoved() override;
     void touchEnded() override;
 
 private:
