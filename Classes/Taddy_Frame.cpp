@@ -24,7 +24,7 @@ RepairLook Taddy_Frame::repairLook(const TaddyFrameLook& look) {
     r.step = workshopStepBurst();
     r.finish = workshopFinish();
     r.finish.praise = look.praise;
-    r.arrowFiles = {"Hint_1_Arrow.png", "Hint_2_Arrow.png"};
+    r.arrowFiles = {GameAssets::kPickArrow, GameAssets::kDropArrow};
     r.arrowLayer = look.arrowLayer;
     r.arrow1 = look.arrow1;
     r.arrow2 = look.arrow2;
