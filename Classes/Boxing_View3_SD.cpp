@@ -1,10 +1,11 @@
 #include "Boxing_View3_SD.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
-#include "SettingButton.h"
 #include "SceneKit.h"
+#include "SettingButton.h"
 #include "demoClass.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -49,7 +50,7 @@ constexpr float kEndSeconds = 5.0f;
 constexpr int kSettingsZ = 500;
 
 const char* const kVoice = "Tap on the box.m4a";
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kSpringSound = "Boxing_Spring.m4a";
 const char* const kBreakSound = "Glass_Break.m4a";
 const char* const kEndScene = "EndScene";

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kKey = "Vr_Boy_Key.png";
     static constexpr DesignPoint kKeyAt{460, 344};
     static constexpr float kKeyScale = 0.5f;  // times the mean factor
+    // The glue tube of his glue repairs and their close-ups.
+    static constexpr const char* kGlueTube = "Vr_glue.png";
     // The crossed-out eye over the empty right socket.
     static constexpr const char* kCrossedEye = "Vr_Eye_Cross.png";
     static constexpr DesignPoint kRightEyeAt{422, 605};

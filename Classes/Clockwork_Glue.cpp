@@ -1,5 +1,8 @@
 #include "Clockwork_Glue.h"
 
+#include "ClockworkBoy.h"
+#include "GameAssets.h"
+
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -9,13 +12,13 @@ constexpr int kPartHeld = 2;
 constexpr int kPlaced = 100;
 constexpr int kToy = 0;  // the toy's container layer
 
-const char* const kTube = "Vr_glue.png";
+const char* const kTube = ClockworkBoy::kGlueTube;
 constexpr DesignPoint kPartStart{257, 80};
 constexpr float kPartEnlarged = 1.2f;
 constexpr DesignPoint kPartHome{257, 100};  // 20 units above its start
 constexpr DesignPoint kTubeHome{511, 100};
 constexpr DesignPoint kArrowOverTube{510, 191};
-const ClockworkArrow kArrowOverPart{"Hint_1_Arrow.png", kToy, {238, 228}, {238, 218}, {238, 238}};
+const ClockworkArrow kArrowOverPart{GameAssets::kPickArrow, kToy, {238, 228}, {238, 218}, {238, 238}};
 
 // The leg scene: the legs under the body, the held leg over everything.
 constexpr int kLegsZ = 4;

@@ -1,5 +1,6 @@
 #include "Clockwork_Swap.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -13,7 +14,7 @@ constexpr DesignPoint kTray{382, 83};
 constexpr DesignPoint kFallenParked{20000, 2000};
 constexpr float kFallSeconds = 0.5f;
 const char* const kIndicator = "Vr_Indicator.png";
-const ClockworkArrow kTrayArrow{"Hint_1_Arrow.png", kToy, {384, 200}, {384, 190}, {384, 210}, false, 0, false};
+const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}, false, 0, false};
 
 // The indicator bobs 10 units up and down, resting 0.1 s at each end.
 void bobIndicator(engine::Node* n, const DesignPoint& at) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Clockwork_Frame.h"
+#include "GameAssets.h"
 
 // A step of the hop of the toy's layer: a move to a design point, or a wait when `move` is off.
 struct ClockworkHop {
@@ -23,7 +24,7 @@ struct ClockworkWindingLook {
     bool twoKeys = false;
     DesignPoint inserted;             // where the key sits once dropped
     int insertedZ = 0;                // the key's local z in the toy's layer once dropped
-    const char* dropSound = "Button.m4a";
+    const char* dropSound = GameAssets::kClick;
     float turns[3] = {0, 0, 0};       // the x of the key after taps 1 to 3 (at the inserted y)
     bool tapsOnKeyOnly = false;       // winding taps count only on the key in the hole
     ClockworkArrow arrow1, arrow2;

@@ -1,5 +1,6 @@
 #include "Key_Boy_Eye.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -12,8 +13,8 @@ constexpr DesignPoint kTray{382, 73};
 constexpr float kInTray = 1.5f;            // times the mean factor
 constexpr float kSettling[] = {1.2f, 1.1f};  // after the first and the second tap
 const char* const kEyeVoice = "Eye.m4a";
-const ClockworkArrow kTrayArrow{"Hint_1_Arrow.png", kToy, {384, 200}, {384, 190}, {384, 210}};
-const ClockworkArrow kSocketArrow{"Hint_2_Arrow.png", kToy, {550, 620}, {560, 620}, {540, 620}, false, 0, false};
+const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}};
+const ClockworkArrow kSocketArrow{GameAssets::kDropArrow, kToy, {550, 620}, {560, 620}, {540, 620}, false, 0, false};
 }  // namespace
 
 const ClockworkFrameLook& Key_Boy_Eye::frameLook() {

@@ -1,5 +1,7 @@
 #include "Key_Boy_Key.h"
 
+#include "GameAssets.h"
+
 const ClockworkWindingLook& Key_Boy_Key::look() {
     static const ClockworkWindingLook look = [] {
         ClockworkWindingLook l;
@@ -10,8 +12,8 @@ const ClockworkWindingLook& Key_Boy_Key::look() {
         l.turns[0] = 500;
         l.turns[1] = 470;
         l.turns[2] = 450;
-        l.arrow1 = {"Hint_1_Arrow.png", 0, {384, 200}, {384, 190}, {384, 210}};
-        l.arrow2 = {"Hint_2_Arrow.png", 0, {370, 350}, {380, 350}, {360, 350}, true, 0, false};
+        l.arrow1 = {GameAssets::kPickArrow, 0, {384, 200}, {384, 190}, {384, 210}};
+        l.arrow2 = {GameAssets::kDropArrow, 0, {370, 350}, {380, 350}, {360, 350}, true, 0, false};
         l.hop = {{true, 0, 400, 0.8f}, {false, 0, 0, 0.2f}, {true, -150, 100, 0.8f},
                  {true, 150, 100, 0.3f}, {false, 0, 0, 0.1f}, {true, 0, 0, 0.3f}};
         return l;

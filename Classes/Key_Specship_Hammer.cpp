@@ -1,5 +1,6 @@
 #include "Key_Specship_Hammer.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -15,7 +16,7 @@ const char* const kDoneVoice = "Wow its like new again.m4a";
 constexpr DesignPoint kDentParked{10000, 10000};
 constexpr float kHammerParked[] = {20000000, 2000000};  // window units
 constexpr DesignPoint kOnDent{25, 14};  // above right of the dent, both by the y factor
-const ClockworkArrow kTrayArrow{"Hint_1_Arrow.png", kToy, {384, 200}, {384, 190}, {384, 210}, false, 15};
+const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}, false, 15};
 constexpr DesignPoint kDentArrow{244, 254};
 }  // namespace
 

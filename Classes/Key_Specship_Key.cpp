@@ -1,6 +1,7 @@
 #include "Key_Specship_Key.h"
 
 #include "ClockworkShip.h"
+#include "GameAssets.h"
 
 const ClockworkWindingLook& Key_Specship_Key::look() {
     static const ClockworkWindingLook look = [] {
@@ -16,8 +17,8 @@ const ClockworkWindingLook& Key_Specship_Key::look() {
         l.turns[1] = 510;
         l.turns[2] = 490;
         l.tapsOnKeyOnly = true;
-        l.arrow1 = {"Hint_1_Arrow.png", 0, {384, 200}, {384, 190}, {384, 210}, false, 15};
-        l.arrow2 = {"Hint_2_Arrow.png", 0, {425, 240}, {435, 240}, {415, 240}, true, 15, false};
+        l.arrow1 = {GameAssets::kPickArrow, 0, {384, 200}, {384, 190}, {384, 210}, false, 15};
+        l.arrow2 = {GameAssets::kDropArrow, 0, {425, 240}, {435, 240}, {415, 240}, true, 15, false};
         l.hop = {{true, 0, 400, 0.8f}, {false, 0, 0, 0.2f}, {true, -150, 100, 0.8f}, {false, 0, 0, 0.2f},
                  {true, 150, 100, 0.3f}, {false, 0, 0, 0.2f}, {true, 0, 0, 0.5f}};
         return l;

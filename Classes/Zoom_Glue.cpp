@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ClockworkBoy.h"
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/director.h"
@@ -12,13 +14,13 @@
 using engine::Vec2;
 
 namespace {
-const char* const kTube = "Vr_glue.png";
+const char* const kTube = ClockworkBoy::kGlueTube;
 const char* const kBrush = "Vr_Brush.png";
 const char* const kCheckpoint = "Vr_Image_Hidden.png";
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kGlueSound = "Glue.m4a";
-const char* const kDoneSound = "partical-2.m4a";
-const char* const kDoneBurst = "dogIsClean.plist";
+const char* const kDoneSound = GameAssets::kSparkleSound;
+const char* const kDoneBurst = GameAssets::kSparkle;
 const char* const kPopKey = "POP_SCENE";
 
 constexpr DesignPoint kTubeHome{150, 173};
@@ -109,8 +111,8 @@ void Zoom_Glue::reset() {
 
 bool Zoom_Glue::addTools() {
     glue_tube = addTool(kTube, kTubeHome.x, kTubeHome.y);
-    hint_arrow1 = addTool("Hint_1_Arrow.png", kTubeArrow.x, kTubeArrow.y);
-    hint_arrow2 = addTool("Hint_2_Arrow.png", look_.arrowAt.x, look_.arrowAt.y);
+    hint_arrow1 = addTool(GameAssets::kPickArrow, kTubeArrow.x, kTubeArrow.y);
+    hint_arrow2 = addTool(GameAssets::kDropArrow, look_.arrowAt.x, look_.arrowAt.y);
     if (!glue_tube || !hint_arrow1 || !hint_arrow2) return false;
     hint_arrow1->applyFlipX(true);
     SceneKit::bob(hint_arrow1, {kTubeArrow.x, kTubeArrow.y - kArrowBob}, {kTubeArrow.x, kTubeArrow.y + kArrowBob});
