@@ -6,6 +6,15 @@
 #include "Boxing_View3_SD.h"
 #include "Coustom.h"
 #include "HomeScreen.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
 #include "LevelScreen.h"
 #include "MiniGame_Bus_H.h"
 #include "MiniGame_Car1_H.h"
@@ -33,6 +42,9 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "Zoom_Ear.h"
+#include "Zoom_Hand.h"
+#include "Zoom_Leg.h"
 #include "engine/transition.h"
 #include "monkey.h"
 
@@ -57,6 +69,18 @@ const Stage kStages[] = {
     {"Stichise_Zoom", &Stichise_Zoom::scene},
     {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene},
     {"Boxing_View3_SD", &Boxing_View3_SD::scene},
+    {"Key_Boy_Ear", &Key_Boy_Ear::scene},
+    {"Key_Boy_Eye", &Key_Boy_Eye::scene},
+    {"Key_Boy_Hand", &Key_Boy_Hand::scene},
+    {"Key_Boy_Key", &Key_Boy_Key::scene},
+    {"Key_Boy_Leg", &Key_Boy_Leg::scene},
+    {"Key_Specship_BrokenGlass", &Key_Specship_BrokenGlass::scene},
+    {"Key_Specship_Hammer", &Key_Specship_Hammer::scene},
+    {"Key_Specship_Key", &Key_Specship_Key::scene},
+    {"Key_Specship_Light", &Key_Specship_Light::scene},
+    {"Zoom_Ear", &Zoom_Ear::scene},
+    {"Zoom_Hand", &Zoom_Hand::scene},
+    {"Zoom_Leg", &Zoom_Leg::scene},
     {"MiniGame_Bus_H", &MiniGame_Bus_H::scene},
     {"MiniGame_Car1_H", &MiniGame_Car1_H::scene},
     {"MiniGame_Car2_H", &MiniGame_Car2_H::scene},
