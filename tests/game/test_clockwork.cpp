@@ -29,6 +29,7 @@
 #include "Key_Specship_Key.h"
 #include "Key_Specship_Light.h"
 #include "QIRImage.h"
+#include "SettingButton.h"
 #include "Spaceship_Character.h"
 #include "Spaceship_Layer.h"
 #include "key_Layer.h"
@@ -1325,6 +1326,176 @@ TEST_F(ClockworkTest, EachFaultOpensTheSceneOfItsRow) {
             EXPECT_EQ(s->traceName(), row.scenes[f]);
         }
     }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the frame of the nine
+
+namespace {
+
+bool isGlueScene(const std::string& name) { return name == "Key_Boy_Ear" || name == "Key_Boy_Hand" || name == "Key_Boy_Leg"; }
+
+TEST_P(ClockworkPlay, TheSceneStandsInTheWorkshopWithItsLayersAndSettings) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    auto* scene = top<Clockwork_Frame>();
+    ASSERT_NE(scene, nullptr);
+    const bool glue = isGlueScene(GetParam().name);
+    EXPECT_GE(javaCalls("mainScreenFalse").size(), 1u);
+    ASSERT_NE(scene->settings(), nullptr);
+    EXPECT_EQ(scene->settings()->getLocalZOrder(), 500);
+    EXPECT_TRUE(near(scene->settings()->getPosition(), 50, 0));
+    // The toy's layer, and in the glue scenes the tray layer beneath it, made in that order.
+    std::vector<Node*> layers;
+    for (Node* c : scene->getChildren())
+        if (typeid(*c) == typeid(engine::Layer)) layers.push_back(c);
+    ASSERT_EQ(layers.size(), glue ? 2u : 1u);
+    EXPECT_EQ(layers[0], scene->toyLayer());
+    EXPECT_EQ(layers[0]->getLocalZOrder(), glue ? 15 : 10);
+    Node* trays = glue ? layers[1] : static_cast<Node*>(scene);
+    if (glue) {
+        EXPECT_EQ(layers[1]->getLocalZOrder(), 10);
+    }
+    struct Room {
+        const char* picture;
+        Point at;
+        bool inTrays;
+    };
+    std::vector<Room> room{{"main_Background.png", {384, 512}, false},
+                           {"Zoom_Cupboard.png", {77, 636}, false},
+                           {"Zoom_Shelf.png", {636, 909}, false},
+                           {"Zoom_Pannel.png", {384, 131}, true}};
+    if (glue) {
+        room.push_back({"box_cleanning.png", {257, 70}, true});
+        room.push_back({"box_cleanning.png", {511, 70}, true});
+    } else {
+        room.push_back({"box_cleanning.png", {384, 70}, true});
+    }
+    std::vector<std::pair<std::string, Vec2>> found;
+    for (Node* parent : {static_cast<Node*>(scene), trays})
+        for (Node* c : parent->getChildren())
+            if (auto* s = dynamic_cast<QIRImage*>(c); s && s->getLocalZOrder() == 0)
+                found.push_back({s->pictureName(), s->getPosition()});
+    for (const Room& r : room) {
+        SCOPED_TRACE(r.picture);
+        Node* parent = r.inTrays ? trays : static_cast<Node*>(scene);
+        bool there = false;
+        for (Node* c : parent->getChildren())
+            if (auto* s = dynamic_cast<QIRImage*>(c))
+                there = there || (s->pictureName() == r.picture && near(s->getPosition(), r.at.x, r.at.y));
+        EXPECT_TRUE(there);
+    }
+    d.step();
+}
+
+TEST_P(ClockworkPlay, ATouchAnywhereIsClaimedButNotSwallowed) {
+    host::Driver& d = openOverBench(GetParam().scene);
+    auto* scene = top<Clockwork_Frame>();
+    ASSERT_NE(scene, nullptr);
+    // A listener behind the scene's own hears the touch only if the scene lets it through.
+    Node* behind = Node::create();
+    scene->addChild(behind, -100);
+    int heard = 0;
+    auto* l = engine::TouchOneByOneListener::create();
+    l->onTouchBegan = [&heard](engine::Touch*, engine::Event*) { return ++heard > 0; };
+    Director::instance().eventDispatcher().addWithSceneGraphPriority(l, behind);
+    d.step();
+    const size_t mark = d.traceMark();
+    d.tap(20, 1000);
+    EXPECT_EQ(heard, 1);
+    const auto lines = logsSince(mark);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "--->  X :  20  Y : 1000"), 1);
+}
+
+TEST_P(ClockworkPlay, AFlagLeftAtOneHundredDoesNotEndTheNextScene) {
+    BACK_CUT = 100;
+    host::Driver& d = openOverBench(GetParam().scene);
+    d.wait(4);
+    EXPECT_LT(celebratedAt_, 0);
+    EXPECT_EQ(d.runningSceneName(), GetParam().name);
+}
+
+// The opening lines: at once, 2 s and 4 s after the scene starts; a key released first cuts them.
+TEST_F(ClockworkTest, EachSceneOpensWithItsOwnLinesAndAKeyCutsTheLaterOnes) {
+    struct Opening {
+        std::function<engine::Scene*()> scene;
+        std::vector<std::string> lines;  // at 0, 2 and 4 s
+    };
+    const Opening table[] = {
+        {&Key_Boy_Ear::scene, {"I Guess its broken.m4a"}},
+        {&Key_Boy_Eye::scene, {"I Guess its broken.m4a"}},
+        {&Key_Boy_Hand::scene, {"Ohhhh i broke it.m4a", "Can you please fix it for me.m4a"}},
+        {&Key_Boy_Key::scene, {}},
+        {&Key_Boy_Leg::scene, {"Ohhhh i broke it.m4a", "Can you please fix it for me.m4a"}},
+        {&Key_Specship_BrokenGlass::scene,
+         {"glass break.m4a", "I Guess its broken.m4a", "Can you please fix it for me.m4a"}},
+        {&Key_Specship_Hammer::scene, {"Remove the dents please.m4a", "Fix it all with hammer.m4a"}},
+        {&Key_Specship_Key::scene, {"I Guess its broken.m4a"}},
+        {&Key_Specship_Light::scene, {"I Guess its broken.m4a"}},
+    };
+    for (const Opening& o : table) {
+        host::Options opts = gameOptions();
+        opts.start = [] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            engine::Scene* bench = engine::Scene::create();
+            bench->addChild(ClockworkTestBench::create());
+            Director::instance().runWithScene(bench);
+        };
+        host::Driver& d = startGame(opts);
+        d.step();
+        const size_t mark = d.traceMark();
+        const double pushed = d.time();
+        Director::instance().pushScene(engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, o.scene()));
+        d.wait(4.2);
+        std::vector<std::pair<std::string, double>> heard;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play") heard.push_back({e["file"], e["t"].get<double>() - pushed});
+        SCOPED_TRACE(d.runningSceneName());
+        ASSERT_EQ(heard.size(), o.lines.size()) << ::testing::PrintToString(heard);
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].first, o.lines[i]);
+            EXPECT_NEAR(heard[i].second, 2.0 * static_cast<double>(i) + (i ? 1.0 / 60 : 0), 0.02);
+        }
+        // Left within 2 s, a scene never says its later lines.
+        if (o.lines.size() < 2) continue;
+        startGame(opts).step();
+        Director::instance().pushScene(o.scene());
+        game().wait(1.0);
+        game().key(engine::kKeyBack);
+        const size_t left = game().traceMark();
+        game().wait(4);
+        for (const host::Json& e : driver_->eventsSince(left, "sound"))
+            if (e["op"] == "play") {
+                EXPECT_EQ(std::find(o.lines.begin(), o.lines.end(), e["file"].get<std::string>()), o.lines.end());
+            }
+    }
+}
+
+TEST_F(ClockworkTest, TheCrashOfThePaneSceneSoundsBeforeItsSettingsLayerSetsTheVolumes) {
+    host::Driver& d = openOverBench(&Key_Specship_BrokenGlass::scene);
+    std::vector<std::string> ops;
+    for (const host::Json& e : driver_->events("sound"))
+        if (e["op"] == "play" || e["op"] == "volume" || e["op"] == "musicVolume" || e["op"] == "effectsVolume")
+            ops.push_back(e["op"] == "play" ? e["file"].get<std::string>() : "volume");
+    const auto crash = std::find(ops.begin(), ops.end(), "glass break.m4a");
+    ASSERT_NE(crash, ops.end());
+    EXPECT_NE(std::find(crash, ops.end(), "volume"), ops.end()) << ::testing::PrintToString(ops);
+    d.step();
+}
+
+// The praise: n = arc4random() % 10 + 1 picks the line of its row, n = 1 first; the pane scene
+// has none.
+TEST_F(ClockworkTest, ThePraiseLinesStandInTheOrderOfTheDraw) {
+    const std::vector<std::string> byDraw{"Awesome.m4a", "Awesome.m4a", "Beautiful.m4a", "Cool.m4a", "Awesome.m4a",
+                                          "I am impressed.m4a", "Wow.m4a", "Well done.m4a", "Sweet.m4a", "Awesome.m4a"};
+    for (const ClockworkFrameLook* look : {&Key_Boy_Eye::frameLook(), &Key_Specship_Hammer::frameLook(),
+                                           &Key_Boy_Ear::look().frame, &Key_Boy_Key::look().frame,
+                                           &Key_Specship_Light::look().frame}) {
+        const RepairLook r = Clockwork_Frame::repairLook(*look);
+        EXPECT_EQ(std::vector<std::string>(r.finish.praiseDraws.begin(), r.finish.praiseDraws.end()), byDraw);
+        EXPECT_EQ(r.finish.praise, nullptr);
+    }
+    EXPECT_TRUE(Clockwork_Frame::repairLook(Key_Specship_BrokenGlass::look().frame).finish.praiseDraws.empty());
 }
 
 }  // namespace
