@@ -1499,3 +1499,219 @@ TEST_F(ClockworkTest, ThePraiseLinesStandInTheOrderOfTheDraw) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the glue repairs
+
+namespace {
+
+struct GlueScene {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    int part;         // the boy's part that is missing, and lies in the tray
+    Point snapAt;     // where it snaps
+    Point glueAt;     // where the tube must go
+    Point arrow2At;   // the arrow beside the target while something is held
+    bool arrow2Mirrored;
+    const char* closeUp;
+};
+
+void PrintTo(const GlueScene& g, std::ostream* os) { *os << g.name; }
+
+class GlueRepair : public ClockworkPlayer, public ::testing::WithParamInterface<GlueScene> {
+protected:
+    Clockwork_Glue* scene() const { return top<Clockwork_Glue>(); }
+    size_t pushes(size_t mark = 0) const { return requests("push", mark); }
+};
+
+TEST_P(GlueRepair, TheBoyStandsWithoutThePartWhichLiesEnlargedInTheLeftTrayBesideTheTube) {
+    const GlueScene& g = GetParam();
+    openOverBench(g.scene);
+    Clockwork_Glue* s = scene();
+    ASSERT_NE(s, nullptr);
+    for (int p = 0; p < Boy::kParts; ++p) {
+        SCOPED_TRACE(kBoyPictures[p]);
+        if (p == g.part) {
+            EXPECT_EQ(s->part(static_cast<Boy::Part>(p)), nullptr);
+            continue;
+        }
+        ASSERT_NE(s->part(static_cast<Boy::Part>(p)), nullptr);
+        EXPECT_TRUE(near(s->part(static_cast<Boy::Part>(p))->getPosition(), kBoyAt[p].x, kBoyAt[p].y));
+    }
+    EXPECT_EQ(s->spare()->pictureName(), kBoyPictures[g.part]);
+    EXPECT_TRUE(near(s->spare()->getPosition(), 257, 80));
+    EXPECT_FLOAT_EQ(s->spare()->getScaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(s->spare()->getScaleY(), 1.2f);
+    EXPECT_TRUE(near(s->glueTube()->getPosition(), 511, 100));
+    EXPECT_TRUE(s->glueTube()->isFlippedX());
+    EXPECT_FALSE(s->dropZone()->isVisible());
+    EXPECT_TRUE(near(s->dropZone()->getPosition(), g.snapAt.x, g.snapAt.y));
+    EXPECT_TRUE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    EXPECT_TRUE(near(s->firstArrow()->getPosition(), 238, 228, 10.01f));
+    EXPECT_TRUE(near(s->secondArrow()->getPosition(), g.arrow2At.x, g.arrow2At.y, 10.01f));
+    EXPECT_EQ(s->secondArrow()->isFlippedX(), g.arrow2Mirrored);
+    for (Node* n : {static_cast<Node*>(s->spare()), static_cast<Node*>(s->glueTube())}) EXPECT_EQ(n->getParent(), s->toyLayer());
+}
+
+TEST_P(GlueRepair, TheTubeDoesNothingUntilThePartHasSnappedInDuringTheDrag) {
+    const GlueScene& g = GetParam();
+    host::Driver& d = openOverBench(g.scene);
+    Clockwork_Glue* s = scene();
+    ASSERT_NE(s, nullptr);
+    d.wait(2.1);  // the opening lines are over
+    size_t mark = d.traceMark();
+    drag({511, 100}, g.glueAt);
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_EQ(pushes(mark), 0u);
+    EXPECT_TRUE(near(s->glueTube()->getPosition(), 511, 100));
+
+    // The part snaps the moment its box meets the target, the finger still down, at plain size.
+    d.down(257, 80);
+    d.step();
+    const float dx = g.snapAt.x - 257, dy = g.snapAt.y - 80;
+    int moves = 0;
+    for (; moves < 60 && s->partPlaced() == 0; ++moves) {
+        d.move(257 + dx * static_cast<float>(moves + 1) / 60, 80 + dy * static_cast<float>(moves + 1) / 60);
+        d.step();
+    }
+    ASSERT_EQ(s->partPlaced(), 100);
+    EXPECT_LT(moves, 60);
+    EXPECT_TRUE(near(s->spare()->getPosition(), g.snapAt.x, g.snapAt.y));
+    EXPECT_FLOAT_EQ(s->spare()->getScaleX(), 1.0f);
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
+    EXPECT_TRUE(near(s->firstArrow()->getPosition(), 510, 191));
+    d.move(100, 900);  // the placed part no longer follows
+    d.step();
+    d.up(100, 900);
+    d.step();
+    EXPECT_TRUE(near(s->spare()->getPosition(), g.snapAt.x, g.snapAt.y));
+    mark = d.traceMark();
+    tap(g.snapAt);  // nor is it taken again
+    EXPECT_TRUE(playedSince(mark).empty());
+}
+
+TEST_P(GlueRepair, AMissedPartAndAMissedTubeSlideBackAboveWhereTheyLay) {
+    const GlueScene& g = GetParam();
+    host::Driver& d = openOverBench(g.scene);
+    Clockwork_Glue* s = scene();
+    ASSERT_NE(s, nullptr);
+    drag({257, 80}, {100, 400});
+    EXPECT_TRUE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    d.wait(0.55);
+    EXPECT_TRUE(near(s->spare()->getPosition(), 257, 100));  // 20 above its start, still enlarged
+    EXPECT_FLOAT_EQ(s->spare()->getScaleX(), 1.2f);
+    drag({257, 100}, g.snapAt);
+    ASSERT_EQ(s->partPlaced(), 100);
+    drag({511, 100}, {700, 300});
+    EXPECT_EQ(d.runningSceneName(), g.name);
+    d.wait(0.55);
+    EXPECT_TRUE(near(s->glueTube()->getPosition(), 511, 100));
+    EXPECT_TRUE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+}
+
+TEST_P(GlueRepair, TheTubeOnTheJointPushesTheCloseUpOnceAndStaysHidden) {
+    const GlueScene& g = GetParam();
+    host::Driver& d = openOverBench(g.scene);
+    Clockwork_Glue* s = scene();
+    ASSERT_NE(s, nullptr);
+    drag({257, 80}, g.snapAt);
+    ASSERT_EQ(s->partPlaced(), 100);
+    const size_t mark = d.traceMark();
+    d.down(511, 100);
+    d.step();
+    for (int i = 1; i <= 40; ++i) {  // on to the joint, and on moving over it during the transition
+        d.move(511 + (g.glueAt.x - 511) * std::min(1.0f, i / 20.0f), 100 + (g.glueAt.y - 100) * std::min(1.0f, i / 20.0f));
+        d.step();
+    }
+    d.up(g.glueAt.x, g.glueAt.y);
+    d.step();
+    EXPECT_EQ(pushes(mark), 1u);
+    EXPECT_EQ(s->stepWord(), 3);
+    EXPECT_FALSE(s->glueTube()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    d.wait(1.0);
+    EXPECT_EQ(d.runningSceneName(), g.closeUp);
+    EXPECT_FALSE(s->glueTube()->isVisible());
+}
+
+// The ear's glue goes 50 units above its snap point, the leg's 100; the hand's onto the snap point.
+TEST_P(GlueRepair, TheTubeMustReachTheJointsOwnGluePoint) {
+    const GlueScene& g = GetParam();
+    host::Driver& d = openOverBench(g.scene);
+    drag({257, 80}, g.snapAt);
+    ASSERT_EQ(scene()->partPlaced(), 100);
+    const size_t mark = d.traceMark();
+    // Round by the right, then to just below the snap point.
+    const Point under{g.snapAt.x, g.snapAt.y - 20};
+    stroke({{511, 100}, {720, 100}, {720, under.y}, under});
+    EXPECT_EQ(pushes(mark), g.glueAt.y == g.snapAt.y ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clockwork, GlueRepair,
+                         ::testing::Values(GlueScene{"Key_Boy_Ear", &Key_Boy_Ear::scene, Boy::RightEar, {581, 660},
+                                                     {581, 710}, {476, 655}, true, "Zoom_Ear"},
+                                           GlueScene{"Key_Boy_Hand", &Key_Boy_Hand::scene, Boy::RightHand, {352, 364},
+                                                     {352, 364}, {476, 355}, false, "Zoom_Hand"},
+                                           GlueScene{"Key_Boy_Leg", &Key_Boy_Leg::scene, Boy::RightLeg, {362, 250},
+                                                     {362, 350}, {306, 305}, true, "Zoom_Leg"}),
+                         [](const ::testing::TestParamInfo<GlueScene>& info) { return std::string(info.param.name); });
+
+// The ear scene's own lines and clicks: "Ear.m4a" the first time only; a click at each pick-up and
+// at the first move of each drag.
+TEST_F(ClockworkPlayer, TheEarSaysItsNameOnceAndEveryDragClicksTwice) {
+    host::Driver& d = openOverBench(&Key_Boy_Ear::scene);
+    const size_t mark = d.traceMark();
+    drag({257, 80}, {100, 400});
+    wait(0.6);
+    drag({257, 100}, {100, 400});
+    wait(0.6);
+    EXPECT_EQ(playedSince(mark),
+              (std::vector<std::string>{"Ear.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Button.m4a"}));
+}
+
+TEST_F(ClockworkPlayer, TheHandClicksOnceAtItsPickUpAndOnceMoreAtItsSnap) {
+    host::Driver& d = openOverBench(&Key_Boy_Hand::scene);
+    wait(2.1);
+    const size_t mark = d.traceMark();
+    drag({257, 80}, {352, 364});
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Button.m4a", "Hand.m4a",
+                                                           "Its glue time.m4a", "partical-2.m4a"}));
+}
+
+// The leg lies among the boy's parts where it belongs, under the body with the other leg; held, it
+// is drawn over everything, and it sinks back under the body when it snaps.
+TEST_F(ClockworkPlayer, TheLegsAreDrawnUnderTheBodyAndTheHeldLegOverEverything) {
+    host::Driver& d = openOverBench(&Key_Boy_Leg::scene);
+    auto* s = top<Clockwork_Glue>();
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> order;
+    for (Node* c : s->toyLayer()->getChildren())
+        if (auto* q = dynamic_cast<QIRImage*>(c)) order.push_back(q->pictureName());
+    EXPECT_EQ(order, (std::vector<std::string>{"Vr_Boy_Left_Hand.png", "Vr_Boy_Left_Leg.png", "Vr_Boy_Right_Leg.png",
+                                               "Vr_Boy_Body.png", "Vr_Boy_Face.png", "Vr_Boy_Hair.png",
+                                               "Vr_Boy_Right_Hand.png", "Vr_Boy_Left_Ear.png", "Vr_Boy_Right_Ear.png",
+                                               "Vr_Boy_Left_Eye.png", "Vr_Boy_Right_Eye.png", "Vr_Boy_Lips.png",
+                                               "Vr_Boy_Nose.png", "Icon-Small.png", "Vr_glue.png", "Hint_1_Arrow.png",
+                                               "Hint_2_Arrow.png"}));
+    for (Node* c : s->toyLayer()->getChildren()) {
+        auto* q = static_cast<QIRImage*>(c);
+        const std::string pic = q->pictureName();
+        const int want = pic == "Vr_Boy_Left_Leg.png" || pic == "Vr_Boy_Right_Leg.png" ? 4 : pic == "Icon-Small.png" ? 0 : 5;
+        EXPECT_EQ(q->getLocalZOrder(), want) << pic;
+    }
+    d.down(257, 80);
+    d.step();
+    EXPECT_EQ(s->spare()->getLocalZOrder(), 50);
+    d.up(257, 80);
+    d.step();
+    EXPECT_EQ(s->spare()->getLocalZOrder(), 50);  // until it snaps
+    wait(0.6);
+    drag({257, 100}, {362, 250});
+    ASSERT_EQ(s->partPlaced(), 100);
+    EXPECT_EQ(s->spare()->getLocalZOrder(), 4);
+}
+
+}  // namespace
