@@ -1715,3 +1715,447 @@ TEST_F(ClockworkPlayer, TheLegsAreDrawnUnderTheBodyAndTheHeldLegOverEverything) 
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the eye
+
+namespace {
+
+TEST_F(ClockworkPlayer, TheNewEyeGoesInAndSettlesInThreeTapsAnywhere) {
+    host::Driver& d = openOverBench(&Key_Boy_Eye::scene);
+    auto* s = top<Key_Boy_Eye>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->part(Boy::RightEye), nullptr);
+    EXPECT_TRUE(s->crossEye()->isVisible());
+    EXPECT_TRUE(near(s->crossEye()->getPosition(), 422, 605));
+    EXPECT_TRUE(near(s->newEye()->getPosition(), 382, 73));
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.5f);
+    EXPECT_FLOAT_EQ(s->part(Boy::Face)->getScaleX(), meanFactor());
+
+    // A touch off the eye in the tray does nothing; a touch on it that ends without a move is a
+    // release: the eye runs its half-second slide to where it is and cannot be taken meanwhile.
+    size_t mark = d.traceMark();
+    tap({600, 300});
+    EXPECT_TRUE(playedSince(mark).empty());
+    tap({382, 73});
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_GT(s->newEye()->getNumberOfRunningActions(), 0u);
+    mark = d.traceMark();
+    tap({382, 73});
+    EXPECT_TRUE(playedSince(mark).empty());
+    wait(0.5);
+
+    // Every drag clicks twice; the eye snaps in during the move and keeps its size; the rest of
+    // that touch, and its lift, count for nothing.
+    mark = d.traceMark();
+    game().down(382, 73);
+    game().step();
+    for (int i = 1; i <= 30 && s->dragWord() == 1; ++i) {
+        game().move(382 + 40.0f * i / 30, 73 + 532.0f * i / 30);
+        game().step();
+    }
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->dragWord(), 1000);
+    EXPECT_TRUE(near(s->newEye()->getPosition(), 422, 605));
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.5f);
+    EXPECT_FALSE(s->crossEye()->isVisible());
+    EXPECT_TRUE(s->secondArrow()->isVisible());
+    game().move(100, 100);
+    game().step();
+    game().up(100, 100);
+    game().step();
+    EXPECT_TRUE(near(s->newEye()->getPosition(), 422, 605));
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Button.m4a"}));
+
+    // The taps, wherever they land: 1.2, 1.1, then 1.0 with the eye's line and its sparkles.
+    mark = d.traceMark();
+    tap({50, 50});
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.2f);
+    tap({700, 950});
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.1f);
+    EXPECT_TRUE(playedSince(mark).empty());  // taps off the eye are silent
+    tap({422, 605});
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.0f);
+    EXPECT_EQ(s->stepWord(), 300);
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    const auto heard = playedSince(mark);
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3),
+              (std::vector<std::string>{"Button.m4a", "Eye.m4a", "partical-2.m4a"}));
+    auto sparkle = bursts(s, "dogIsClean.plist");
+    ASSERT_EQ(sparkle.size(), 1u);
+    EXPECT_TRUE(near(sparkle[0]->getPosition(), 422, 605));
+    EXPECT_EQ(sparkle[0]->getLocalZOrder(), 4000);
+    // Afterwards a touch on the eye still clicks, and nothing else changes.
+    mark = d.traceMark();
+    tap({422, 605});
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.0f);
+}
+
+TEST_F(ClockworkPlayer, AnEyeLetGoOffTheSocketSlidesHomeAndCannotBeTakenOnTheWay) {
+    host::Driver& d = openOverBench(&Key_Boy_Eye::scene);
+    auto* s = top<Key_Boy_Eye>();
+    ASSERT_NE(s, nullptr);
+    drag({382, 73}, {200, 300});
+    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_TRUE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    wait(0.2);
+    const Vec2 onTheWay = s->newEye()->getPosition();
+    const size_t mark = d.traceMark();
+    tap({onTheWay.x, onTheWay.y});
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_EQ(s->dragWord(), 0);
+    wait(0.4);
+    EXPECT_TRUE(near(s->newEye()->getPosition(), 382, 73));
+    drag({382, 73}, {422, 605});  // taken again once it lies still
+    EXPECT_EQ(s->stepWord(), 2);
+}
+
+// ---------------------------------------------------------------- the winding keys
+
+TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnAndAHop) {
+    host::Driver& d = openOverBench(&Key_Boy_Key::scene);
+    auto* s = top<Clockwork_Winding>();
+    ASSERT_NE(s, nullptr);
+    QIRImage* key = s->draggedKey();
+    EXPECT_EQ(key, s->woundKey());
+    EXPECT_TRUE(near(key->getPosition(), 382, 73));
+    EXPECT_FLOAT_EQ(key->getScale(), 0.5f);
+    EXPECT_EQ(s->figure().size(), static_cast<size_t>(Boy::kParts));
+    size_t mark = d.traceMark();
+    tap({700, 700});  // before the drop a touch away from the key does nothing
+    EXPECT_TRUE(playedSince(mark).empty());
+
+    drag({382, 73}, {430, 324});
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->dragWord(), 1000);
+    EXPECT_EQ(key->getLocalZOrder(), -1);  // behind the boy
+    EXPECT_FLOAT_EQ(key->getScale(), 1.0f);
+    EXPECT_TRUE(near(key->getPosition(), 520, 344));
+    EXPECT_TRUE(s->secondArrow()->isVisible());
+
+    // Tap 1 on the key clicks twice (the key, then the turn); the others anywhere.
+    mark = d.traceMark();
+    tap({520, 344});
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Button.m4a"}));
+    EXPECT_TRUE(near(key->getPosition(), 500, 344));
+    tap({50, 900});
+    EXPECT_TRUE(near(key->getPosition(), 470, 344));
+    mark = d.traceMark();
+    tap({60, 60});
+    EXPECT_TRUE(near(key->getPosition(), 450, 344));
+    EXPECT_EQ(s->stepWord(), 5);
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Key.m4a", "Wow its like new again.m4a", "partical-2.m4a"}));
+    ASSERT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
+    EXPECT_TRUE(near(bursts(s, "dogIsClean.plist")[0]->getPosition(), 430, 324));
+
+    // Tap 4: the turn, with the layer's place logged; 1 s later the hop and the repair done.
+    mark = d.traceMark();
+    tap({300, 600});
+    EXPECT_EQ(s->stepWord(), 300);
+    const auto lines = logsSince(mark);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "layer position=== 0.000000  0.000000"), lines.end());
+    const double letGo = game().time() - 1.0 / 60;
+    ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 2));
+    EXPECT_NEAR(celebratedAt_ - letGo, 1.0, 0.02);
+    Node* toy = s->toyLayer();
+    // The hop: (0, 400) at 0.8 s, (-150, 100) at 1.8, (150, 100) at 2.1, home at 2.5.
+    const double hop = celebratedAt_;
+    auto at = [&](double t) {
+        while (game().time() < hop + t - 1e-6) game().step();
+        return toy->getPosition();
+    };
+    EXPECT_TRUE(near(at(0.8), 0, 400, 0.5f));
+    EXPECT_TRUE(near(at(1.0), 0, 400, 0.5f));
+    EXPECT_TRUE(near(at(1.8), -150, 100, 0.5f));
+    EXPECT_TRUE(near(at(2.1), 150, 100, 0.5f));
+    EXPECT_TRUE(near(at(2.5), 0, 0, 0.5f));
+    // A touch on the idle key still clicks (tested where the key stands); nothing advances.
+    mark = d.traceMark();
+    tap({450, 344});
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_EQ(s->stepWord(), 300);
+}
+
+TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyWindIt) {
+    host::Driver& d = openOverBench(&Key_Specship_Key::scene);
+    auto* s = top<Clockwork_Winding>();
+    ASSERT_NE(s, nullptr);
+    QIRImage* tray = s->draggedKey();
+    QIRImage* hole = s->woundKey();
+    ASSERT_NE(tray, hole);
+    EXPECT_EQ(tray->getParent(), s);  // over everything
+    EXPECT_EQ(tray->getLocalZOrder(), 500);
+    EXPECT_FLOAT_EQ(tray->getScale(), 0.5f);
+    EXPECT_EQ(hole->getParent(), s->toyLayer());
+    EXPECT_EQ(hole->getLocalZOrder(), 8);
+    EXPECT_FALSE(hole->isVisible());
+    EXPECT_TRUE(near(hole->getPosition(), 550, 215));
+    EXPECT_EQ(s->firstArrow()->getLocalZOrder(), 15);
+    EXPECT_EQ(s->secondArrow()->getLocalZOrder(), 15);
+
+    // Let go short of the hole, the key flies back; touched on the way, nothing at all happens.
+    drag({382, 73}, {300, 300});
+    wait(0.2);
+    size_t mark = d.traceMark();
+    tap({tray->getPositionX(), tray->getPositionY()});
+    EXPECT_TRUE(playedSince(mark).empty());
+    wait(0.4);
+    EXPECT_TRUE(near(tray->getPosition(), 382, 73));
+
+    mark = d.traceMark();
+    drag({382, 73}, {480, 205});
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Buttton.m4a"}));
+    EXPECT_FALSE(tray->isVisible());
+    EXPECT_TRUE(near(tray->getPosition(), 20000, 200000));
+    EXPECT_TRUE(hole->isVisible());
+    EXPECT_FLOAT_EQ(hole->getScaleX(), xFactor());
+
+    mark = d.traceMark();
+    tap({300, 800});  // off the key: nothing
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_EQ(s->stepWord(), 2);
+    for (float x : {550.0f, 530.0f, 510.0f}) tap({x, 215});
+    EXPECT_TRUE(near(hole->getPosition(), 490, 215));
+    EXPECT_EQ(s->stepWord(), 5);
+    ASSERT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
+    EXPECT_TRUE(near(bursts(s, "dogIsClean.plist")[0]->getPosition(), 480, 205));
+    tap({490, 215});
+    ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 2));
+    // The ship's hop waits between its steps and comes home more slowly: 3.0 s in all.
+    const double hop = celebratedAt_;
+    while (game().time() < hop + 2.5 - 1e-6) game().step();
+    EXPECT_TRUE(near(s->toyLayer()->getPosition(), 150, 100, 0.5f));
+    while (game().time() < hop + 2.9 - 1e-6) game().step();
+    EXPECT_FALSE(near(s->toyLayer()->getPosition(), 0, 0, 0.5f));
+    while (game().time() < hop + 3.0 - 1e-6) game().step();
+    EXPECT_TRUE(near(s->toyLayer()->getPosition(), 0, 0, 0.5f));
+    EXPECT_FALSE(tray->isVisible());
+    mark = d.traceMark();
+    tap({490, 215});  // nothing at all once it is let go
+    EXPECT_TRUE(playedSince(mark).empty());
+}
+
+// ---------------------------------------------------------------- the pane and the lamp
+
+TEST_F(ClockworkPlayer, TheBrokenPaneFallsWhereverItIsLetGoAndOnlyThenTheNewPaneGoesIn) {
+    host::Driver& d = openOverBench(&Key_Specship_BrokenGlass::scene);
+    auto* s = top<Clockwork_Swap>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->brokenPiece()->pictureName(), "Vr_Spaceship_Broken-Glass.png");
+    EXPECT_EQ(s->newPiece()->pictureName(), "Vr_Specship_Glass.png");
+    EXPECT_FLOAT_EQ(s->newPiece()->getScale(), 0.4f);
+    EXPECT_EQ(s->indicator()->getParent(), s);
+    EXPECT_EQ(s->indicator()->getLocalZOrder(), 0);
+    EXPECT_FALSE(s->trayArrow()->isVisible());
+    EXPECT_FALSE(s->targetArrow()->isVisible());
+    wait(4.1);
+    // Before the old pane is off, the new one cannot be taken.
+    size_t mark = d.traceMark();
+    drag({382, 83}, {356, 399});
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_EQ(s->stepWord(), 1);
+
+    // Dragged aside and let go, it falls straight down; meanwhile it is out of reach.
+    drag({372, 520}, {600, 700});
+    EXPECT_FALSE(s->indicator()->isVisible());
+    EXPECT_EQ(s->dragWord(), 100);
+    wait(0.25);
+    const float x = s->brokenPiece()->getPositionX();
+    EXPECT_NEAR(x, 600.0f, 0.5f);
+    mark = d.traceMark();
+    tap({x, s->brokenPiece()->getPositionY()});
+    EXPECT_TRUE(playedSince(mark).empty());
+    wait(0.3);
+    EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 20000, 2000));
+    EXPECT_TRUE(s->newPartReady());
+    EXPECT_TRUE(s->trayArrow()->isVisible());
+    EXPECT_FALSE(s->indicator()->isVisible());
+
+    // Missed, the new pane flies home at its small size; the next drag clicks twice again.
+    mark = d.traceMark();
+    drag({382, 83}, {650, 150});
+    EXPECT_TRUE(s->trayArrow()->isVisible());
+    EXPECT_FALSE(s->targetArrow()->isVisible());
+    wait(0.55);
+    EXPECT_TRUE(near(s->newPiece()->getPosition(), 382, 83));
+    EXPECT_FLOAT_EQ(s->newPiece()->getScale(), 0.4f);
+    // Taken again during its flight home, it stays on the finger.
+    drag({382, 83}, {650, 150});
+    wait(0.2);
+    const Vec2 flying = s->newPiece()->getPosition();
+    game().down(flying.x, flying.y);
+    game().step();
+    wait(0.5);
+    EXPECT_TRUE(near(s->newPiece()->getPosition(), flying.x, flying.y));
+    game().up(flying.x, flying.y);
+    game().step();
+    wait(0.55);
+    mark = d.traceMark();
+    drag({382, 83}, {356, 399});
+    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->dragWord(), 1000);
+    const auto heard = playedSince(mark);
+    // After a miss the next drag clicks twice again: at the touch and at its first move.
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4),
+              (std::vector<std::string>{"Button.m4a", "Button.m4a", "Glass change.m4a", "Wow its like new again.m4a"}));
+    EXPECT_FLOAT_EQ(s->newPiece()->getScale(), 1.0f);
+    wait(0.35);
+    EXPECT_TRUE(near(s->newPiece()->getPosition(), 372, 520));
+    EXPECT_FALSE(s->trayArrow()->isVisible());
+    EXPECT_FALSE(s->targetArrow()->isVisible());
+    ASSERT_FALSE(bursts(s, "dogIsClean.plist").empty());
+    EXPECT_TRUE(near(bursts(s, "dogIsClean.plist")[0]->getPosition(), 356, 399));
+}
+
+TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
+    host::Driver& d = openOverBench(&Key_Specship_Light::scene);
+    auto* s = top<Clockwork_Swap>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->brokenPiece()->pictureName(), "Vr_Spaceship_LightCrack.png");
+    EXPECT_EQ(s->indicator()->getLocalZOrder(), 20);  // over the ship
+    EXPECT_FLOAT_EQ(s->newPiece()->getScale(), 1.0f);
+    tap({340, 320});  // a tap without a move: it falls from where it is
+    EXPECT_EQ(s->dragWord(), 5);
+    wait(0.2);
+    const Vec2 falling = s->brokenPiece()->getPosition();
+    EXPECT_NEAR(falling.x, 340.0f, 0.01f);
+    EXPECT_LT(falling.y, 320.0f);
+    // Taken up again mid-fall and held past the first fall's end: it stays on the finger.
+    game().down(falling.x, falling.y);
+    game().step();
+    game().move(500, 700);
+    game().step();
+    wait(0.5);
+    EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 500, 700));
+    EXPECT_EQ(s->dragWord(), 5);
+    EXPECT_FALSE(s->newPartReady());
+    game().up(500, 700);
+    game().step();
+    wait(0.25);
+    EXPECT_NEAR(s->brokenPiece()->getPositionX(), 500.0f, 0.01f);
+    wait(0.3);
+    EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 20000, 2000));
+    EXPECT_TRUE(s->newPartReady());
+    EXPECT_EQ(s->dragWord(), 0);
+    const size_t mark = d.traceMark();
+    drag({382, 83}, {340, 320});
+    EXPECT_EQ(s->stepWord(), 2);
+    const auto heard = playedSince(mark);
+    EXPECT_TRUE(inOrder(heard, {"Light.m4a", "You are the best.m4a", "partical-2.m4a"})) << ::testing::PrintToString(heard);
+    wait(0.25);
+    EXPECT_TRUE(near(s->newPiece()->getPosition(), 340, 320));
+}
+
+// ---------------------------------------------------------------- the dent
+
+TEST_F(ClockworkPlayer, TheHammerStrikesTheDentTwiceWhileItFadesAndThenGoes) {
+    host::Driver& d = openOverBench(&Key_Specship_Hammer::scene);
+    auto* s = top<Key_Specship_Hammer>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->hammer()->getScale(), 0.5f);
+    EXPECT_EQ(s->hammer()->getLocalZOrder(), 20);
+    EXPECT_EQ(s->firstArrow()->getLocalZOrder(), 15);
+    EXPECT_TRUE(s->secondArrow()->isFlippedX());
+    size_t mark = d.traceMark();
+    tap({600, 600});
+    EXPECT_TRUE(playedSince(mark).empty());
+
+    // Let go short of the dent it flies back; taken again on its way, it stays in hand.
+    drag({382, 73}, {500, 400});
+    EXPECT_TRUE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    wait(0.2);
+    const Vec2 onTheWay = s->hammer()->getPosition();
+    game().down(onTheWay.x, onTheWay.y);
+    game().step();
+    wait(0.5);
+    EXPECT_TRUE(near(s->hammer()->getPosition(), onTheWay.x, onTheWay.y));
+    game().up(onTheWay.x, onTheWay.y);
+    game().step();
+    wait(0.55);
+
+    // The hit: on the invisible target over the dent, during the move.
+    mark = d.traceMark();
+    game().down(382, 73);
+    game().step();
+    for (int i = 1; i <= 30 && s->stepWord() == 1; ++i) {
+        game().move(382 - 122.0f * i / 30, 73 + 122.0f * i / 30);
+        game().step();
+    }
+    ASSERT_EQ(s->stepWord(), 2);
+    const double hit = game().time();
+    EXPECT_TRUE(s->hammerSoundOn());
+    EXPECT_FLOAT_EQ(s->hammer()->getScale(), 1.0f);
+    EXPECT_FALSE(s->firstArrow()->isVisible());
+    EXPECT_FALSE(s->secondArrow()->isVisible());
+    auto heard = playedSince(mark);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Button.m4a", "Button.m4a", "Hammering.mp3"}));
+    game().move(100, 900);  // no touch moves it any more
+    game().step();
+    const Vec2 dent = s->dent()->getPosition();
+    while (game().time() < hit + 0.5 - 1e-6) game().step();
+    EXPECT_TRUE(near(s->hammer()->getPosition(), dent.x + 25, dent.y + 14, 0.5f));
+    while (game().time() < hit + 0.9 - 1e-6) game().step();
+    EXPECT_NEAR(s->hammer()->getRotation(), 0.0f, 0.01f);
+    mark = d.traceMark();
+    game().up(100, 900);
+    game().step();
+    tap({dent.x + 25, dent.y + 14});  // touched during the strike: a click only
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    ASSERT_TRUE(runUntil([&] { return !s->hammer()->isVisible(); }, 1));
+    EXPECT_NEAR(game().time() - hit, 1.0, 0.02);
+    EXPECT_FALSE(s->hammerSoundOn());
+    EXPECT_TRUE(near(s->dent()->getPosition(), 10000, 10000));
+    EXPECT_EQ(s->dent()->getOpacity(), 0);
+    EXPECT_TRUE(near(s->hammer()->getPosition(), 20000000, 2000000, 1));
+    heard = playedSince(mark);
+    EXPECT_TRUE(inOrder(heard, {"Wow its like new again.m4a", "partical-2.m4a"}));
+    std::vector<host::Json> stops;
+    for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+        if (e["op"] == "stop") stops.push_back(e);
+    EXPECT_EQ(stops.size(), 1u);  // the hammering loop
+    ASSERT_FALSE(bursts(s, "dogIsClean.plist").empty());
+    EXPECT_TRUE(near(bursts(s, "dogIsClean.plist")[0]->getPosition(), 260, 195));
+}
+
+// ---------------------------------------------------------------- fingers and views
+
+TEST_F(ClockworkPlayer, ACancelledTouchEndsTheDragLikeALift) {
+    host::Driver& d = openOverBench(&Key_Specship_Hammer::scene);
+    auto* s = top<Key_Specship_Hammer>();
+    ASSERT_NE(s, nullptr);
+    d.down(382, 73);
+    d.step();
+    d.move(500, 400);
+    d.step();
+    ASSERT_EQ(s->dragWord(), 1);
+    const size_t mark = d.traceMark();
+    d.cancel();
+    d.step();
+    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
+    wait(0.55);
+    EXPECT_TRUE(near(s->hammer()->getPosition(), 382, 73));
+}
+
+TEST_F(ClockworkPlayer, TouchesAreTestedInTheScenesOwnSpaceWhenTheViewIsShrunk) {
+    host::Driver& d = openOverBench(&Key_Boy_Eye::scene);
+    auto* s = top<Key_Boy_Eye>();
+    ASSERT_NE(s, nullptr);
+    engine::Scene* scene = runningScene();
+    scene->setAnchorPoint(Vec2(0.5f, 1.0f));
+    scene->setScaleY(0.8f);
+    auto shown = [](float y) { return 1024 - (1024 - y) * 0.8f; };
+    drag({382, 73}, {422, 605});  // the design points miss the shrunken eye
+    EXPECT_EQ(s->stepWord(), 1);
+    d.wait(0.6);
+    drag({382, shown(73)}, {422, shown(605)});
+    EXPECT_EQ(s->stepWord(), 2);
+}
+
+}  // namespace
