@@ -33,7 +33,7 @@ struct ClockworkArrow {
 
 class Clockwork_Frame : public RepairFrame<XTLayer> {
 public:
-    explicit Clockwork_Frame(const ClockworkFrameLook& look) : RepairFrame(repair_), look_(look), repair_(repairLook(look)) {}
+    explicit Clockwork_Frame(const ClockworkFrameLook& look) : RepairFrame(repairLook(look)), look_(look) {}
     ~Clockwork_Frame() override = default;
 
     // The frame's table for a clockwork look.
@@ -63,6 +63,4 @@ protected:
 private:
     void startVoices();
     void playLater(size_t i);
-
-    RepairLook repair_;
 };

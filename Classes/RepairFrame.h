@@ -16,6 +16,7 @@
 //    confetti finish whose second stage sets BACK_CUT 100 0.8 s later; a close-up may set BACK_CUT
 //    100 itself. The frame's update sees it, celebrates once and ends the scene.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Confetti.h"
@@ -114,7 +115,8 @@ struct RepairLook {
 template <class Base>
 class RepairFrame : public ToyScene<Base> {
 public:
-    explicit RepairFrame(const RepairLook& look) : frame_(look) {}
+    // The frame keeps its own copy of the table.
+    explicit RepairFrame(RepairLook look) : frame_(std::move(look)) {}
     ~RepairFrame() override;
     bool init() override;
     void update(float dt) override;
@@ -183,7 +185,7 @@ protected:
     void fireTop() const;
 
     using ToyScene<Base>::touchPoint_;
-    const RepairLook& frame_;
+    const RepairLook frame_;
     SettingButton* settings_ = nullptr;
     QIRImage* arrow1_ = nullptr;
     QIRImage* arrow2_ = nullptr;

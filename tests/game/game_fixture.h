@@ -21,6 +21,16 @@ inline std::string repoPath(const std::string& relative) {
     return here.substr(0, here.rfind("/tests/")) + "/" + relative;
 }
 
+// Steps the game until `done` holds; false when `seconds` of game time pass first.
+inline bool stepUntil(host::Driver& driver, const std::function<bool()>& done, double seconds) {
+    const double end = driver.time() + seconds;
+    while (!done()) {
+        if (driver.time() >= end) return false;
+        driver.step();
+    }
+    return true;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override {

@@ -1015,7 +1015,7 @@ Figure* onBench(host::Driver& d) {
     return f;
 }
 
-class FigureTest : public ClockworkTest {
+class ClockworkFigures : public ClockworkTest {
 protected:
     // The bench at a window whose proportions are not the board's, so stretched and mean-scaled
     // pictures differ (x factor 800 / 768, y factor 1).
@@ -1033,7 +1033,7 @@ protected:
     }
 };
 
-TEST_F(FigureTest, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsFaultTakes) {
+TEST_F(ClockworkFigures, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsFaultTakes) {
     host::Driver& d = bench(true);
     const float fx = xFactor(), fy = yFactor(), mean = meanFactor();
     ASSERT_NE(fx, fy);
@@ -1075,7 +1075,7 @@ TEST_F(FigureTest, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsFaultTa
     }
 }
 
-TEST_F(FigureTest, TheBrokenBoyIgnoresAFaultOutsideItsRangeAndOnlyLogsTheKey) {
+TEST_F(ClockworkFigures, TheBrokenBoyIgnoresAFaultOutsideItsRangeAndOnlyLogsTheKey) {
     host::Driver& d = bench();
     TOY_RANDOM_DIGIT = 42;
     RANDOM_Key = 8;
@@ -1090,7 +1090,7 @@ TEST_F(FigureTest, TheBrokenBoyIgnoresAFaultOutsideItsRangeAndOnlyLogsTheKey) {
     EXPECT_EQ(requests("replace", mark), 0u);
 }
 
-TEST_F(FigureTest, TheRepairedBoyShowsHisKeyBehindHimOnlyAfterTheKeyFault) {
+TEST_F(ClockworkFigures, TheRepairedBoyShowsHisKeyBehindHimOnlyAfterTheKeyFault) {
     host::Driver& d = bench(true);
     const float fx = xFactor(), fy = yFactor(), mean = meanFactor();
     for (int fault = 1; fault <= 7; ++fault) {
@@ -1147,7 +1147,7 @@ const std::vector<ShipLook>& shipLooks() {
     return looks;
 }
 
-TEST_F(FigureTest, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
+TEST_F(ClockworkFigures, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
     host::Driver& d = bench(true);
     const float fx = xFactor(), fy = yFactor();
     for (const ShipLook& look : shipLooks()) {
@@ -1180,7 +1180,7 @@ TEST_F(FigureTest, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
     EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
 }
 
-TEST_F(FigureTest, TheRepairedSpaceshipAlwaysHasItsKeyHoleAndShowsItsKeyAsItIsTold) {
+TEST_F(ClockworkFigures, TheRepairedSpaceshipAlwaysHasItsKeyHoleAndShowsItsKeyAsItIsTold) {
     host::Driver& d = bench(true);
     const float fx = xFactor(), fy = yFactor();
     Spaceship_Layer* ship = Spaceship_Layer::create();
@@ -1210,7 +1210,7 @@ TEST_F(FigureTest, TheRepairedSpaceshipAlwaysHasItsKeyHoleAndShowsItsKeyAsItIsTo
     d.step();
 }
 
-TEST_F(FigureTest, AKeyReleasedWhileTheBrokenSpaceshipStandsLeavesForOneChooser) {
+TEST_F(ClockworkFigures, AKeyReleasedWhileTheBrokenSpaceshipStandsLeavesForOneChooser) {
     host::Driver& d = bench();
     RANDOM_KEY_LEVEL = 2;
     auto* ship = onBench<Spaceship_Character>(d);
@@ -1244,7 +1244,7 @@ struct Visit {
     bool keyShown;  // on the repaired figure after the repair
 };
 
-class CounterVisit : public ClockworkPlayer, public ::testing::WithParamInterface<Visit> {
+class ClockworkVisit : public ClockworkPlayer, public ::testing::WithParamInterface<Visit> {
 protected:
     // A counter whose first toy is the kind with the fault wanted: the seed decides the draw.
     bool counterDrawing(int kind, int fault) {
@@ -1261,7 +1261,7 @@ protected:
 
 void PrintTo(const Visit& v, std::ostream* os) { *os << v.scene << " for fault " << v.fault; }
 
-TEST_P(CounterVisit, TheToyComesWithItsFaultIsRepairedInItsSceneAndLeavesRepaired) {
+TEST_P(ClockworkVisit, TheToyComesWithItsFaultIsRepairedInItsSceneAndLeavesRepaired) {
     const Visit& v = GetParam();
     ASSERT_TRUE(counterDrawing(v.kind, v.fault));
     host::Driver& d = game();
@@ -1289,7 +1289,7 @@ TEST_P(CounterVisit, TheToyComesWithItsFaultIsRepairedInItsSceneAndLeavesRepaire
     EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clockwork, CounterVisit,
+INSTANTIATE_TEST_SUITE_P(Clockwork, ClockworkVisit,
                          ::testing::Values(Visit{Coustom::kClockworkBoy, 5, "Key_Boy_Key", true},
                                            Visit{Coustom::kClockworkBoy, 3, "Key_Boy_Eye", false},
                                            Visit{Coustom::kClockworkBoy, 6, "Key_Boy_Hand", false},
