@@ -79,3 +79,9 @@ bool Clockwork_Frame::hits(const engine::Node* sprite) const {
     if (!sprite || !sprite->getParent()) return false;
     return sprite->getBoundingBox().containsPoint(touchIn(sprite->getParent()));
 }
+
+void Clockwork_Frame::clickFirstMove() {
+    if (click_played != 0) return;
+    QIRSound::playEffect(frame_.click);
+    click_played = 1;
+}

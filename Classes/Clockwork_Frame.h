@@ -46,6 +46,10 @@ public:
     void endScene() { EndScene(); }
 
     engine::Node* toyLayer() { return layer(0); }
+    // The toy's part sprites, by row of its table (null for a part the scene leaves out).
+    const std::vector<QIRImage*>& figure() const { return figure_; }
+    QIRImage* part(int row) const { return row >= 0 && row < static_cast<int>(figure_.size()) ? figure_[row] : nullptr; }
+    QIRImage* dropZone() const { return drop_zone; }
 
 protected:
     void starting() override;
@@ -57,8 +61,14 @@ protected:
     QIRImage* addMean(int layer, const char* file, float x, float y, float k = 1);
     // Whether the touch lies in `sprite`'s box, tested in the space of the sprite's parent.
     bool hits(const engine::Node* sprite) const;
+    // The first move of each drag clicks once more; a miss lets the next drag click again.
+    void clickFirstMove();
 
     const ClockworkFrameLook& look_;
+    std::vector<QIRImage*> figure_;
+    QIRImage* drop_zone = nullptr;  // the invisible target on the toy
+    engine::Vec2 item_home;         // where the tray item returns to
+    int click_played = 0;
 
 private:
     void startVoices();

@@ -37,17 +37,15 @@ bool Clockwork_Glue::buildScene() {
         options.extras = {{spareFile, kPartStart.x, kPartStart.y, kPartEnlarged, glue_.part}};
         options.extraSprites = &extras;
     }
-    if (!toy || !boy.build(toy, parts_, options)) return false;
+    if (!toy || !boy.build(toy, figure_, options)) return false;
     drop_zone = addTarget(kToy, glue_.snapAt);
     spare_part = glue_.underBody ? (extras.empty() ? nullptr : extras[0])
                                  : add(kToy, spareFile, kPartStart.x, kPartStart.y, kPartEnlarged);
     glue_tube = add(kToy, kTube, kTubeHome.x, kTubeHome.y);
-    hint_arrow1 = addArrow(kArrowOverPart);
-    hint_arrow2 = addArrow(glue_.arrow2);
-    if (!drop_zone || !spare_part || !glue_tube || !hint_arrow1 || !hint_arrow2) return false;
+    arrow1_ = addArrow(kArrowOverPart);
+    arrow2_ = addArrow(glue_.arrow2);
+    if (!drop_zone || !spare_part || !glue_tube || !arrow1_ || !arrow2_) return false;
     glue_tube->applyFlipX(true);
-    arrow1_ = hint_arrow1;
-    arrow2_ = hint_arrow2;
     if (glue_.underBody) {
         for (engine::Node* n : toy->getChildren()) n->setLocalZOrder(kOverLegsZ);
         for (engine::Node* leg : {static_cast<engine::Node*>(part(ClockworkBoy::LeftLeg)), static_cast<engine::Node*>(spare_part)})
@@ -79,7 +77,7 @@ void Clockwork_Glue::touchMoved() {
         if (glue_.movesTarget) drop_zone->setPosition(SceneKit::window(glue_.glueAt));
         if (!reaches(glue_tube, drop_zone)) return;
         glue_tube->setVisible(false);
-        hint_arrow2->setVisible(false);
+        arrow2_->setVisible(false);
         // The close-up is pushed once, however long the finger stays on the joint.
         if (step_ != 3) {
             SceneKit::pushInProgress(glue_.closeUp());
@@ -87,10 +85,7 @@ void Clockwork_Glue::touchMoved() {
         }
     } else if (drag_ == kPartHeld) {
         carry(spare_part);
-        if (glue_.clicksFirstMove && click_played == 0) {
-            QIRSound::playEffect(frame_.click);
-            click_played = 1;
-        }
+        if (glue_.clicksFirstMove) clickFirstMove();
         if (reaches(spare_part, drop_zone)) snap();
     }
 }
@@ -102,7 +97,7 @@ void Clockwork_Glue::snap() {
     drag_ = 0;
     spare_part->setPosition(drop_zone->getPosition());
     part_placed = kPlaced;
-    hint_arrow2->setVisible(false);
+    arrow2_->setVisible(false);
     aimPickArrow(kArrowOverTube, true);
     sparkle(drop_zone);
     if (glue_.underBody) spare_part->setLocalZOrder(kLegsZ);

@@ -34,8 +34,6 @@ public:
 
     QIRImage* spare() const { return spare_part; }
     QIRImage* glueTube() const { return glue_tube; }
-    QIRImage* dropZone() const { return drop_zone; }
-    QIRImage* part(ClockworkBoy::Part p) const { return p >= 0 && p < ClockworkBoy::kParts ? parts_[p] : nullptr; }
     int partPlaced() const { return part_placed; }
 
 protected:
@@ -48,14 +46,9 @@ private:
     void snap();
 
     const ClockworkGlueLook& glue_;
-    std::vector<QIRImage*> parts_;
-    QIRImage* drop_zone = nullptr;
     QIRImage* glue_tube = nullptr;
     QIRImage* spare_part = nullptr;
-    QIRImage* hint_arrow1 = nullptr;
-    QIRImage* hint_arrow2 = nullptr;
     engine::Vec2 glue_home, part_home;
     int part_placed = 0;
     int voice_played = 0;
-    int click_played = 0;
 };

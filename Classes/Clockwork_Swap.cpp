@@ -38,8 +38,8 @@ bool Clockwork_Swap::buildScene() {
     engine::Node* toy = toyLayer();
     const FigureTable* ship = ClockworkShip::look(swap_.fault);
     const int brokenRow = ClockworkShip::row(swap_.fault, swap_.broken);
-    if (!toy || !ship || brokenRow < 0 || !ship->build(toy, parts_)) return false;
-    broken_ = parts_[static_cast<size_t>(brokenRow)];
+    if (!toy || !ship || brokenRow < 0 || !ship->build(toy, figure_)) return false;
+    broken_ = figure_[static_cast<size_t>(brokenRow)];
     drop_zone = addTarget(kToy, swap_.dropAt);
     fresh_ = add(kToy, ClockworkShip::picture(swap_.fresh), kTray.x, kTray.y);
     indicator_ = add(-1, kIndicator, swap_.indicatorAt.x, swap_.indicatorAt.y);
@@ -76,10 +76,7 @@ void Clockwork_Swap::touchBegan() {
 
 void Clockwork_Swap::touchMoved() {
     if (drag_ == kNewHeld) {
-        if (click_played == 0) {
-            QIRSound::playEffect(frame_.click);
-            click_played = 1;
-        }
+        clickFirstMove();
         carry(fresh_);
         showDropArrow();
         if (reaches(fresh_, drop_zone)) snap();

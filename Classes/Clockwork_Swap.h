@@ -35,12 +35,10 @@ public:
 
     QIRImage* brokenPiece() const { return broken_; }
     QIRImage* newPiece() const { return fresh_; }
-    QIRImage* dropZone() const { return drop_zone; }
     QIRImage* indicator() const { return indicator_; }
     QIRImage* trayArrow() const { return tray_arrow; }
     QIRImage* targetArrow() const { return target_arrow; }
     bool newPartReady() const { return new_part_ready == 1; }
-    const std::vector<QIRImage*>& ship() const { return parts_; }
 
 protected:
     bool buildScene() override;
@@ -52,14 +50,10 @@ private:
     void snap();
 
     const ClockworkSwapLook& swap_;
-    std::vector<QIRImage*> parts_;
     QIRImage* broken_ = nullptr;
     QIRImage* fresh_ = nullptr;
-    QIRImage* drop_zone = nullptr;
     QIRImage* indicator_ = nullptr;
     QIRImage* tray_arrow = nullptr;
     QIRImage* target_arrow = nullptr;
-    engine::Vec2 item_home;
     int new_part_ready = 0;
-    int click_played = 0;
 };

@@ -25,7 +25,7 @@ bool Clockwork_Winding::buildScene() {
     engine::Node* toy = toyLayer();
     if (!toy) return false;
     if (!winding_.twoKeys) {
-        if (!ClockworkBoy::figure().build(toy, parts_)) return false;
+        if (!ClockworkBoy::figure().build(toy, figure_)) return false;
         drop_zone = addTarget(kToy, winding_.keyHole);
         wound_ = dragged_ = addMean(kToy, ClockworkBoy::kKey, kTray.x, kTray.y, ClockworkBoy::kKeyScale);
     } else {
@@ -35,7 +35,7 @@ bool Clockwork_Winding::buildScene() {
         options.extras = {{ClockworkBoy::kKey, winding_.inserted.x, winding_.inserted.y, 1,
                            ClockworkShip::row(winding_.fault, ClockworkShip::Cut)}};
         options.extraSprites = &keys;
-        if (!ship || !ship->build(toy, parts_, options) || keys.empty()) return false;
+        if (!ship || !ship->build(toy, figure_, options) || keys.empty()) return false;
         wound_ = keys[0];
         wound_->setLocalZOrder(winding_.insertedZ);
         wound_->setVisible(false);
@@ -46,11 +46,9 @@ bool Clockwork_Winding::buildScene() {
     }
     if (!drop_zone || !dragged_) return false;
     item_home = dragged_->getPosition();
-    hint_arrow1 = addArrow(winding_.arrow1);
-    hint_arrow2 = addArrow(winding_.arrow2);
-    arrow1_ = hint_arrow1;
-    arrow2_ = hint_arrow2;
-    return hint_arrow1 && hint_arrow2;
+    arrow1_ = addArrow(winding_.arrow1);
+    arrow2_ = addArrow(winding_.arrow2);
+    return arrow1_ && arrow2_;
 }
 
 void Clockwork_Winding::touchBegan() {
@@ -85,7 +83,7 @@ void Clockwork_Winding::wind() {
         case 4:
             wound_->setPosition(SceneKit::window(winding_.turns[2], y));
             step_ = 5;
-            hint_arrow2->setVisible(false);
+            arrow2_->setVisible(false);
             QIRSound::playEffect(kKeySound);
             QIRSound::playEffect(kWoundVoice);
             sparkle(drop_zone);

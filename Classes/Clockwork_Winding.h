@@ -42,8 +42,6 @@ public:
     // The key the finger drags, and the key that is wound (the same key for the boy).
     QIRImage* draggedKey() const { return dragged_; }
     QIRImage* woundKey() const { return wound_; }
-    QIRImage* dropZone() const { return drop_zone; }
-    const std::vector<QIRImage*>& figure() const { return parts_; }
 
 protected:
     bool buildScene() override;
@@ -56,11 +54,6 @@ private:
     void drop();
 
     const ClockworkWindingLook& winding_;
-    std::vector<QIRImage*> parts_;
-    QIRImage* drop_zone = nullptr;
     QIRImage* dragged_ = nullptr;
     QIRImage* wound_ = nullptr;
-    QIRImage* hint_arrow1 = nullptr;
-    QIRImage* hint_arrow2 = nullptr;
-    engine::Vec2 item_home;
 };

@@ -27,7 +27,7 @@ bool Key_Boy_Eye::buildScene() {
     const FigureTable& boy = ClockworkBoy::figure();
     FigureOptions options;
     options.leftOut = {ClockworkBoy::RightEye};
-    if (!toy || !boy.build(toy, parts_, options)) return false;
+    if (!toy || !boy.build(toy, figure_, options)) return false;
     const DesignPoint socket = ClockworkBoy::kRightEyeAt;
     drop_zone = addTarget(kToy, socket);
     cross_eye = add(kToy, ClockworkBoy::kCrossedEye, socket.x, socket.y);
@@ -35,11 +35,9 @@ bool Key_Boy_Eye::buildScene() {
     if (!drop_zone || !cross_eye || !new_eye) return false;
     item_home = new_eye->getPosition();
     new_eye->setScale(meanFactor() * kInTray);
-    hint_arrow1 = addArrow(kTrayArrow);
-    hint_arrow2 = addArrow(kSocketArrow);
-    arrow1_ = hint_arrow1;
-    arrow2_ = hint_arrow2;
-    return hint_arrow1 && hint_arrow2;
+    arrow1_ = addArrow(kTrayArrow);
+    arrow2_ = addArrow(kSocketArrow);
+    return arrow1_ && arrow2_;
 }
 
 void Key_Boy_Eye::touchBegan() {
@@ -67,16 +65,13 @@ void Key_Boy_Eye::settle() {
         voice_played = 1;
     }
     finish();
-    hint_arrow2->setVisible(false);
+    arrow2_->setVisible(false);
     sparkle(drop_zone);
 }
 
 void Key_Boy_Eye::touchMoved() {
     if (drag_ != kHeld) return;
-    if (click_played == 0) {
-        QIRSound::playEffect(frame_.click);
-        click_played = 1;
-    }
+    clickFirstMove();
     carry(new_eye);
     if (!reaches(new_eye, drop_zone)) return;
     // In: it keeps its tray size until the first tap.

@@ -16,8 +16,6 @@ public:
 
     QIRImage* newEye() const { return new_eye; }
     QIRImage* crossEye() const { return cross_eye; }
-    QIRImage* dropZone() const { return drop_zone; }
-    QIRImage* part(ClockworkBoy::Part p) const { return p >= 0 && p < ClockworkBoy::kParts ? parts_[p] : nullptr; }
 
 protected:
     bool buildScene() override;
@@ -28,13 +26,7 @@ protected:
 private:
     void settle();
 
-    std::vector<QIRImage*> parts_;
     QIRImage* new_eye = nullptr;
     QIRImage* cross_eye = nullptr;
-    QIRImage* drop_zone = nullptr;
-    QIRImage* hint_arrow1 = nullptr;
-    QIRImage* hint_arrow2 = nullptr;
-    engine::Vec2 item_home;
-    int click_played = 0;
     int voice_played = 0;
 };

@@ -32,24 +32,22 @@ bool Key_Specship_Hammer::buildScene() {
     FigureOptions options;
     options.extras = {{kHammer, kTray.x, kTray.y, 1, ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Cut)}};
     options.extraSprites = &hammer;
-    if (!toy || !ship || !ship->build(toy, parts_, options) || hammer.empty()) return false;
-    dent_image = parts_[static_cast<size_t>(ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Dent))];
+    if (!toy || !ship || !ship->build(toy, figure_, options) || hammer.empty()) return false;
+    dent_image = figure_[static_cast<size_t>(ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Dent))];
     hammer_image = hammer[0];
     hammer_image->setScale(meanFactor() * kInTray);
     hammer_image->setLocalZOrder(kHammerZ);
     item_home = hammer_image->getPosition();
     drop_zone = addTarget(kToy, {260, 195});  // over the dent
-    hint_arrow1 = addArrow(kTrayArrow);
-    hint_arrow2 = add(kToy, kTrayArrow.file, kDentArrow.x, kDentArrow.y);
-    if (!dent_image || !drop_zone || !hint_arrow1 || !hint_arrow2) return false;
-    hint_arrow2->applyFlipX(true);
+    arrow1_ = addArrow(kTrayArrow);
+    arrow2_ = add(kToy, kTrayArrow.file, kDentArrow.x, kDentArrow.y);
+    if (!dent_image || !drop_zone || !arrow1_ || !arrow2_) return false;
+    arrow2_->applyFlipX(true);
     // It bobs 10 window units above and below its place.
-    const engine::Vec2 at = hint_arrow2->getPosition();
-    hint_arrow2->runAction(QIRRepeatForever::applyRepeatForever(QIRSequence::applyWithTwoActions(
+    const engine::Vec2 at = arrow2_->getPosition();
+    arrow2_->runAction(QIRRepeatForever::applyRepeatForever(QIRSequence::applyWithTwoActions(
         QIRMoveTo::applyMove(0.5f, at.x, at.y + 10), QIRMoveTo::applyMove(0.5f, at.x, at.y - 10))));
-    hint_arrow2->setVisible(false);
-    arrow1_ = hint_arrow1;
-    arrow2_ = hint_arrow2;
+    arrow2_->setVisible(false);
     return true;
 }
 
@@ -63,10 +61,7 @@ void Key_Specship_Hammer::touchBegan() {
 
 void Key_Specship_Hammer::touchMoved() {
     if (drag_ != kHeld || step_ != 1) return;
-    if (click_played == 0) {
-        QIRSound::playEffect(frame_.click);
-        click_played = 1;
-    }
+    clickFirstMove();
     showDropArrow();
     carry(hammer_image);
     if (reaches(hammer_image, drop_zone)) strike();
@@ -79,8 +74,8 @@ void Key_Specship_Hammer::strike() {
         hammer_sound_on = 1;
     }
     hammer_image->setScale(meanFactor());
-    hint_arrow1->setVisible(false);
-    hint_arrow2->setVisible(false);
+    arrow1_->setVisible(false);
+    arrow2_->setVisible(false);
     step_ = 2;
     const engine::Vec2 onDent = dent_image->getPosition() + engine::Vec2(kOnDent.x, kOnDent.y) * yFactor();
     auto* swing = QIRSequence::applyWithTwoActions(QIRRotateTo::applyRotate(0.1f, static_cast<float>(swing_down)),

@@ -18,9 +18,7 @@ public:
 
     QIRImage* hammer() const { return hammer_image; }
     QIRImage* dent() const { return dent_image; }
-    QIRImage* dropZone() const { return drop_zone; }
     bool hammerSoundOn() const { return hammer_sound_on == 1; }
-    const std::vector<QIRImage*>& ship() const { return parts_; }
 
 protected:
     bool buildScene() override;
@@ -31,16 +29,10 @@ protected:
 private:
     void strike();
 
-    std::vector<QIRImage*> parts_;
-    QIRImage* drop_zone = nullptr;
     QIRImage* hammer_image = nullptr;
-    QIRImage* hint_arrow1 = nullptr;
-    QIRImage* hint_arrow2 = nullptr;
-    engine::Vec2 item_home;
     int swing_down = 100;
     int swing_up = -100;
     int hammer_sound_on = 0;
     unsigned hammer_sound_id = 0;
     QIRImage* dent_image = nullptr;
-    int click_played = 0;
 };
