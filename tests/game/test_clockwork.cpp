@@ -1007,7 +1007,7 @@ std::vector<std::string> picturesOf(const Node* parent) {
 
 // A figure on the bench, its look loaded the way the counter loads it: once, 0 s after it came.
 template <class Figure>
-Figure* onBench(host::Driver& d) {
+Figure* onBench() {
     Figure* f = Figure::create();
     EXPECT_NE(f, nullptr);
     Director::instance().getRunningScene()->addChild(f, 20);
@@ -1041,7 +1041,7 @@ TEST_F(ClockworkFigures, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsF
         SCOPED_TRACE(look.fault);
         TOY_RANDOM_DIGIT = 77;
         RANDOM_Key = look.fault;
-        auto* boy = onBench<Key_Character>(d);
+        auto* boy = onBench<Key_Character>();
         EXPECT_TRUE(picturesOf(boy->partsLayer()).empty());
         EXPECT_EQ(TOY_RANDOM_DIGIT, 77);  // the previous toy's number until the look loads
         d.step();
@@ -1079,7 +1079,7 @@ TEST_F(ClockworkFigures, TheBrokenBoyIgnoresAFaultOutsideItsRangeAndOnlyLogsTheK
     host::Driver& d = bench();
     TOY_RANDOM_DIGIT = 42;
     RANDOM_Key = 8;
-    auto* boy = onBench<Key_Character>(d);
+    auto* boy = onBench<Key_Character>();
     d.step();
     EXPECT_TRUE(picturesOf(boy->partsLayer()).empty());
     EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
@@ -1154,7 +1154,7 @@ TEST_F(ClockworkFigures, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
         SCOPED_TRACE(look.fault);
         TOY_RANDOM_DIGIT = 77;
         RANDOM_KEY_LEVEL = look.fault;
-        auto* ship = onBench<Spaceship_Character>(d);
+        auto* ship = onBench<Spaceship_Character>();
         EXPECT_TRUE(ship->parts().empty());
         EXPECT_EQ(TOY_RANDOM_DIGIT, 77);
         d.step();
@@ -1174,7 +1174,7 @@ TEST_F(ClockworkFigures, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
     }
     RANDOM_KEY_LEVEL = 5;
     TOY_RANDOM_DIGIT = 42;
-    auto* empty = onBench<Spaceship_Character>(d);
+    auto* empty = onBench<Spaceship_Character>();
     d.step();
     EXPECT_TRUE(empty->parts().empty());
     EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
@@ -1213,7 +1213,7 @@ TEST_F(ClockworkFigures, TheRepairedSpaceshipAlwaysHasItsKeyHoleAndShowsItsKeyAs
 TEST_F(ClockworkFigures, AKeyReleasedWhileTheBrokenSpaceshipStandsLeavesForOneChooser) {
     host::Driver& d = bench();
     RANDOM_KEY_LEVEL = 2;
-    auto* ship = onBench<Spaceship_Character>(d);
+    auto* ship = onBench<Spaceship_Character>();
     d.step();
     ship->setVisible(false);  // also once it is hidden at the swap
     const size_t mark = d.traceMark();
