@@ -1,5 +1,10 @@
 #include "Coustom.h"
 
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
+#include "Car_Character.h"
+#include "Car_Layer.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
@@ -134,12 +139,19 @@ Coustom::ToyKind teddyBear() {
     return bear;
 }
 
+// The car draws its fault and model in the counter (writeHandOver); its figure reads them.
+Coustom::ToyKind car() {
+    return figureKind(Coustom::kCar, &carcharacter, &carlayer,
+                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), car()};
     return kinds;
 }
 

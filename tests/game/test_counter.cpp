@@ -123,6 +123,13 @@ protected:
         resetHandOver();
     }
 
+    // Only this wired kind comes to the counter; the others' visits are passed over.
+    void onlyKind(int code) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
+                    kinds.end());
+    }
+
     // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
     void wireStandIns(bool replaceWired = true) {
         auto& kinds = Coustom::toyKinds();
@@ -512,6 +519,7 @@ const char* const kBearScenes[] = {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy
                                    "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"};
 
 TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
+    onlyKind(Coustom::kBear);
     start(42);
     size_t mark = driver->traceMark();  // where the visit's own trace begins
     for (int visit = 0; visit < 4; ++visit) {
@@ -572,6 +580,7 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
 }
 
 TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepair) {
+    onlyKind(Coustom::kBear);
     start(77, 0.05);
     std::set<bool> seen;  // whether a visit with fault 7 and one without came
     for (int visit = 0; visit < 40 && seen.size() < 2; ++visit) {
@@ -593,6 +602,7 @@ TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepa
 }
 
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
+    onlyKind(Coustom::kBear);
     start(55, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
