@@ -1,0 +1,678 @@
+// The car toy: its five models on the counter, the broken car's three looks, and the dent,
+// missing-tyre and flat-tyre repairs played to their end by touches at the board's design
+// points, with the misses and the ways out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
+#include "Car_Character.h"
+#include "Car_Layer.h"
+#include "Coustom.h"
+#include "GameGlobals.h"
+#include "LevelScreen.h"
+#include "QIRImage.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/particle.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+#include "game_fixture.h"
+
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+
+// The counter as the repair scenes see it: the scene they are pushed over and pop back to.
+class CarTestCounter : public engine::Layer {
+public:
+    static CarTestCounter* create() { return engine::makeAutoreleased<CarTestCounter>(); }
+};
+
+namespace {
+
+constexpr double kTick = 1.0 / 60;
+constexpr double kTraceRounding = 0.002;
+
+bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
+    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
+}
+
+// Whether `want` appears in `all` in this order (other entries may come between).
+bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& s : all)
+        if (i < want.size() && s == want[i]) ++i;
+    return i == want.size();
+}
+
+size_t countOf(const std::vector<std::string>& all, const std::string& what) {
+    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
+}
+
+// A seed whose first draw of the game's random source, under `mask` or modulo `modulo`, is `value`.
+uint64_t seedDrawing(uint32_t value, uint32_t mask, uint32_t modulo = 0) {
+    for (uint64_t seed = 1; seed < 100000; ++seed) {
+        engine::seedRandom(seed);
+        const uint32_t draw = engine::random32();
+        if ((modulo ? draw % modulo : draw & mask) == value) {
+            engine::seedRandom(seed);
+            return seed;
+        }
+    }
+    ADD_FAILURE() << "no seed draws " << value;
+    return 0;
+}
+
+void resetGlobals() {
+    TOY_RANDOM_DIGIT = 0;
+    Car_Selection = 2;
+    Car_dent_Random = 0;
+    Car_Panchar_Random = 0;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    music = effects = 1;
+}
+
+// The places of the intact car of each model, from its layout (design units).
+struct ModelPlaces {
+    int model;
+    Vec2 bodyPart2, body, leftTyre, rightTyre;
+};
+const ModelPlaces kModelPlaces[] = {
+    {1, {378, 397}, {380, 393}, {197, 231}, {549, 231}},
+    {2, {382, 323}, {383, 306}, {161, 246}, {583, 239}},
+    {3, {377, 306}, {380, 374}, {170, 244}, {602, 244}},
+    {4, {380, 422}, {390, 362}, {195, 209}, {495, 209}},
+    {5, {363, 373}, {362, 450}, {192, 279}, {617, 251}},
+};
+
+// The car's sprites bottom to top, as the layout stacks them.
+std::vector<Node*> expectedStack(int model, const CarSprites& s) {
+    auto slot = [&s](int k) -> Node* { return s.slots[static_cast<size_t>(k)]; };
+    switch (model) {
+        case 1: return {s.body, s.leftTyre, s.rightTyre, s.bodyPart2};
+        case 2: return {s.body, s.leftTyre, s.rightTyre, slot(4), slot(5), s.bodyPart2, slot(3)};
+        case 3: {
+            std::vector<Node*> v{s.bodyPart2, s.body, s.leftTyre, s.rightTyre};
+            for (int k = 0; k <= 16; ++k)
+                if (k != 11) v.push_back(slot(k));
+            v.push_back(slot(11));
+            return v;
+        }
+        case 4: return {slot(3), s.body, s.bodyPart2, s.leftTyre, s.rightTyre, slot(4), slot(5)};
+        default: return {s.body, s.bodyPart2, slot(0), s.leftTyre, s.rightTyre};
+    }
+}
+
+// The car's own sprites among a node's children, in drawing order.
+std::vector<Node*> carStack(Node* parent, const CarSprites& s) {
+    std::vector<Node*> mine{s.body, s.bodyPart2, s.leftTyre, s.rightTyre};
+    for (QIRImage* p : s.slots)
+        if (p) mine.push_back(p);
+    std::vector<Node*> out;
+    for (Node* c : parent->sortedChildren())
+        if (std::find(mine.begin(), mine.end(), c) != mine.end()) out.push_back(c);
+    return out;
+}
+
+std::vector<int> usedSlots(const CarSprites& s) {
+    std::vector<int> out;
+    for (int k = 0; k < CarSprites::kSlots; ++k)
+        if (s.slots[static_cast<size_t>(k)]) out.push_back(k);
+    return out;
+}
+
+class CarTest : public GameTest {
+protected:
+    void SetUp() override { resetGlobals(); }
+    void TearDown() override {
+        GameTest::TearDown();
+        resetGlobals();
+    }
+
+    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
+    // progress in-out; returns once the repair scene is on screen.
+    host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
+        host::Options o = gameOptions();
+        o.start = [globals] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            if (globals) globals();
+            engine::Scene* counter = engine::Scene::create();
+            counter->addChild(CarTestCounter::create());
+            Director::instance().runWithScene(counter);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.step(1);
+        pushedAt_ = d.time();
+        Director::instance().pushScene(
+            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
+        d.wait(1.1);
+        return d;
+    }
+
+    template <class T>
+    T* top() const {
+        engine::Scene* s = runningScene();
+        if (!s) return nullptr;
+        for (Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Sounds played since a mark, by file, and the time of the first play of a file.
+    std::vector<std::string> played(size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
+        return out;
+    }
+    double playedAt(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
+    bool loops(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["loop"].get<bool>();
+        return false;
+    }
+    size_t stopAlls(size_t mark = 0) const {
+        size_t n = 0;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound")) n += e["op"] == "stopAll";
+        return n;
+    }
+    double popAt(size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
+            if (e["op"] == "pop" && e["stage"] == "request") return e["t"].get<double>();
+        return -1;
+    }
+
+    // The log lines since a mark, without the placeholder notes of pictures that are not on disk.
+    std::vector<std::string> gameLogs(size_t mark) const {
+        std::vector<std::string> out;
+        for (const std::string& l : logsSince(mark))
+            if (l.rfind("Picture \"", 0) != 0 && l.rfind("Particle file \"", 0) != 0) out.push_back(l);
+        return out;
+    }
+
+    // A finger down, one move to each point, and up at the last (one tick each).
+    void stroke(const std::vector<Vec2>& path) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.move(path[i].x, path[i].y);
+            d.step();
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+
+    // Where a node stands on the board (world = design units here).
+    static Vec2 onBoard(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+
+    // The finish that every car scene ends with, from the moment its Start_Particle passes: the
+    // burst sound, the middle confetti and BACK_CUT 100 0.8 s later, the pop 3 s and a frame later.
+    void expectFinish(size_t mark, const char* praise) {
+        host::Driver& d = game();
+        d.wait(6.0);
+        const double burst = playedAt("Partical_3.m4a", mark);
+        ASSERT_GT(burst, 0);
+        EXPECT_EQ(countOf(played(mark), "Partical_3.m4a"), 1u);
+        ASSERT_FALSE(backCutSeen_.empty());
+        EXPECT_NEAR(backCutSeen_.back(), burst + 0.8, kTick + kTraceRounding);
+        EXPECT_EQ(backCutSeen_.size(), 1u);  // cleared by the next frame's update
+        EXPECT_NEAR(popAt(mark), burst + 3.8 + kTick, kTick + kTraceRounding);
+        EXPECT_EQ(COUSTOM_FLAG, 100);
+        EXPECT_NE(top<CarTestCounter>(), nullptr);
+        if (praise) {
+            EXPECT_NEAR(playedAt(praise, mark), burst + 0.8 + kTick, kTick + kTraceRounding);
+        }
+    }
+
+    // Steps until `done` holds (at most `seconds`); answers whether it did.
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double end = game().time() + seconds;
+        while (!done()) {
+            if (game().time() >= end) return false;
+            game().step();
+        }
+        return true;
+    }
+
+    // ---- the dent repair ----
+
+    // The hammer from its home onto dent k's marker (its knocking end rides 70 above the
+    // finger), then the wait until it is back home.
+    void knockDent(CarPhase1_H* scene, int k) {
+        const Vec2 marker = onBoard(scene->hitMarker(k));
+        stroke({{426, 71}, {marker.x, marker.y - 70}});
+        game().wait(1.6);
+    }
+    void playDents(CarPhase1_H* scene) {
+        for (int k = 1; k <= 4; ++k)
+            if (scene->dentState(k) == 0) knockDent(scene, k);
+    }
+
+    // ---- the missing tyre ----
+
+    void fitTyre(CarPhase4_H* scene) {
+        const Vec2 wheel = onBoard(scene->wheelMarker());
+        host::Driver& d = game();
+        d.down(261, 77);
+        d.step();
+        d.move(wheel.x, wheel.y);
+        d.step();
+        d.up(wheel.x, wheel.y);
+        d.step();
+    }
+    // The screwdriver's tip rides 118 left of and 71 below the finger.
+    void screwdriverToWheel(CarPhase4_H* scene) {
+        const Vec2 wheel = onBoard(scene->wheelMarker());
+        stroke({{550, 110}, {wheel.x + 118, wheel.y + 71}});
+    }
+    void placeScrews() {
+        stroke({{247, 78}, {306, 281}});
+        stroke({{247, 78}, {491, 731}});
+    }
+    // The driving screwdriver's tip: 207 left of and 147 below the finger low on the board,
+    // 230 right of and 100 above it high up.
+    static Vec2 driveFinger(int place) { return place == 0 ? Vec2(306 + 207, 281 + 147) : Vec2(491 - 230, 731 - 100); }
+    void drive(int place) { stroke({{550, 110}, driveFinger(place)}); }
+    void playMissingTyre(CarPhase4_H* scene) {
+        fitTyre(scene);
+        game().wait(0.6);
+        screwdriverToWheel(scene);
+        game().wait(0.7);
+        placeScrews();
+        drive(0);
+        game().wait(3.3);
+        drive(1);
+    }
+
+    // ---- the flat tyre ----
+
+    // The pump from its button onto a tyre's target, where it shows on the tilted car.
+    void pumpTyre(CarPhase5_H* scene, bool right) {
+        const Vec2 target = onBoard(right ? scene->rightTarget() : scene->leftTarget());
+        host::Driver& d = game();
+        d.down(390, 107);
+        d.step();
+        d.move(target.x, target.y);
+        d.step();
+        d.up(target.x, target.y);
+        d.step();
+    }
+    void playFlatTyre(CarPhase5_H* scene) {
+        if (!scene->rightDone()) {
+            pumpTyre(scene, true);
+            game().wait(4.1);
+        }
+        if (!scene->leftDone()) pumpTyre(scene, false);
+    }
+
+    std::vector<double> backCutSeen_;
+    double pushedAt_ = 0;
+};
+
+// ---------------------------------------------------------------- the repaired car
+
+TEST_F(CarTest, EveryModelOfTheRepairedCarStandsAndStacksAsItsLayoutSays) {
+    startGame();
+    const std::vector<std::vector<int>> slots = {{}, {3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+                                                 {3, 4, 5}, {0}};
+    for (const ModelPlaces& m : kModelPlaces) {
+        SCOPED_TRACE("model " + std::to_string(m.model));
+        Car_Selection = m.model;
+        Car_Layer* car = Car_Layer::create();
+        ASSERT_NE(car, nullptr);
+        const CarSprites& s = car->sprites();
+        EXPECT_TRUE(near(s.bodyPart2->getPosition(), m.bodyPart2.x, m.bodyPart2.y));
+        EXPECT_TRUE(near(s.body->getPosition(), m.body.x, m.body.y));
+        EXPECT_TRUE(near(s.leftTyre->getPosition(), m.leftTyre.x, m.leftTyre.y));
+        EXPECT_TRUE(near(s.rightTyre->getPosition(), m.rightTyre.x, m.rightTyre.y));
+        EXPECT_EQ(s.body->pictureName(), "Car" + std::to_string(m.model) + "_Body.png");
+        EXPECT_EQ(s.leftTyre->pictureName(), "Car" + std::to_string(m.model) + "_Tyres.png");
+        EXPECT_EQ(usedSlots(s), slots[static_cast<size_t>(m.model - 1)]);
+        EXPECT_EQ(carStack(car, s), expectedStack(m.model, s));
+        // Model 5's left tyre is drawn larger than its right one; the others match.
+        EXPECT_FLOAT_EQ(s.leftTyre->getScaleX(), m.model == 5 ? 1.3f : 1.0f);
+        EXPECT_FLOAT_EQ(s.rightTyre->getScaleX(), 1.0f);
+    }
+    Car_Selection = 3;
+    const CarSprites& three = Car_Layer::create()->sprites();
+    EXPECT_TRUE(near(three.slots[11]->getPosition(), 268, 479));
+    EXPECT_EQ(three.slots[11]->pictureName(), "Car3_Part_11.png");
+    EXPECT_TRUE(near(three.slots[0]->getPosition(), 675, 349));
+    Car_Selection = 5;
+    const CarSprites& five = Car_Layer::create()->sprites();
+    EXPECT_EQ(five.slots[0]->pictureName(), "Car5_Body_Part_3.png");
+    EXPECT_TRUE(near(five.slots[0]->getPosition(), 395, 440));
+}
+
+TEST_F(CarTest, OnAWindowWhoseFactorsDifferTheBodyStretchesAndTheTyresKeepTheirShape) {
+    startGame();
+    Director::instance().setDesignResolution(768, 1280, engine::ResolutionPolicy::ExactFit);
+    Car_Selection = 5;
+    const CarSprites& s = Car_Layer::create()->sprites();
+    const float sy = 1280.0f / 1024.0f, mean = (1 + sy) / 2;
+    EXPECT_FLOAT_EQ(s.body->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(s.body->getScaleY(), sy);
+    EXPECT_FLOAT_EQ(s.slots[0]->getScaleY(), sy);
+    EXPECT_FLOAT_EQ(s.rightTyre->getScaleX(), mean);
+    EXPECT_FLOAT_EQ(s.rightTyre->getScaleY(), mean);
+    EXPECT_FLOAT_EQ(s.leftTyre->getScaleY(), 1.3f * mean);
+    EXPECT_TRUE(near(s.body->getPosition(), 362, 450 * sy, 0.05f));
+}
+
+TEST_F(CarTest, AModelOutsideOneToFiveLeavesOnlyTheFourBaseSpritesParked) {
+    startGame();
+    Car_Selection = 7;
+    Car_Layer* car = Car_Layer::create();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->getChildrenCount(), 4u);
+    for (Node* c : car->getChildren()) EXPECT_TRUE(near(c->getPosition(), 10000, 10000));
+}
+
+// ---------------------------------------------------------------- the broken car
+
+struct DentLookCase {
+    uint32_t value;
+    int model;
+    std::vector<int> shown;
+    const char* log;
+};
+
+TEST_F(CarTest, TheDentLookDrawsItsSetAndShowsItsDentsAtTheModelsPlaces) {
+    const DentLookCase cases[] = {
+        {0, 1, {1}, "1st dent visible"},
+        {0, 2, {2}, "1st dent visible"},
+        {4, 4, {2}, "1 & 2 dent visible"},
+        {15, 2, {2, 3, 4}, "1 2 3 4 dent visible"},
+        {15, 3, {1, 2, 3, 4}, "1 2 3 4 dent visible"},
+        {12, 5, {1, 2, 4}, "2 1 4 dent visible"},
+        {13, 1, {2, 3, 4}, "2 3 4 dent visible"},
+        {14, 1, {2, 3, 4}, "2 4 3 dent visible"},
+    };
+    const Vec2 places[5][4] = {{{590, 452}, {566, 563}, {348, 309}, {313, 482}},
+                               {{0, 0}, {495, 386}, {386, 262}, {384, 383}},
+                               {{379, 485}, {594, 381}, {352, 315}, {221, 484}},
+                               {{0, 0}, {528, 474}, {294, 299}, {318, 448}},
+                               {{328, 564}, {509, 432}, {276, 403}, {200, 519}}};
+    host::Driver& d = startGame();
+    for (const DentLookCase& c : cases) {
+        SCOPED_TRACE("value " + std::to_string(c.value) + " model " + std::to_string(c.model));
+        Car_Selection = c.model;
+        TOY_RANDOM_DIGIT = 1;
+        Car_Character* figure = Car_Character::create();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(layer_character, figure->characterLayer());
+        seedDrawing(c.value, 15);
+        const size_t mark = d.traceMark();
+        figure->RandomLoad();
+        EXPECT_EQ(Car_dent_Random, static_cast<int>(c.value));
+        EXPECT_EQ(gameLogs(mark), (std::vector<std::string>{"TOY_RANDOM_DIGIT=1",
+                                                             "Car_Selection=" + std::to_string(c.model), c.log}));
+        for (int k = 1; k <= 4; ++k) {
+            QIRImage* dent = figure->dent(k);
+            ASSERT_NE(dent, nullptr) << k;  // all four are made on every model
+            EXPECT_EQ(dent->pictureName(), "Car" + std::to_string(c.model) + "_Dent" + std::to_string(k) + ".png");
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), k) != c.shown.end();
+            const Vec2 want = shown ? places[c.model - 1][k - 1] : Vec2(10000, 10000);
+            EXPECT_TRUE(near(dent->getPosition(), want.x, want.y)) << "dent " << k;
+            EXPECT_EQ(dent->getLocalZOrder(), 100);
+        }
+        // The rest is the intact car, inside the character sub-layer.
+        EXPECT_EQ(carStack(figure->characterLayer(), figure->sprites()), expectedStack(c.model, figure->sprites()));
+        EXPECT_EQ(figure->characterLayer()->getRotation(), 0);
+    }
+}
+
+TEST_F(CarTest, TheMissingTyreLookParksTheLeftTyreAndLeavesThePunctureDrawAlone) {
+    startGame();
+    Car_Panchar_Random = 2;
+    for (const ModelPlaces& m : kModelPlaces) {
+        Car_Selection = m.model;
+        TOY_RANDOM_DIGIT = 2;
+        Car_Character* figure = Car_Character::create();
+        figure->RandomLoad();
+        const CarSprites& s = figure->sprites();
+        EXPECT_TRUE(near(s.leftTyre->getPosition(), 10000, 10000)) << m.model;
+        EXPECT_TRUE(near(s.rightTyre->getPosition(), m.rightTyre.x, m.rightTyre.y)) << m.model;
+        EXPECT_EQ(s.rightTyre->pictureName(), "Car" + std::to_string(m.model) + "_Tyres.png");
+        EXPECT_EQ(figure->characterLayer()->getRotation(), 0);
+    }
+    EXPECT_EQ(Car_Panchar_Random, 2);
+}
+
+struct FlatLookCase {
+    uint32_t draw;
+    int model;
+    const char* log;
+    bool rightPunctured, leftPunctured;
+    Vec2 rightTyre;
+    float tilt;
+};
+
+TEST_F(CarTest, TheFlatTyreLookPuncturesMovesAndTiltsByItsDraw) {
+    const FlatLookCase cases[] = {
+        {0, 1, "right tyre puncher", true, false, {548, 219}, 2},
+        {1, 1, "left tyre puncher", false, true, {552, 252}, -4},
+        {2, 1, "both tyre puncher", true, true, {549, 231}, 0},
+        {0, 2, "right tyre puncher", true, false, {582, 225}, 2},
+        {1, 3, "left tyre puncher", false, true, {602, 264}, -4},
+        {1, 5, "left tyre puncher", false, true, {624, 278}, -4},
+    };
+    host::Driver& d = startGame();
+    for (const FlatLookCase& c : cases) {
+        SCOPED_TRACE("draw " + std::to_string(c.draw) + " model " + std::to_string(c.model));
+        Car_Selection = c.model;
+        TOY_RANDOM_DIGIT = 3;
+        Car_Character* figure = Car_Character::create();
+        seedDrawing(c.draw, 0, 3);
+        const size_t mark = d.traceMark();
+        figure->RandomLoad();
+        EXPECT_EQ(Car_Panchar_Random, static_cast<int>(c.draw));
+        EXPECT_EQ(gameLogs(mark), (std::vector<std::string>{"TOY_RANDOM_DIGIT=3", c.log}));
+        EXPECT_EQ(logsSince(mark).at(1), c.log);  // before any picture is made
+        const CarSprites& s = figure->sprites();
+        const std::string flat = "Car" + std::to_string(c.model) + "_Puncher_Tyres.png";
+        const std::string whole = "Car" + std::to_string(c.model) + "_Tyres.png";
+        EXPECT_EQ(s.rightTyre->pictureName(), c.rightPunctured ? flat : whole);
+        EXPECT_EQ(s.leftTyre->pictureName(), c.leftPunctured ? flat : whole);
+        EXPECT_TRUE(near(s.rightTyre->getPosition(), c.rightTyre.x, c.rightTyre.y));
+        EXPECT_FLOAT_EQ(figure->characterLayer()->getRotation(), c.tilt);
+        // The sub-layer turns about the quarter point of the window.
+        EXPECT_TRUE(near(figure->characterLayer()->getAnchorPointInPoints(), 192, 256));
+        if (c.model == 5) {
+            EXPECT_FLOAT_EQ(s.leftTyre->getScaleX(), 1.3f);
+        }
+    }
+}
+
+TEST_F(CarTest, AnUnknownFaultBuildsNothingAndTheLastFigureNamesTheCharacterLayer) {
+    startGame();
+    TOY_RANDOM_DIGIT = 9;
+    Car_Character* first = Car_Character::create();
+    first->retain();
+    first->RandomLoad();
+    EXPECT_EQ(first->characterLayer()->getChildrenCount(), 0u);
+    Car_Character* second = Car_Character::create();
+    EXPECT_EQ(layer_character, second->characterLayer());
+    first->release();
+    EXPECT_EQ(layer_character, second->characterLayer());
+}
+
+// ---------------------------------------------------------------- the dent repair
+
+struct DentPlay {
+    int model;
+    int value;
+    std::vector<int> shown;
+};
+
+TEST_F(CarTest, TheDentRepairOfEveryModelKnocksEachDentOutAndEndsOnce) {
+    const DentPlay plays[] = {{1, 15, {1, 2, 3, 4}}, {2, 15, {2, 3, 4}}, {3, 15, {1, 2, 3, 4}},
+                              {4, 15, {2, 3, 4}},    {5, 15, {1, 2, 3, 4}}, {2, 0, {2}}};
+    for (const DentPlay& p : plays) {
+        SCOPED_TRACE("model " + std::to_string(p.model) + " value " + std::to_string(p.value));
+        backCutSeen_.clear();
+        host::Driver& d = open(
+            [] {
+                BACK_CUT = 100;  // left by an earlier scene: it must not end this one
+                return CarPhase1_H::scene();
+            },
+            [p] {
+                Car_Selection = p.model;
+                Car_dent_Random = p.value;
+            });
+        CarPhase1_H* scene = top<CarPhase1_H>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(I5_Height, 0);
+        EXPECT_TRUE(backCutSeen_.empty());
+        for (int k = 1; k <= 4; ++k) {
+            const bool shown = std::find(p.shown.begin(), p.shown.end(), k) != p.shown.end();
+            EXPECT_EQ(scene->dentState(k), shown ? 0 : 10) << k;
+            EXPECT_EQ(scene->hand(k)->getNumberOfRunningActions(), shown ? 1u : 0u) << k;
+            if (!shown) {
+                EXPECT_TRUE(near(scene->hitMarker(k)->getPosition(), 10000, 10000));
+            }
+        }
+        // The car is the counter's: the intact layout with the dents above every picture.
+        EXPECT_EQ(carStack(scene->carLayer(), scene->sprites()), expectedStack(p.model, scene->sprites()));
+        EXPECT_EQ(scene->carLayer()->sortedChildren().back()->getLocalZOrder(), 200);  // the step particle
+
+        size_t mark = d.traceMark();
+        playDents(scene);
+        d.wait(0.5);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(scene->dentState(k), 100) << k;
+        const std::vector<std::string> sounds = played(mark);
+        EXPECT_EQ(countOf(sounds, "hammer_sfx.m4a"), p.shown.size());
+        EXPECT_TRUE(loops("hammer_sfx.m4a", mark));
+        EXPECT_EQ(countOf(sounds, "Pop up afterevery process.m4a"), p.shown.size());
+        expectFinish(mark, "Its like new again.m4a");
+        // The finish comes 1.5 s after the last knock's hammering began (2 s after the hit).
+        double lastHammer = 0;
+        for (const host::Json& e : d.eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == "hammer_sfx.m4a") lastHammer = e["t"].get<double>();
+        EXPECT_NEAR(playedAt("Partical_3.m4a", mark), lastHammer + 1.5, kTick + kTraceRounding);
+    }
+}
+
+TEST_F(CarTest, TheDentSceneSpeaksItsIntroAndFiresTheConfettiInItsOrder) {
+    host::Driver& d = open(&CarPhase1_H::scene, [] {
+        Car_Selection = 1;
+        Car_dent_Random = 1;
+    });
+    d.wait(5.0);
+    const double first = playedAt("Remove the dents please.m4a");
+    EXPECT_NEAR(first, pushedAt_ + 0.5, 2 * kTick + kTraceRounding);
+    EXPECT_NEAR(playedAt("Fix it all with hammer.m4a"), first + 2.5, kTick + kTraceRounding);
+    EXPECT_NEAR(playedAt("Car Horn.m4a"), first + 5.0, kTick + kTraceRounding);
+    // The nine confetti systems stand stopped at their three places.
+    std::vector<engine::ParticleSystem*> confetti;
+    for (Node* n : d.find("ParticleSystem"))
+        if (n->getLocalZOrder() == 200 && n->getParent() == top<CarPhase1_H>()) confetti.push_back(static_cast<engine::ParticleSystem*>(n));
+    ASSERT_EQ(confetti.size(), 9u);
+    for (engine::ParticleSystem* c : confetti) EXPECT_FALSE(c->isActive());
+    CarPhase1_H* scene = top<CarPhase1_H>();
+    const size_t mark = d.traceMark();
+    knockDent(scene, 2);
+    auto active = [&confetti](float y) {
+        size_t n = 0;
+        for (engine::ParticleSystem* c : confetti) n += c->getPositionY() == y && c->isActive();
+        return n;
+    };
+    ASSERT_TRUE(runUntil([&] { return playedAt("Partical_3.m4a", mark) > 0; }, 1.0));
+    EXPECT_EQ(active(-2), 6u);  // right and left first
+    EXPECT_EQ(active(1015), 0u);
+    const double burst = d.time();
+    ASSERT_TRUE(runUntil([&] { return active(1015) == 3; }, 1.0));
+    EXPECT_NEAR(d.time(), burst + 0.8, kTick / 2);
+}
+
+TEST_F(CarTest, AHammerLetGoAwayFromTheDentsGoesHomeAndChangesNothing) {
+    host::Driver& d = open(&CarPhase1_H::scene, [] {
+        Car_Selection = 1;
+        Car_dent_Random = 4;  // dents 1 and 2
+    });
+    CarPhase1_H* scene = top<CarPhase1_H>();
+    QIRImage* hammer = scene->hammer();
+    size_t mark = d.traceMark();
+    // A touch away from the hammer only logs its end.
+    d.tap(100, 600);
+    EXPECT_FALSE(scene->holdingHammer());
+    EXPECT_EQ(gameLogs(mark), std::vector<std::string>{"->applyPosition(POSX*100, POSY*600);"});
+
+    mark = d.traceMark();
+    d.down(426, 71);
+    d.step();
+    EXPECT_TRUE(scene->holdingHammer());
+    EXPECT_EQ(hammer->getRotation(), 0);
+    d.move(200, 600);
+    d.step();
+    EXPECT_TRUE(hammer->isFlippedX());  // left of x 250
+    EXPECT_TRUE(near(hammer->getPosition(), 200, 600));
+    EXPECT_TRUE(near(scene->hammerHitBox()->getPosition(), 200, 670));
+    d.move(400, 650);
+    d.step();
+    EXPECT_FALSE(hammer->isFlippedX());
+    d.up(400, 650);
+    d.step();
+    EXPECT_FALSE(scene->holdingHammer());
+    EXPECT_EQ(stopAlls(mark), 1u);
+    d.wait(0.5);
+    EXPECT_TRUE(near(hammer->getPosition(), 426, 71, 0.05f));
+    EXPECT_EQ(hammer->getRotation(), -40);
+    EXPECT_TRUE(near(hammer->getAnchorPoint(), 0.55f, 0.3f));
+    EXPECT_EQ(scene->dentState(1), 0);
+    EXPECT_EQ(scene->dentState(2), 0);
+    d.wait(1.0);  // the finish the release asked for finds dents left
+    EXPECT_LT(playedAt("Partical_3.m4a", mark), 0);
+
+    // A knocked dent cannot be knocked again while it fades.
+    knockDent(scene, 1);
+    EXPECT_EQ(scene->dentState(1), 10);
+    mark = d.traceMark();
+    const Vec2 marker = onBoard(scene->hitMarker(1));
+    d.down(426, 71);
+    d.step();
+    d.move(marker.x, marker.y - 70);
+    d.step();
+    EXPECT_TRUE(scene->holdingHammer());  // nothing hit
+    d.up(marker.x, marker.y - 70);
+    d.step();
+    EXPECT_EQ(countOf(played(mark), "hammer_sfx.m4a"), 0u);
+}
+
+TEST_F(CarTest, ACancelledTouchPutsTheHammerBackAsALiftDoes) {
+    host::Driver& d = open(&CarPhase1_H::scene, [] {
+        Car_Selection = 3;
+        Car_dent_Random = 2;
+    });
+    CarPhase1_H* scene = top<CarPhase1_H>();
+    d.down(426, 71);
+    d.step();
+    d.move(600, 700);
+    d.step();
+    ASSERT_TRUE(scene->holdingHammer());
+    d.cancel();
+    d.step();
+    EXPECT_FALSE(scene->holdingHammer());
+    d.wait(0.6);
+    EXPECT_TRUE(near(scene->hammer()->getPosition(), 426, 71, 0.05f));
+}
+
+}  // namespace
