@@ -675,4 +675,109 @@ TEST_F(CarTest, ACancelledTouchPutsTheHammerBackAsALiftDoes) {
     EXPECT_TRUE(near(scene->hammer()->getPosition(), 426, 71, 0.05f));
 }
 
+// ---------------------------------------------------------------- the missing tyre
+
+TEST_F(CarTest, TheMissingTyreRepairOfEveryModelRunsThroughItsFourStages) {
+    for (const ModelPlaces& m : kModelPlaces) {
+        SCOPED_TRACE("model " + std::to_string(m.model));
+        backCutSeen_.clear();
+        host::Driver& d = open(&CarPhase4_H::scene, [m] { Car_Selection = m.model; });
+        CarPhase4_H* scene = top<CarPhase4_H>();
+        ASSERT_NE(scene, nullptr);
+        const CarSprites& car = scene->sprites();
+        const ScrewZoom& zoom = scene->closeUp();
+        // Tilted, the left tyre missing, its wheel marked; both tyres in front of the whole car.
+        EXPECT_EQ(scene->stepValue(), 0);
+        EXPECT_FLOAT_EQ(scene->carLayer()->getRotation(), -2);
+        EXPECT_TRUE(near(car.leftTyre->getPosition(), 10000, 10000));
+        EXPECT_TRUE(near(car.rightTyre->getPosition(), m.rightTyre.x, m.rightTyre.y));
+        EXPECT_TRUE(near(scene->wheelMarker()->getPosition(), m.leftTyre.x, m.leftTyre.y));
+        EXPECT_EQ(car.leftTyre->getParent(), scene->tyreLayer());
+        EXPECT_GT(scene->tyreLayer()->getLocalZOrder(), scene->carLayer()->getLocalZOrder());
+        if (m.model == 4) {
+            EXPECT_EQ(car.slots[4]->getLocalZOrder(), 5);
+            EXPECT_EQ(car.slots[5]->getLocalZOrder(), 5);
+        }
+        EXPECT_EQ(scene->zoomLayer()->getScaleX(), 0);
+
+        // The tyre onto the wheel: it snaps there and the car stands level in 0.5 s.
+        size_t mark = d.traceMark();
+        fitTyre(scene);
+        EXPECT_EQ(scene->stepValue(), 1);
+        EXPECT_TRUE(car.leftTyre->isVisible());
+        EXPECT_TRUE(near(car.leftTyre->getPosition(), m.leftTyre.x, m.leftTyre.y));
+        EXPECT_FLOAT_EQ(car.leftTyre->getScaleX(), m.model == 5 ? 1.3f : 1.0f);
+        EXPECT_EQ(played(mark), (std::vector<std::string>{"Button.m4a", "Tyre Fit.m4a", "You can use screw drive.m4a"}));
+        EXPECT_EQ(playedAt("Tyre Fit.m4a", mark), playedAt("You can use screw drive.m4a", mark));
+        EXPECT_TRUE(near(onBoard(scene->stepParticle()), m.leftTyre.x, m.leftTyre.y, 1));
+        d.wait(0.6);
+        EXPECT_FLOAT_EQ(scene->carLayer()->getRotation(), 0);
+
+        // The screwdriver's tip to the wheel opens the close-up, grown over 0.3 s.
+        screwdriverToWheel(scene);
+        EXPECT_EQ(scene->stepValue(), 2);
+        EXPECT_EQ(zoom.screwdriverHeld(), 2);
+        EXPECT_TRUE(near(zoom.screwdriver()->getPosition(), m.leftTyre.x + 129, m.leftTyre.y + 77));
+        d.wait(0.7);
+        EXPECT_FLOAT_EQ(scene->zoomLayer()->getScaleX(), 1);
+        EXPECT_TRUE(near(zoom.looseScrew()->getPosition(), 247, 78, 0.05f));
+
+        // Two screws into their holes, each with a burst at its place.
+        mark = d.traceMark();
+        stroke({{247, 78}, {306, 281}});
+        EXPECT_TRUE(zoom.screwPlaced(0));
+        EXPECT_TRUE(zoom.fittedScrew(0)->isVisible());
+        EXPECT_TRUE(near(zoom.looseScrew()->getPosition(), 247, 78));
+        EXPECT_TRUE(near(scene->stepParticle()->getPosition(), 306, 281));
+        stroke({{247, 78}, {491, 731}});
+        EXPECT_TRUE(zoom.screwPlaced(1));
+        EXPECT_EQ(countOf(played(mark), "Button.m4a"), 4u);  // each grab and each screw put in
+
+        // Low on the board the screwdriver stands upright; high up it is mirrored and turned.
+        mark = d.traceMark();
+        d.down(550, 110);
+        d.step();
+        d.move(400, 300);
+        d.step();
+        EXPECT_FALSE(zoom.drivingScrewdriver()->isFlippedX());
+        EXPECT_EQ(zoom.drivingScrewdriver()->getRotation(), 0);
+        EXPECT_TRUE(near(zoom.tipMarker()->getPosition(), 400 - 207, 300 - 147));
+        d.move(400, 600);
+        d.step();
+        EXPECT_TRUE(zoom.drivingScrewdriver()->isFlippedX());
+        EXPECT_EQ(zoom.drivingScrewdriver()->getRotation(), -60);
+        EXPECT_TRUE(near(zoom.tipMarker()->getPosition(), 400 + 230, 600 + 100));
+        d.move(driveFinger(0).x, driveFinger(0).y);
+        d.step();
+        EXPECT_TRUE(zoom.screwDriven(0));
+        EXPECT_TRUE(near(zoom.drivingScrewdriver()->getPosition(), 526, 439));
+        EXPECT_TRUE(loops("screw driver.m4a", mark));
+        d.up(driveFinger(0).x, driveFinger(0).y);
+        d.step();
+        const double driveStart = playedAt("screw driver.m4a", mark);
+        d.wait(2.7);
+        EXPECT_FLOAT_EQ(zoom.fittedScrew(0)->getRotation(), 540);
+        EXPECT_EQ(zoom.drivingScrewdriver()->pictureName(), "screwdriver_anim2.png");
+        EXPECT_NEAR(playedAt("Please do it fast.m4a", mark), driveStart + 2.6, kTick + kTraceRounding);
+        d.wait(0.6);
+        EXPECT_TRUE(zoom.zoomScrewdriver()->isVisible());
+
+        // The second drive closes the close-up; the tools slide away and the finish follows.
+        mark = d.traceMark();
+        drive(1);
+        EXPECT_TRUE(zoom.screwDriven(1));
+        EXPECT_TRUE(near(zoom.drivingScrewdriver()->getPosition(), 241, 616));
+        const double second = playedAt("screw driver.m4a", mark);
+        d.wait(3.5);  // the close-up shrinks 3.2 s after the drive began, for 0.3 s
+        EXPECT_TRUE(zoom.closing());
+        EXPECT_FLOAT_EQ(scene->zoomLayer()->getScaleX(), 0);
+        EXPECT_EQ(scene->stepValue(), 2);
+        d.wait(0.4);  // the tools slide away 3.9 s after
+        EXPECT_EQ(scene->stepValue(), 100);
+        expectFinish(mark, nullptr);
+        EXPECT_NEAR(playedAt("Partical_3.m4a", mark), second + 4.5, kTick + kTraceRounding);
+        EXPECT_EQ(countOf(played(mark), "Please do it fast.m4a"), 1u);
+    }
+}
+
 }  // namespace
