@@ -323,6 +323,36 @@ protected:
         if (!scene->leftDone()) pumpTyre(scene, false);
     }
 
+    // Waits for the hand to jump to `from` (turned to `angle`), then follows its slide upright
+    // until it arrives at `to` or jumps away from its closest point there; answers the slide's
+    // length in seconds, or -1 when the jump never came or the slide missed `to`. A slide takes
+    // its first step in the frame of its jump, and a next jump may come in the frame of its last
+    // step, so both ends are known to one step.
+    double handStroke(const Node* hand, Vec2 from, float angle, Vec2 to, double within = 2.0) {
+        // Found within its first two steps; the start is counted from the jump.
+        const float step = from.distance(to) / 60;
+        if (!runUntil([&] { return hand->getPosition().distance(from) <= 2 * step + 0.5f; }, within)) return -1;
+        const int stepsIn = static_cast<int>(std::lround(hand->getPosition().distance(from) / step));
+        EXPECT_NEAR(hand->getRotation(), angle * (1 - stepsIn / 60.0f), 0.1f);
+        const double start = game().time() - stepsIn * kTick;
+        double closestAt = start;
+        float closest = hand->getPosition().distance(to), rotation = hand->getRotation();
+        for (int i = 0; i < 75 && closest > 0.01f; ++i) {
+            const Vec2 before = hand->getPosition();
+            game().step();
+            if (hand->getPosition().distance(before) > 20) break;  // the next jump
+            const float gap = hand->getPosition().distance(to);
+            if (gap < closest) {
+                closest = gap;
+                closestAt = game().time();
+                rotation = hand->getRotation();
+            }
+        }
+        if (closest > step + 0.5f) return -1;
+        EXPECT_NEAR(rotation, 0, 2);
+        return closestAt - start;
+    }
+
     std::vector<double> backCutSeen_;
     double pushedAt_ = 0;
 };
@@ -778,6 +808,153 @@ TEST_F(CarTest, TheMissingTyreRepairOfEveryModelRunsThroughItsFourStages) {
         EXPECT_NEAR(playedAt("Partical_3.m4a", mark), second + 4.5, kTick + kTraceRounding);
         EXPECT_EQ(countOf(played(mark), "Please do it fast.m4a"), 1u);
     }
+}
+
+TEST_F(CarTest, ThePointingHandShowsEachMoveOfTheMissingTyreRepair) {
+    host::Driver& d = open(&CarPhase4_H::scene, [] { Car_Selection = 1; });
+    CarPhase4_H* scene = top<CarPhase4_H>();
+    const Node* hand = scene->pointingHand();
+    const ScrewZoom& zoom = scene->closeUp();
+    const Vec2 beside(197 + 150, 231), tyrePad(252, 150), driverPad(492, 150);
+    const Vec2 hole1(306 - 120, 281), hole2(491 - 120, 731);
+    // From the tyre pad to beside the wheel, resting 0.5 s there in each 1.5 s cycle.
+    EXPECT_NEAR(handStroke(hand, tyrePad, -90, beside), 1.0, 2 * kTick);
+    d.wait(0.4);
+    EXPECT_TRUE(near(hand->getPosition(), beside.x, beside.y, 0.5f));
+
+    // After the fit: parked for 0.5 s, then from the screwdriver pad to beside the wheel.
+    fitTyre(scene);
+    d.wait(0.45);
+    EXPECT_TRUE(near(hand->getPosition(), 10000, 10000));
+    EXPECT_NEAR(handStroke(hand, driverPad, -90, beside, 0.2), 1.0, 2 * kTick);
+
+    // The close-up's first hint, mirrored above the zoom layer: from the screw pad to each hole.
+    screwdriverToWheel(scene);
+    EXPECT_TRUE(near(hand->getPosition(), 10000, 10000));
+    EXPECT_NEAR(handStroke(hand, tyrePad, 90, hole1, 0.7), 1.0, 2 * kTick);
+    EXPECT_TRUE(hand->isFlippedX());
+    EXPECT_EQ(hand->getLocalZOrder(), 100);
+    EXPECT_NEAR(handStroke(hand, tyrePad, 90, hole2, 0.1), 1.0, 2 * kTick);
+
+    // Either hole may take the first screw; the hand then points at the other.
+    stroke({{247, 78}, {491, 731}});
+    EXPECT_NEAR(handStroke(hand, tyrePad, 90, hole1, 0.1), 1.0, 2 * kTick);
+    EXPECT_NEAR(handStroke(hand, tyrePad, 90, hole1, 0.1), 1.0, 2 * kTick);
+    // Both in: from the screwdriver pad to each screw in turn.
+    stroke({{247, 78}, {306, 281}});
+    EXPECT_NEAR(handStroke(hand, driverPad, 90, hole1, 0.1), 1.0, 2 * kTick);
+    EXPECT_NEAR(handStroke(hand, driverPad, 90, hole2, 0.1), 1.0, 2 * kTick);
+
+    // The close-up screwdriver let go away from the screws: hurried, and pointed at screw 1.
+    size_t mark = d.traceMark();
+    stroke({{550, 110}, {650, 900}});
+    EXPECT_FALSE(zoom.holdingZoomScrewdriver());
+    EXPECT_EQ(countOf(played(mark), "Please do it fast.m4a"), 1u);
+    EXPECT_NEAR(handStroke(hand, driverPad, 90, hole1, 0.1), 1.0, 2 * kTick);
+    EXPECT_NEAR(handStroke(hand, driverPad, 90, hole1, 0.1), 1.0, 2 * kTick);
+    d.wait(0.2);
+    EXPECT_TRUE(zoom.zoomScrewdriver()->isVisible());
+    // A later lift, wherever it began, does not put the screwdriver away again.
+    mark = d.traceMark();
+    d.tap(650, 900);
+    stroke({{100, 900}, {120, 880}});
+    EXPECT_EQ(stopAlls(mark), 0u);
+    EXPECT_EQ(countOf(played(mark), "Please do it fast.m4a"), 0u);
+
+    // Screw 1 driven: the hand points at screw 2; both driven: it is parked.
+    drive(0);
+    EXPECT_TRUE(near(hand->getPosition(), 10000, 10000));
+    EXPECT_NEAR(handStroke(hand, driverPad, 90, hole2, 2.7), 1.0, 2 * kTick);
+    d.wait(0.2);
+    drive(1);
+    d.wait(2.7);
+    EXPECT_TRUE(near(hand->getPosition(), 10000, 10000));
+    EXPECT_EQ(hand->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(CarTest, ATyreLetGoAwayFromTheWheelGoesBackAndCanBeTakenAgain) {
+    host::Driver& d = open(&CarPhase4_H::scene, [] { Car_Selection = 2; });
+    CarPhase4_H* scene = top<CarPhase4_H>();
+    QIRImage* tyre = scene->sprites().leftTyre;
+    stroke({{261, 77}, {500, 600}});
+    EXPECT_FALSE(scene->holdingTyre());
+    EXPECT_FALSE(scene->tyreButton()->isVisible());
+    d.wait(0.5);
+    EXPECT_FALSE(tyre->isVisible());
+    EXPECT_TRUE(near(tyre->getPosition(), 10000, 10000));
+    EXPECT_TRUE(scene->tyreButton()->isVisible());
+    EXPECT_EQ(scene->stepValue(), 0);
+    fitTyre(scene);
+    EXPECT_EQ(scene->stepValue(), 1);
+}
+
+TEST_F(CarTest, ATyreFittedSoonAfterAMissedDropStaysFitted) {
+    host::Driver& d = open(&CarPhase4_H::scene, [] { Car_Selection = 1; });
+    CarPhase4_H* scene = top<CarPhase4_H>();
+    QIRImage* tyre = scene->sprites().leftTyre;
+    stroke({{261, 77}, {500, 600}});
+    d.wait(0.2);  // the tyre still on its way back, the button's return pending
+    fitTyre(scene);
+    ASSERT_EQ(scene->stepValue(), 1);
+    d.wait(1.0);
+    EXPECT_TRUE(tyre->isVisible());
+    EXPECT_TRUE(near(tyre->getPosition(), 197, 231));
+    EXPECT_TRUE(near(scene->tyreButton()->getPosition(), 10000, 10000));
+    EXPECT_FALSE(scene->tyreButton()->isVisible());
+}
+
+TEST_F(CarTest, ScrewdriverAndScrewLetGoShortOfTheirTargetsGlideHome) {
+    host::Driver& d = open(&CarPhase4_H::scene, [] { Car_Selection = 3; });
+    CarPhase4_H* scene = top<CarPhase4_H>();
+    const ScrewZoom& zoom = scene->closeUp();
+    // Before the tyre is on, the screwdriver does not answer.
+    stroke({{550, 110}, {400, 500}});
+    EXPECT_TRUE(near(zoom.screwdriver()->getPosition(), 550, 110));
+    fitTyre(scene);
+    d.wait(0.6);
+    stroke({{550, 110}, {400, 500}});
+    EXPECT_EQ(zoom.screwdriverHeld(), 0);
+    d.wait(0.5);
+    EXPECT_TRUE(near(zoom.screwdriver()->getPosition(), 550, 110, 0.05f));
+    // Taken again on its way home, it stays with the finger.
+    stroke({{550, 110}, {400, 500}});
+    d.wait(0.2);
+    d.down(zoom.screwdriver()->getPositionX(), zoom.screwdriver()->getPositionY());
+    d.step();
+    d.move(450, 520);
+    d.step();
+    d.wait(0.5);
+    EXPECT_TRUE(near(zoom.screwdriver()->getPosition(), 450, 520));
+    d.up(450, 520);
+    d.step();
+    d.wait(0.6);
+    screwdriverToWheel(scene);
+    ASSERT_EQ(scene->stepValue(), 2);
+    d.wait(0.7);
+
+    // The close-up screwdriver cannot be taken before both screws are in.
+    stroke({{550, 110}, {driveFinger(0).x, driveFinger(0).y}});
+    EXPECT_FALSE(zoom.screwDriven(0));
+    // A screw let go away from the holes glides home; held over a filled hole it stays in hand.
+    stroke({{247, 78}, {600, 500}});
+    d.wait(0.5);
+    EXPECT_TRUE(near(zoom.looseScrew()->getPosition(), 247, 78, 0.05f));
+    stroke({{247, 78}, {306, 281}});
+    d.down(247, 78);
+    d.step();
+    d.move(306, 281);
+    d.step();
+    EXPECT_TRUE(zoom.holdingScrew());
+    EXPECT_TRUE(near(zoom.looseScrew()->getPosition(), 306, 281));
+    d.up(306, 281);
+    d.step();
+    stroke({{247, 78}, {491, 731}});
+    // With both in, the loose screw cannot be taken.
+    d.down(247, 78);
+    d.step();
+    EXPECT_FALSE(zoom.holdingScrew());
+    d.up(247, 78);
+    d.step();
 }
 
 }  // namespace
