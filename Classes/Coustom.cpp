@@ -12,7 +12,7 @@
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
@@ -88,10 +88,10 @@ constexpr int kLastVisit = 9;
 // Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
 constexpr int kMaxPassedOver = 900;
 
-Vec2 toWindow(const Vec2& design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
+Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
 
 engine::FiniteAction* slideTo(const Vec2& design) {
-    return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, design.x * xFactor(), design.y * yFactor()));
+    return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, toWindow(design).x, toWindow(design).y));
 }
 
 // The kind entry of a toy whose broken figure draws its fault in RandomLoad and whose repaired
@@ -163,7 +163,7 @@ const Coustom::ToyKind* Coustom::findToyKind(int code) {
 
 // ---------------------------------------------------------------- scene set-up
 
-engine::Scene* Coustom::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* Coustom::scene() { return SceneKit::sceneOf<Coustom>(); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
 
@@ -245,7 +245,7 @@ bool Coustom::init() {
     nextMenu = addButton(this, "next_button.png", 1005, Vec2(600, 950), [this] { method_next(); }, nextItem);
     levelMenu = addButton(this, "Vr_Setting_menu.png", 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
 
-    touchListener = listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    touchListener = SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "CustomerFigure.h"
 
 #include "GameGlobals.h"
+#include "SceneKit.h"
 #include "engine/log.h"
 
 using engine::Vec2;
@@ -14,7 +15,7 @@ constexpr float kMouthHopHeight = 5;       // window units, as the jump action t
 constexpr float kEyebrowHopHeight = 10;
 }  // namespace
 
-Vec2 CustomerFigure::toWindow(const Vec2& design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
+Vec2 CustomerFigure::toWindow(const Vec2& design) { return SceneKit::window(design); }
 
 void CustomerFigure::buildFigure(const std::string& lipsPicture) {
     faceLayer_ = engine::Layer::create();

@@ -5,7 +5,7 @@
 #include "HomeScreen.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "TextSprite.h"
 #include "demoClass.h"
 #include "engine/audio.h"
@@ -42,7 +42,7 @@ bool ExitPopup::init() {
     build();
 
     auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = listenForKeys(this);
+    keyListener = SceneKit::listenForKeys(this);
     keyListener->setEnabled(false);
     scheduleOnceMember(&ExitPopup::EnableKeys, 2.0f);
 

@@ -7,7 +7,7 @@
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -54,8 +54,7 @@ constexpr float kParkedDrawer = 1e7f;   // window units: the drawer's unused ite
 constexpr float kDrawerSpacing = 15;    // window units between the open drawer's items
 constexpr int kDrawerZ = 50000;
 
-// A design point of the 768 by 1024 board in window values.
-Vec2 design(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
+Vec2 design(float x, float y) { return SceneKit::window(x, y); }
 
 void stretch(engine::Node* n) {
     n->setScaleX(xFactor());
@@ -74,7 +73,7 @@ QIRButton* oneButton(QIRButtonImage* item, engine::Node* parent, Vec2 at) {
 }
 }  // namespace
 
-engine::Scene* HomeScreen::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* HomeScreen::scene() { return SceneKit::sceneOf<HomeScreen>(); }
 
 HomeScreen* HomeScreen::create() { return engine::makeAutoreleased<HomeScreen>(); }
 
@@ -174,8 +173,8 @@ void HomeScreen::applySoundState() {
 }
 
 void HomeScreen::registerListeners() {
-    keyListener = listenForKeys(this);
-    listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    keyListener = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
 }
 
 // ---------------------------------------------------------------- timers and buttons

@@ -5,7 +5,7 @@
 #include "HomeScreen.h"
 #include "MiniGame_Bus_H.h"
 #include "QIRImage.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -38,14 +38,9 @@ const Vec2 kSlots[4] = {{484, 287}, {350, 281}, {282, 207}, {446, 148}};
 // The two pieces each shuffle draw moves into their slots (0-based).
 const int kShuffles[4][2] = {{0, 1}, {2, 3}, {2, 0}, {1, 3}};
 
-Vec2 design(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
-
+Vec2 design(float x, float y) { return SceneKit::window(x, y); }
 QIRImage* stretched(engine::Node* parent, const char* picture, float x, float y) {
-    Vec2 p = design(x, y);
-    QIRImage* s = QIRImage::imageAdd(parent, picture, p.x, p.y);
-    s->applyScaleX(xFactor());
-    s->applyScaleY(yFactor());
-    return s;
+    return SceneKit::stretched(parent, picture, x, y);
 }
 
 void fadeTo(engine::Scene* next) {
@@ -54,7 +49,7 @@ void fadeTo(engine::Scene* next) {
 }
 }  // namespace
 
-engine::Scene* LevelScreen::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* LevelScreen::scene() { return SceneKit::sceneOf<LevelScreen>(); }
 
 LevelScreen* LevelScreen::create() { return engine::makeAutoreleased<LevelScreen>(); }
 
@@ -100,8 +95,8 @@ void LevelScreen::buildNodes() {
 }
 
 void LevelScreen::registerListeners() {
-    keyListener = listenForKeys(this);
-    listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
+    keyListener = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
 }
 
 // ---------------------------------------------------------------- decorations and shuffle

@@ -2,6 +2,7 @@
 
 #include "GameGlobals.h"
 #include "QIRImage.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 
 namespace {
@@ -29,16 +30,13 @@ constexpr float kHopSeconds = 1.0f;
 constexpr float kHopHeight = 20;  // design units, times the y factor
 
 QIRImage* stretched(engine::Node* parent, const Placed& at) {
-    QIRImage* s = QIRImage::imageAdd(parent, at.picture, at.x * xFactor(), at.y * yFactor());
-    s->applyScaleX(xFactor());
-    s->applyScaleY(yFactor());
-    return s;
+    return SceneKit::stretched(parent, at.picture, at.x, at.y);
 }
 }  // namespace
 
 MW_Background* MW_Background::create() { return engine::makeAutoreleased<MW_Background>(); }
 
-engine::Scene* MW_Background::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* MW_Background::scene() { return SceneKit::sceneOf<MW_Background>(); }
 
 MW_Background::~MW_Background() = default;
 

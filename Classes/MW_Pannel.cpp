@@ -2,6 +2,7 @@
 
 #include "GameGlobals.h"
 #include "QIRImage.h"
+#include "SceneKit.h"
 
 namespace {
 const char* const kPanel = "Coustom_Pannel.png";
@@ -9,14 +10,12 @@ const char* const kPanel = "Coustom_Pannel.png";
 
 MW_Pannel* MW_Pannel::create() { return engine::makeAutoreleased<MW_Pannel>(); }
 
-engine::Scene* MW_Pannel::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* MW_Pannel::scene() { return SceneKit::sceneOf<MW_Pannel>(); }
 
 MW_Pannel::~MW_Pannel() = default;
 
 bool MW_Pannel::init() {
     if (!engine::Layer::init()) return false;
-    pannel = QIRImage::imageAdd(this, kPanel, 384 * xFactor(), 131 * yFactor());
-    pannel->applyScaleX(xFactor());
-    pannel->applyScaleY(yFactor());
+    pannel = SceneKit::stretched(this, kPanel, 384, 131);
     return true;
 }

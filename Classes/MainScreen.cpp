@@ -1,7 +1,7 @@
 #include "MainScreen.h"
 
 #include "GoogleAnalytics.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -27,7 +27,7 @@ bool MainScreen::init() {
     demoClass::QIRPromotion_HideMoreButton();
 
     auto& dispatcher = engine::Director::instance().eventDispatcher();
-    keyListener = listenForKeys(this);
+    keyListener = SceneKit::listenForKeys(this);
     // Keys count only from the end of the first second.
     keyListener->setEnabled(false);
     scheduleOnceMember(&MainScreen::EnabledKeyBack, 1.0f);

@@ -1,6 +1,7 @@
 #include "MiniGame_Bus_H.h"
 
 #include "MiniGame_Car1_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kBus{
@@ -18,5 +19,5 @@ const PuzzleTable kBus{
 }  // namespace
 
 MiniGame_Bus_H::MiniGame_Bus_H() : MiniGame_Frame_H(kBus) {}
-engine::Scene* MiniGame_Bus_H::scene() { return sceneOf<MiniGame_Bus_H>(); }
+engine::Scene* MiniGame_Bus_H::scene() { return SceneKit::sceneOf<MiniGame_Bus_H>(); }
 MiniGame_Bus_H* MiniGame_Bus_H::create() { return engine::makeAutoreleased<MiniGame_Bus_H>(); }

@@ -1,6 +1,7 @@
 #include "MiniGame_Car1_H.h"
 
 #include "MiniGame_Car2_H.h"
+#include "SceneKit.h"
 
 namespace {
 const int kBody = 1;
@@ -23,7 +24,7 @@ const PuzzleTable kCar1{
 }  // namespace
 
 MiniGame_Car1_H::MiniGame_Car1_H() : MiniGame_Frame_H(kCar1) {}
-engine::Scene* MiniGame_Car1_H::scene() { return sceneOf<MiniGame_Car1_H>(); }
+engine::Scene* MiniGame_Car1_H::scene() { return SceneKit::sceneOf<MiniGame_Car1_H>(); }
 MiniGame_Car1_H* MiniGame_Car1_H::create() { return engine::makeAutoreleased<MiniGame_Car1_H>(); }
 
 engine::Vec2 MiniGame_Car1_H::restPoint(int k, engine::Vec2 slot) const {

@@ -1,6 +1,7 @@
 #include "MiniGame_Car2_H.h"
 
 #include "MiniGame_Tractor_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kCar2{
@@ -22,5 +23,5 @@ const PuzzleTable kCar2{
 }  // namespace
 
 MiniGame_Car2_H::MiniGame_Car2_H() : MiniGame_Frame_H(kCar2) {}
-engine::Scene* MiniGame_Car2_H::scene() { return sceneOf<MiniGame_Car2_H>(); }
+engine::Scene* MiniGame_Car2_H::scene() { return SceneKit::sceneOf<MiniGame_Car2_H>(); }
 MiniGame_Car2_H* MiniGame_Car2_H::create() { return engine::makeAutoreleased<MiniGame_Car2_H>(); }

@@ -1,6 +1,7 @@
 #include "MiniGame_Dog_H.h"
 
 #include "MiniGame_Pig_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kDog{
@@ -25,5 +26,5 @@ const PuzzleTable kDog{
 }  // namespace
 
 MiniGame_Dog_H::MiniGame_Dog_H() : MiniGame_Frame_H(kDog) {}
-engine::Scene* MiniGame_Dog_H::scene() { return sceneOf<MiniGame_Dog_H>(); }
+engine::Scene* MiniGame_Dog_H::scene() { return SceneKit::sceneOf<MiniGame_Dog_H>(); }
 MiniGame_Dog_H* MiniGame_Dog_H::create() { return engine::makeAutoreleased<MiniGame_Dog_H>(); }

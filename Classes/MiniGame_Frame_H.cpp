@@ -2,7 +2,7 @@
 
 #include "GameGlobals.h"
 #include "LevelScreen.h"
-#include "SceneListeners.h"
+#include "SceneKit.h"
 #include "SettingButton.h"
 #include "demoClass.h"
 #include "engine/director.h"
@@ -21,15 +21,9 @@ const char* const kArrange = "Arrange parts as per their shapes.m4a";
 const char* const kPop = "Pop up afterevery process.m4a";
 const char* const kBurstSound = "Partical_3.m4a";
 const char* const kStepBurst = "One_Part_Complete.plist";
-const char* const kRightBursts[] = {"right_purple.plist", "right_blue.plist", "right_white.plist"};
-const char* const kMiddleBursts[] = {"middle_purple.plist", "middle_blue.plist", "middle_white.plist"};
-const char* const kLeftBursts[] = {"left_purple.plist", "left_blue.plist", "left_white.plist"};
 const char* const kTouchEndLog = "->applyPosition(POSX*%3.0f, POSY*%3.0f);";
 
 const Vec2 kCentre{384, 512};  // the background's place; the pieces grow out of it wherever the board stands
-const Vec2 kRightCorner{770, -2};
-const Vec2 kMiddleTop{400, 1015};
-const Vec2 kLeftCorner{-15, -2};
 const Vec2 kParked{10000, 10000};
 const Vec2 kNextAt{650, 50};
 const Vec2 kLevelAt{600, 850};
@@ -44,12 +38,9 @@ const float kGlideHome = 0.2f;
 const float kCelebrationDelay = 0.8f;
 }  // namespace
 
-Vec2 MiniGame_Frame_H::inWindow(Vec2 design) { return Vec2(design.x * xFactor(), design.y * yFactor()); }
+Vec2 MiniGame_Frame_H::inWindow(Vec2 design) { return SceneKit::window(design); }
 
-MiniGame_Frame_H::~MiniGame_Frame_H() {
-    engine::safeRelease(keyListener);
-    engine::safeRelease(touchListener);
-}
+MiniGame_Frame_H::~MiniGame_Frame_H() = default;
 
 // ---------------------------------------------------------------- set-up
 
@@ -68,30 +59,13 @@ bool MiniGame_Frame_H::init() {
 }
 
 void MiniGame_Frame_H::addBackground() {
-    Vec2 at = inWindow(kCentre);
-    if (QIRImage* bg = QIRImage::imageAdd(this, kBackground, at.x, at.y)) {
-        bg->applyScaleX(xFactor());
-        bg->applyScaleY(yFactor());
-    }
+    SceneKit::stretched(this, kBackground, kCentre.x, kCentre.y);
     I5_Height = 0;
 }
 
-engine::ParticleSystem* MiniGame_Frame_H::addBurst(const char* file, Vec2 at, int z) {
-    engine::ParticleSystem* burst = engine::ParticleSystem::create(file);
-    if (!burst) return nullptr;
-    burst->stopSystem();
-    burst->setScaleX(xFactor());
-    burst->setScaleY(yFactor());
-    burst->setPosition(inWindow(at));
-    addChild(burst, z);
-    return burst;
-}
-
 void MiniGame_Frame_H::addParticles() {
-    stepBurst = addBurst(kStepBurst, Vec2(), kFrontZ);  // each snap places it
-    for (const char* file : kRightBursts) cornerBursts.push_back(addBurst(file, kRightCorner, kBurstZ));
-    for (const char* file : kMiddleBursts) middleBursts.push_back(addBurst(file, kMiddleTop, kBurstZ));
-    for (const char* file : kLeftBursts) cornerBursts.push_back(addBurst(file, kLeftCorner, kBurstZ));
+    stepBurst = SceneKit::stoppedBurst(this, kStepBurst, Vec2(), kFrontZ);  // each snap places it
+    confetti.build(this, kBurstZ);
 }
 
 void MiniGame_Frame_H::addNextButton() {
@@ -129,9 +103,9 @@ void MiniGame_Frame_H::addSettings() {
 }
 
 void MiniGame_Frame_H::addListeners() {
-    engine::assignRetained(keyListener, listenForKeys(this));
+    keyListener = SceneKit::listenForKeys(this);
     // Not swallowed: the buttons in front have had their chance already.
-    engine::assignRetained(touchListener, listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/true));
+    touchListener = SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/true);
     engine::Director::instance().eventDispatcher().setEnabled(true);
 }
 
@@ -348,8 +322,7 @@ void MiniGame_Frame_H::startCelebration() {
 }
 
 void MiniGame_Frame_H::restartCornerBursts() {
-    for (engine::ParticleSystem* burst : cornerBursts)
-        if (burst) burst->resetSystem();
+    confetti.fire(Confetti::sidesAsMade());
 }
 
 const char* MiniGame_Frame_H::praiseLine(unsigned draw) {
@@ -361,8 +334,7 @@ const char* MiniGame_Frame_H::praiseLine(unsigned draw) {
 
 void MiniGame_Frame_H::Final_Particle(float) {
     QIRSound::playEffect(kBurstSound);
-    for (int i : {1, 0, 2})  // blue, purple, white
-        if (middleBursts[i]) middleBursts[i]->resetSystem();
+    confetti.fire(Confetti::topShots());
     if (table_.stopSoundDelay > 0) QIRTimer::QIRScheduleOnce(this, &MiniGame_Frame_H::Stop_Sound, table_.stopSoundDelay);
     QIRSound::playEffect(praiseLine(arc4random() % 10 + 1));
 }

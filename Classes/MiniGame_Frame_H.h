@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Confetti.h"
 #include "QIRImage.h"
 #include "engine/event.h"
 #include "engine/geometry.h"
@@ -77,11 +78,6 @@ public:
 protected:
     explicit MiniGame_Frame_H(const PuzzleTable& entry) : table_(entry) {}
 
-    template <class T>
-    static engine::Scene* sceneOf() {
-        return engine::Scene::createWith(T::create());
-    }
-
     // ---- what members change (piece numbers k are 1-based) ----
     // Just after piece k's picture is made.
     virtual void pieceCreated(int /*k*/, QIRImage* /*piece*/) {}
@@ -123,7 +119,6 @@ private:
     void addPieces();
     void addMarkers();
     QIRImage* addMarker(engine::Vec2 design);
-    engine::ParticleSystem* addBurst(const char* file, engine::Vec2 at, int z);
     void runOpening(Piece& piece, const PieceEntry& entry);
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     int heldPiece() const;
@@ -141,8 +136,7 @@ private:
     bool playOn = false;   // piece play: from the settled opening until the level button
     int fingerId = -1;     // the touch the pieces listen to; other fingers move nothing
     engine::ParticleSystem* stepBurst = nullptr;
-    std::vector<engine::ParticleSystem*> cornerBursts;
-    std::vector<engine::ParticleSystem*> middleBursts;
+    Confetti confetti;
     QIRButtonImage* nextItem = nullptr;
     QIRButton* nextMenu = nullptr;
     QIRButtonImage* levelItem = nullptr;

@@ -1,6 +1,7 @@
 #include "MiniGame_GI_Joe1_H.h"
 
 #include "MiniGame_GI_Joe2_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kGI_Joe1{
@@ -21,5 +22,5 @@ const PuzzleTable kGI_Joe1{
 }  // namespace
 
 MiniGame_GI_Joe1_H::MiniGame_GI_Joe1_H() : MiniGame_Frame_H(kGI_Joe1) {}
-engine::Scene* MiniGame_GI_Joe1_H::scene() { return sceneOf<MiniGame_GI_Joe1_H>(); }
+engine::Scene* MiniGame_GI_Joe1_H::scene() { return SceneKit::sceneOf<MiniGame_GI_Joe1_H>(); }
 MiniGame_GI_Joe1_H* MiniGame_GI_Joe1_H::create() { return engine::makeAutoreleased<MiniGame_GI_Joe1_H>(); }

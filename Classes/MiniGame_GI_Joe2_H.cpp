@@ -1,6 +1,7 @@
 #include "MiniGame_GI_Joe2_H.h"
 
 #include "MiniGame_Dog_H.h"
+#include "SceneKit.h"
 
 namespace {
 const char* const kVoiceClip = "Gun man_ VOcal.m4a";
@@ -29,7 +30,7 @@ const PuzzleTable kGI_Joe2{
 }  // namespace
 
 MiniGame_GI_Joe2_H::MiniGame_GI_Joe2_H() : MiniGame_Frame_H(kGI_Joe2) {}
-engine::Scene* MiniGame_GI_Joe2_H::scene() { return sceneOf<MiniGame_GI_Joe2_H>(); }
+engine::Scene* MiniGame_GI_Joe2_H::scene() { return SceneKit::sceneOf<MiniGame_GI_Joe2_H>(); }
 MiniGame_GI_Joe2_H* MiniGame_GI_Joe2_H::create() { return engine::makeAutoreleased<MiniGame_GI_Joe2_H>(); }
 
 void MiniGame_GI_Joe2_H::startCelebration() {

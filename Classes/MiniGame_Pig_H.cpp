@@ -1,6 +1,7 @@
 #include "MiniGame_Pig_H.h"
 
 #include "MiniGame_Robot1_H.h"
+#include "SceneKit.h"
 #include "engine/log.h"
 
 namespace {
@@ -30,7 +31,7 @@ const PuzzleTable kPig{
 }  // namespace
 
 MiniGame_Pig_H::MiniGame_Pig_H() : MiniGame_Frame_H(kPig) {}
-engine::Scene* MiniGame_Pig_H::scene() { return sceneOf<MiniGame_Pig_H>(); }
+engine::Scene* MiniGame_Pig_H::scene() { return SceneKit::sceneOf<MiniGame_Pig_H>(); }
 MiniGame_Pig_H* MiniGame_Pig_H::create() { return engine::makeAutoreleased<MiniGame_Pig_H>(); }
 
 void MiniGame_Pig_H::pieceCreated(int, QIRImage* piece) { piece->applyTag(tagCounter++); }

@@ -1,6 +1,7 @@
 #include "MiniGame_Robot1_H.h"
 
 #include "MiniGame_Robot2_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kRobot1{
@@ -21,5 +22,5 @@ const PuzzleTable kRobot1{
 }  // namespace
 
 MiniGame_Robot1_H::MiniGame_Robot1_H() : MiniGame_Frame_H(kRobot1) {}
-engine::Scene* MiniGame_Robot1_H::scene() { return sceneOf<MiniGame_Robot1_H>(); }
+engine::Scene* MiniGame_Robot1_H::scene() { return SceneKit::sceneOf<MiniGame_Robot1_H>(); }
 MiniGame_Robot1_H* MiniGame_Robot1_H::create() { return engine::makeAutoreleased<MiniGame_Robot1_H>(); }

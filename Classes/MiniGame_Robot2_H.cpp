@@ -1,6 +1,7 @@
 #include "MiniGame_Robot2_H.h"
 
 #include "MiniGame_Robot3_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kRobot2{
@@ -22,5 +23,5 @@ const PuzzleTable kRobot2{
 }  // namespace
 
 MiniGame_Robot2_H::MiniGame_Robot2_H() : MiniGame_Frame_H(kRobot2) {}
-engine::Scene* MiniGame_Robot2_H::scene() { return sceneOf<MiniGame_Robot2_H>(); }
+engine::Scene* MiniGame_Robot2_H::scene() { return SceneKit::sceneOf<MiniGame_Robot2_H>(); }
 MiniGame_Robot2_H* MiniGame_Robot2_H::create() { return engine::makeAutoreleased<MiniGame_Robot2_H>(); }

@@ -1,6 +1,7 @@
 #include "MiniGame_Robot3_H.h"
 
 #include "MiniGame_Robot4_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kRobot3{
@@ -22,5 +23,5 @@ const PuzzleTable kRobot3{
 }  // namespace
 
 MiniGame_Robot3_H::MiniGame_Robot3_H() : MiniGame_Frame_H(kRobot3) {}
-engine::Scene* MiniGame_Robot3_H::scene() { return sceneOf<MiniGame_Robot3_H>(); }
+engine::Scene* MiniGame_Robot3_H::scene() { return SceneKit::sceneOf<MiniGame_Robot3_H>(); }
 MiniGame_Robot3_H* MiniGame_Robot3_H::create() { return engine::makeAutoreleased<MiniGame_Robot3_H>(); }

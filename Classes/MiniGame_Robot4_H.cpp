@@ -1,6 +1,7 @@
 #include "MiniGame_Robot4_H.h"
 
 #include "MiniGame_Robot5_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kRobot4{
@@ -22,7 +23,7 @@ const PuzzleTable kRobot4{
 }  // namespace
 
 MiniGame_Robot4_H::MiniGame_Robot4_H() : MiniGame_Frame_H(kRobot4) {}
-engine::Scene* MiniGame_Robot4_H::scene() { return sceneOf<MiniGame_Robot4_H>(); }
+engine::Scene* MiniGame_Robot4_H::scene() { return SceneKit::sceneOf<MiniGame_Robot4_H>(); }
 MiniGame_Robot4_H* MiniGame_Robot4_H::create() { return engine::makeAutoreleased<MiniGame_Robot4_H>(); }
 
 void MiniGame_Robot4_H::applyPlacedZ(int k, int) {

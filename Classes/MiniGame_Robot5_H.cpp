@@ -1,6 +1,7 @@
 #include "MiniGame_Robot5_H.h"
 
 #include "MiniGame_TeddyBear_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kRobot5{
@@ -22,5 +23,5 @@ const PuzzleTable kRobot5{
 }  // namespace
 
 MiniGame_Robot5_H::MiniGame_Robot5_H() : MiniGame_Frame_H(kRobot5) {}
-engine::Scene* MiniGame_Robot5_H::scene() { return sceneOf<MiniGame_Robot5_H>(); }
+engine::Scene* MiniGame_Robot5_H::scene() { return SceneKit::sceneOf<MiniGame_Robot5_H>(); }
 MiniGame_Robot5_H* MiniGame_Robot5_H::create() { return engine::makeAutoreleased<MiniGame_Robot5_H>(); }

@@ -1,6 +1,7 @@
 #include "MiniGame_TeddyBear_H.h"
 
 #include "MiniGame_TeddyFox_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kTeddyBear{
@@ -24,5 +25,5 @@ const PuzzleTable kTeddyBear{
 }  // namespace
 
 MiniGame_TeddyBear_H::MiniGame_TeddyBear_H() : MiniGame_Frame_H(kTeddyBear) {}
-engine::Scene* MiniGame_TeddyBear_H::scene() { return sceneOf<MiniGame_TeddyBear_H>(); }
+engine::Scene* MiniGame_TeddyBear_H::scene() { return SceneKit::sceneOf<MiniGame_TeddyBear_H>(); }
 MiniGame_TeddyBear_H* MiniGame_TeddyBear_H::create() { return engine::makeAutoreleased<MiniGame_TeddyBear_H>(); }

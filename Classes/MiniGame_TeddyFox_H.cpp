@@ -1,6 +1,7 @@
 #include "MiniGame_TeddyFox_H.h"
 
 #include "MiniGame_TeddyPanda_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kTeddyFox{
@@ -24,5 +25,5 @@ const PuzzleTable kTeddyFox{
 }  // namespace
 
 MiniGame_TeddyFox_H::MiniGame_TeddyFox_H() : MiniGame_Frame_H(kTeddyFox) {}
-engine::Scene* MiniGame_TeddyFox_H::scene() { return sceneOf<MiniGame_TeddyFox_H>(); }
+engine::Scene* MiniGame_TeddyFox_H::scene() { return SceneKit::sceneOf<MiniGame_TeddyFox_H>(); }
 MiniGame_TeddyFox_H* MiniGame_TeddyFox_H::create() { return engine::makeAutoreleased<MiniGame_TeddyFox_H>(); }

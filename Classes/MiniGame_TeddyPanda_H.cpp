@@ -1,6 +1,7 @@
 #include "MiniGame_TeddyPanda_H.h"
 
 #include "MiniGame_Bus_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kTeddyPanda{
@@ -23,5 +24,5 @@ const PuzzleTable kTeddyPanda{
 }  // namespace
 
 MiniGame_TeddyPanda_H::MiniGame_TeddyPanda_H() : MiniGame_Frame_H(kTeddyPanda) {}
-engine::Scene* MiniGame_TeddyPanda_H::scene() { return sceneOf<MiniGame_TeddyPanda_H>(); }
+engine::Scene* MiniGame_TeddyPanda_H::scene() { return SceneKit::sceneOf<MiniGame_TeddyPanda_H>(); }
 MiniGame_TeddyPanda_H* MiniGame_TeddyPanda_H::create() { return engine::makeAutoreleased<MiniGame_TeddyPanda_H>(); }

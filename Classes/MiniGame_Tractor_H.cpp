@@ -1,6 +1,7 @@
 #include "MiniGame_Tractor_H.h"
 
 #include "MiniGame_Train_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kTractor{
@@ -20,5 +21,5 @@ const PuzzleTable kTractor{
 }  // namespace
 
 MiniGame_Tractor_H::MiniGame_Tractor_H() : MiniGame_Frame_H(kTractor) {}
-engine::Scene* MiniGame_Tractor_H::scene() { return sceneOf<MiniGame_Tractor_H>(); }
+engine::Scene* MiniGame_Tractor_H::scene() { return SceneKit::sceneOf<MiniGame_Tractor_H>(); }
 MiniGame_Tractor_H* MiniGame_Tractor_H::create() { return engine::makeAutoreleased<MiniGame_Tractor_H>(); }

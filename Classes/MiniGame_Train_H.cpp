@@ -1,6 +1,7 @@
 #include "MiniGame_Train_H.h"
 
 #include "MiniGame_GI_Joe1_H.h"
+#include "SceneKit.h"
 
 namespace {
 const PuzzleTable kTrain{
@@ -21,5 +22,5 @@ const PuzzleTable kTrain{
 }  // namespace
 
 MiniGame_Train_H::MiniGame_Train_H() : MiniGame_Frame_H(kTrain) {}
-engine::Scene* MiniGame_Train_H::scene() { return sceneOf<MiniGame_Train_H>(); }
+engine::Scene* MiniGame_Train_H::scene() { return SceneKit::sceneOf<MiniGame_Train_H>(); }
 MiniGame_Train_H* MiniGame_Train_H::create() { return engine::makeAutoreleased<MiniGame_Train_H>(); }

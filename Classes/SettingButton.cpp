@@ -4,6 +4,7 @@
 #include "HomeScreen.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
+#include "SceneKit.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -45,7 +46,7 @@ void flyIn(engine::Node* menu, float wait, const Vec2& to) {
 
 SettingButton* SettingButton::create() { return engine::makeAutoreleased<SettingButton>(); }
 
-engine::Scene* SettingButton::scene() { return engine::Scene::createWith(create()); }
+engine::Scene* SettingButton::scene() { return SceneKit::sceneOf<SettingButton>(); }
 
 SettingButton::~SettingButton() {
     if (keyListener) {

@@ -31,39 +31,19 @@ constexpr int kBurstZ = 4000;
 }  // namespace
 
 bool Stichise_Frame::init() {
-    if (!XTLayer::init()) return false;
-    demoClass::QIRPromotion_ShowHomeScreenPopup(false);
     current_ = 1;
     INT_TOUCH = 0;
     hitFlags_.assign(look_.stitches.size(), {0, 0, 0});
     stepGuards_.assign(look_.stitches.size(), 0);
-    setTouchEnabled(true);  // feeds the gesture recogniser only
-    if (!buildLoupe() || !buildScene()) return false;
-    keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
-    TaddyKit::listenTouches(
-        this, [this](engine::Touch* t, engine::Event* e) { return xtTouchesBegan(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesMoved(t, e); },
-        [this](engine::Touch* t, engine::Event* e) { xtTouchesEnded(t, e); });
+    if (!CloseUpFrame::init()) return false;
     scheduleUpdate();
-    return built_;
+    return true;
 }
 
-bool Stichise_Frame::buildLoupe() {
-    QIRImage* background = TaddyKit::stretched(this, "BlurBG.png", 384, 512);
-    QIRImage* overlay = TaddyKit::stretched(this, "AllZoomView BlackImage.png", 384, 512);
-    QIRImage* handle = TaddyKit::stretched(this, "handle.png", 528, 120);
-    if (!background || !overlay || !handle) return false;
-    if (taddy_no >= 1 && taddy_no <= 4) {
-        const Fur& f = kFurs[taddy_no - 1];
-        fur_ = add(f.file, 384, 580, f.scale);
-    }
-    return add("Glass.png", 384, 580) && add("Frame.png", 384, 580);
-}
-
-QIRImage* Stichise_Frame::add(const char* file, float x, float y, float k) {
-    QIRImage* s = file ? TaddyKit::meanScaled(this, file, x, y, k) : nullptr;
-    if (!s) built_ = false;
-    return s;
+LoupePicture Stichise_Frame::subject() const {
+    if (taddy_no < 1 || taddy_no > 4) return {};
+    const Fur& f = kFurs[taddy_no - 1];
+    return {f.file, 384, 580, FigureScale::Mean, f.scale};
 }
 
 bool Stichise_Frame::addNeedle() {
@@ -99,21 +79,10 @@ QIRImage* Stichise_Frame::hitPoint(int i) const {
 
 // ---- touches ----
 
-bool Stichise_Frame::xtTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = TaddyKit::touchIn(this, touch);
-    return true;
-}
-
-void Stichise_Frame::xtTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = TaddyKit::touchIn(this, touch);
+void Stichise_Frame::touchMoved() {
     placeProbes();
     if (needle_) needle_->setPosition(touchPoint_);
     countHits();
-}
-
-void Stichise_Frame::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = TaddyKit::touchIn(this, touch);
-    TaddyKit::logTouchEnd(touchPoint_);
 }
 
 void Stichise_Frame::placeProbes() {
@@ -121,7 +90,7 @@ void Stichise_Frame::placeProbes() {
     const size_t row = std::min(static_cast<size_t>(current_), look_.stitches.size()) - 1;
     for (int i = 0; i < 3; ++i) {
         const TaddyPoint& off = look_.stitches[row].offsets[i];
-        if (probes_[i]) probes_[i]->setPosition(touchPoint_ + TaddyKit::window(off));
+        if (probes_[i]) probes_[i]->setPosition(touchPoint_ + SceneKit::window(off));
     }
 }
 
@@ -176,13 +145,5 @@ void Stichise_Frame::finishStitch(int stitch) {
 
 void Stichise_Frame::Step_Partical() {
     const Vec2 at = needle_ ? needle_->getPosition() : touchPoint_;
-    if (auto* p = TaddyKit::burst(this, "dogIsClean.plist", at, kBurstZ)) lastBurst_ = p;
+    if (auto* p = SceneKit::burst(this, "dogIsClean.plist", at, kBurstZ)) lastBurst_ = p;
 }
-
-void Stichise_Frame::POP_SCENE() {
-    if (popped_) return;
-    popped_ = true;
-    leave();
-}
-
-void Stichise_Frame::onKeyReleased(int, engine::Event*) { LevelScreen::returnToChooser(); }

@@ -7,7 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "TaddyKit.h"
+#include "CloseUpFrame.h"
+#include "Taddy_Body.h"
 #include "XTLayer.h"
 
 struct StichiseStitch {
@@ -32,21 +33,17 @@ struct StichiseLook {
     bool logsCount = false; // "INT_TOUCH=%d" every frame
 };
 
-class Stichise_Frame : public XTLayer {
+class Stichise_Frame : public CloseUpFrame<XTLayer> {
 public:
     explicit Stichise_Frame(const StichiseLook& look) : look_(look) {}
     ~Stichise_Frame() override = default;
     void update(float dt) override;
     bool init() override;
-    void onKeyReleased(int key, engine::Event* event) override;
-    virtual bool xtTouchesBegan(engine::Touch* touch, engine::Event* event);
-    virtual void xtTouchesMoved(engine::Touch* touch, engine::Event* event);
-    virtual void xtTouchesEnded(engine::Touch* touch, engine::Event* event);
 
     // The sparkle of a finished stitch, at the needle.
     void Step_Partical();
     // The end, once: the close-up leaves and reports.
-    void POP_SCENE();
+    void POP_SCENE() { popBack(); }
 
     int hitCount() const { return INT_TOUCH; }
     int currentStitch() const { return current_; }
@@ -54,20 +51,15 @@ public:
     QIRImage* needle() const { return needle_; }
     QIRImage* probe(int i) const { return i >= 0 && i < 3 ? probes_[i] : nullptr; }
     QIRImage* hitPoint(int i) const;
-    QIRImage* fur() const { return fur_; }
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
+    QIRImage* fur() const { return subjectSprite(); }
 
 protected:
-    // The close-up's own pictures, after the fur, the glass and the frame.
-    virtual bool buildScene() = 0;
+    // The fur of the teddy kind on the counter (taddy_no).
+    LoupePicture subject() const override;
+    void touchMoved() override;
     // A stitch (from 1) is finished: the scene's own pictures change.
     virtual void showStitch(int stitch) = 0;
-    // Pops the running scene and reports what the caller relies on.
-    virtual void leave() = 0;
 
-    // A sprite scaled by the mean factor times k.
-    QIRImage* add(const char* file, float x, float y, float k = 1);
-    QIRImage* add(const TaddyPicture& p, float k = 1) { return add(p.file, p.x, p.y, k); }
     bool addNeedle();
     bool addHitPoints();
     bool addProbes();
@@ -75,14 +67,11 @@ protected:
     const StichiseLook& look_;
 
 private:
-    bool buildLoupe();
     void placeProbes();
     void countHits();
     bool counts(int stitch, int probe) const;
     void finishStitch(int stitch);
 
-    engine::Vec2 touchPoint_;
-    QIRImage* fur_ = nullptr;
     QIRImage* needle_ = nullptr;
     std::vector<QIRImage*> hitPoints_;
     std::array<QIRImage*, 3> probes_{};
@@ -91,7 +80,4 @@ private:
     std::vector<std::array<int, 3>> hitFlags_;  // per stitch and probe: 100 once counted
     std::vector<int> stepGuards_;               // per stitch: 100 once finished
     engine::ParticleSystem* lastBurst_ = nullptr;
-    engine::KeyboardListener* keyListener_ = nullptr;
-    bool built_ = true;
-    bool popped_ = false;
 };

@@ -70,8 +70,3 @@ void Stichise_Zoom::showStitch(int number) {
     if (QIRImage* next = arrow(number + 1)) next->setVisible(true);
     if (tear_) tear_->runAction(QIRScaleTo::applyScale(1.0f, xFactor(), kTearClosing[number - 1] * yFactor()));
 }
-
-void Stichise_Zoom::leave() {
-    engine::Director::instance().popScene();
-    BACK_CUT = 100;
-}

@@ -7,11 +7,11 @@
 #include "Stichise_Frame.h"
 #include "engine/scene.h"
 
-class Stichise_Zoom : public TaddySceneOf<Stichise_Zoom, Stichise_Frame> {
+class Stichise_Zoom : public SceneOf<Stichise_Zoom, Stichise_Frame> {
 public:
     static const StichiseLook& seamLook();
 
-    Stichise_Zoom() : TaddySceneOf(seamLook()) {}
+    Stichise_Zoom() : SceneOf(seamLook()) {}
     ~Stichise_Zoom() override = default;
 
     QIRImage* tear() const { return tear_; }
@@ -22,7 +22,6 @@ public:
 protected:
     bool buildScene() override;
     void showStitch(int number) override;
-    void leave() override;
 
 private:
     static QIRImage* at(const std::vector<QIRImage*>& v, int i) {

@@ -68,10 +68,10 @@ bool Stichise_Zoom_Stiker::buildScene() {
     if (!sticker_ || !stitchPicture_) return false;
     sticker_->setRotation(-17);
     if (!addNeedle() || !addHitPoints() || !addProbes()) return false;
-    arrow_ = TaddyKit::stretched(this, "smallaroow.png", 381, 421);
+    arrow_ = SceneKit::stretched(this, "smallaroow.png", 381, 421);
     if (!arrow_) return false;
     arrow_->setRotation(-20);
-    TaddyKit::bob(arrow_, {381, 431}, {381, 411});
+    SceneKit::bob(arrow_, {381, 431}, {381, 411});
     return true;
 }
 
@@ -80,7 +80,7 @@ void Stichise_Zoom_Stiker::showStitch(int stitch) {
     const ArrowPlace& place = kArrowPlaces[stitch - 1];
     arrow_->stopAllActions();
     arrow_->setRotation(place.rotation);
-    TaddyKit::bob(arrow_, place.first, place.second);
+    SceneKit::bob(arrow_, place.first, place.second);
 }
 
 void Stichise_Zoom_Stiker::leave() {

@@ -5,11 +5,11 @@
 #include "Stichise_Frame.h"
 #include "engine/scene.h"
 
-class Stichise_Zoom_Stiker : public TaddySceneOf<Stichise_Zoom_Stiker, Stichise_Frame> {
+class Stichise_Zoom_Stiker : public SceneOf<Stichise_Zoom_Stiker, Stichise_Frame> {
 public:
     static const StichiseLook& stickerLook();
 
-    Stichise_Zoom_Stiker() : TaddySceneOf(stickerLook()) {}
+    Stichise_Zoom_Stiker() : SceneOf(stickerLook()) {}
     ~Stichise_Zoom_Stiker() override = default;
 
     QIRImage* sticker() const { return sticker_; }

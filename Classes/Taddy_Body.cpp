@@ -1,7 +1,5 @@
 #include "Taddy_Body.h"
 
-#include "QIRImage.h"
-
 const Taddy_Body& Taddy_Body::bear() {
     static const Taddy_Body body({
         {"Taddy_1_Right_Hand.png", 400, 383, false, 0, 0.5f},
@@ -24,29 +22,4 @@ const Taddy_Body& Taddy_Body::bear() {
         {"Taddy_1_Mouth_Black_Line.png", 371, 520},
     });
     return body;
-}
-
-bool Taddy_Body::build(engine::Node* parent, std::vector<QIRImage*>& sprites, const std::vector<TaddyExtra>& extras,
-                       std::vector<QIRImage*>* extraSprites) const {
-    sprites.clear();
-    auto addExtras = [&](size_t row) {
-        for (const TaddyExtra& e : extras) {
-            if (e.beforeRow != static_cast<int>(row)) continue;
-            QIRImage* s = TaddyKit::stretched(parent, e.file, e.x, e.y, e.scale);
-            if (!s) return false;
-            if (extraSprites) extraSprites->push_back(s);
-        }
-        return true;
-    };
-    for (size_t row = 0; row <= parts_.size(); ++row) {
-        if (!addExtras(row)) return false;
-        if (row == parts_.size()) break;
-        const TaddyPart& p = parts_[row];
-        QIRImage* s = TaddyKit::stretched(parent, p.file, p.x, p.y);
-        if (!s) return false;
-        s->applyFlipX(p.mirrored);
-        s->applyAnchorPoint(p.anchorX, p.anchorY);
-        sprites.push_back(s);
-    }
-    return true;
 }

@@ -30,7 +30,7 @@ const TaddyCharacterTable& Taddy_Character::bearTable() {
 
 Taddy_Character* Taddy_Character::create() { return engine::makeAutoreleased<Taddy_Character>(); }
 
-engine::Scene* Taddy_Character::scene() { return TaddyKit::sceneWith(create()); }
+engine::Scene* Taddy_Character::scene() { return SceneKit::sceneOf<Taddy_Character>(); }
 
 bool Taddy_Character::init() {
     if (!engine::Layer::init()) return false;
@@ -38,7 +38,7 @@ bool Taddy_Character::init() {
     partsLayer_ = engine::Layer::create();
     if (!partsLayer_) return false;
     addChild(partsLayer_, 10);
-    keyListener_ = TaddyKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
+    keyListener_ = SceneKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
     return true;
 }
 
@@ -61,12 +61,12 @@ void Taddy_Character::buildLook(int fault) {
 
 bool Taddy_Character::build(const TaddyLook& look) {
     // A figure shows one look; a second build would stack a second bear.
-    const Taddy_Body* body = look.body ? look.body : table_.body;
+    const FigureTable* body = look.body ? look.body : table_.body;
     if (!parts_.empty() || !partsLayer_ || !body) return false;
-    if (!body->build(partsLayer_, parts_, look.extras)) return false;
-    for (int row : look.hidden)
-        if (row >= 0 && row < static_cast<int>(parts_.size())) parts_[row]->setVisible(false);
-    return true;
+    FigureOptions options;
+    options.extras = look.extras;
+    options.hidden = look.hidden;
+    return body->build(partsLayer_, parts_, options);
 }
 
 void Taddy_Character::storeTouch(const std::vector<engine::Touch*>& touches) {

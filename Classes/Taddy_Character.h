@@ -10,12 +10,7 @@
 #include "engine/scene.h"
 
 // One look of the figure: the fault it reports, the rows it hides, the pictures it adds.
-struct TaddyLook {
-    int fault = 0;
-    std::vector<int> hidden;
-    std::vector<TaddyExtra> extras;
-    const Taddy_Body* body = nullptr;  // a body of the look's own (a part drawn unmirrored), if any
-};
+using TaddyLook = FigureLook;
 
 // Everything a broken figure of one teddy kind draws.
 struct TaddyCharacterTable {

@@ -31,7 +31,7 @@ bool Taddy_Cut::buildScene() {
     needle_ = add(0, cut_.needle);
     if (!cutMark_ || !seamLine_ || !target_ || !needle_) return false;
     seamLine_->setVisible(false);
-    needleHome_ = TaddyKit::window(cut_.needle.x, cut_.needle.y);
+    needleHome_ = SceneKit::window(cut_.needle.x, cut_.needle.y);
     return true;
 }
 

@@ -12,11 +12,11 @@ struct TaddyCutLook {
     const char* successLog = nullptr;
 };
 
-class Taddy_Cut : public TaddySceneOf<Taddy_Cut, Taddy_Frame> {
+class Taddy_Cut : public SceneOf<Taddy_Cut, Taddy_Frame> {
 public:
     static const TaddyCutLook& bearLook();
 
-    explicit Taddy_Cut(const TaddyCutLook& look = bearLook()) : TaddySceneOf(look.frame), cut_(look) {}
+    explicit Taddy_Cut(const TaddyCutLook& look = bearLook()) : SceneOf(look.frame), cut_(look) {}
     ~Taddy_Cut() override = default;
 
     // 1.0 s after the needle reached the cut: the seam instead of the cut, the needle gone.

@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class Taddy_Ear : public TaddySceneOf<Taddy_Ear, Taddy_Mend> {
+class Taddy_Ear : public SceneOf<Taddy_Ear, Taddy_Mend> {
 public:
     static const TaddyMendLook& bearLook();
 
-    explicit Taddy_Ear(const TaddyMendLook& look = bearLook()) : TaddySceneOf(look) {}
+    explicit Taddy_Ear(const TaddyMendLook& look = bearLook()) : SceneOf(look) {}
     ~Taddy_Ear() override = default;
 };

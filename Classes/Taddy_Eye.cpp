@@ -38,7 +38,7 @@ bool Taddy_Eye::buildScene() {
     spare_ = add(0, eye_.spare);
     if (!target_ || !cross_ || !spare_) return false;
     spare_->setScale(eye_.trayScale * meanFactor());
-    spareHome_ = TaddyKit::window(eye_.spare.x, eye_.spare.y);
+    spareHome_ = SceneKit::window(eye_.spare.x, eye_.spare.y);
     return true;
 }
 

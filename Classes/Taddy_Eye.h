@@ -14,11 +14,11 @@ struct TaddyEyeLook {
     int eyeWhite = 0;           // the body row shown at the second tap
 };
 
-class Taddy_Eye : public TaddySceneOf<Taddy_Eye, Taddy_Frame> {
+class Taddy_Eye : public SceneOf<Taddy_Eye, Taddy_Frame> {
 public:
     static const TaddyEyeLook& bearLook();
 
-    explicit Taddy_Eye(const TaddyEyeLook& look = bearLook()) : TaddySceneOf(look.frame), eye_(look) {}
+    explicit Taddy_Eye(const TaddyEyeLook& look = bearLook()) : SceneOf(look.frame), eye_(look) {}
     ~Taddy_Eye() override = default;
 
     QIRImage* spare() const { return spare_; }

@@ -53,7 +53,7 @@ bool Taddy_Faceout::buildScene() {
     if (!cottonButton_ || !ear_ || !needle_ || !cotton_ || !faceTarget_ || !needleTarget_) return false;
     if (bodyExtras_.size() < 2) return false;
     ear_->applyFlipX(true);
-    cottonHome_ = TaddyKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
+    cottonHome_ = SceneKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
     return true;
 }
 
@@ -121,9 +121,9 @@ void Taddy_Faceout::touchEnded() {
                                                       QIRScaleTo::applyScale(0.5f, 0), nullptr));
         showPickArrow();
     } else if (drag_ == kEarHeld) {
-        letGo(ear_, TaddyKit::window(face_.spareEar.x, face_.spareEar.y));
+        letGo(ear_, SceneKit::window(face_.spareEar.x, face_.spareEar.y));
     } else if (drag_ == kNeedleHeld) {
-        letGo(needle_, TaddyKit::window(face_.needle.x, face_.needle.y));
+        letGo(needle_, SceneKit::window(face_.needle.x, face_.needle.y));
     }
 }
 

@@ -16,11 +16,11 @@ struct TaddyFaceoutLook {
     const char* successLog = nullptr;
 };
 
-class Taddy_Faceout : public TaddySceneOf<Taddy_Faceout, Taddy_Frame> {
+class Taddy_Faceout : public SceneOf<Taddy_Faceout, Taddy_Frame> {
 public:
     static const TaddyFaceoutLook& bearLook();
 
-    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : TaddySceneOf(look.frame), face_(look) {}
+    explicit Taddy_Faceout(const TaddyFaceoutLook& look = bearLook()) : SceneOf(look.frame), face_(look) {}
     ~Taddy_Faceout() override = default;
 
     // 1.0 s after the last push: the face is whole again.

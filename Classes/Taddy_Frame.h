@@ -2,29 +2,23 @@
 // What every teddy-family repair scene shares: the bench (background, panel, trays), the teddy
 // in its container layer, the bobbing hint arrows, the settings layer and the listeners, the
 // drag protocol with its step and drag words, the step sparkles, the needle's hand-over to the
-// seam close-up, and the celebration that pops the scene and tells the counter. A scene is its
-// own steps over a look: the table of its pictures, positions and voice lines.
+// seam close-up, and the celebration that pops the scene and tells the counter. It is the teddy
+// family's use of the repair frame: its look is turned into the frame's table once, and a scene
+// is its own steps over a look: the table of its pictures, positions and voice lines.
 #include <vector>
 
+#include "RepairFrame.h"
 #include "Taddy_Body.h"
 #include "XTLayer.h"
 
 class SettingButton;
 
-// A hint arrow at a design point that bobs for ever between two others.
-struct TaddyArrow {
-    TaddyPoint at, first, second;
-    bool mirrored = false;
-};
+// The teddy family's names for the frame's arrows and voices.
+using TaddyArrow = RepairArrow;
+using TaddyVoice = RepairVoice;
 // The usual arrows: the first bobs 10 units down and up, the second, mirrored, right and left.
-TaddyArrow taddyPickArrow(float x, float y);
-TaddyArrow taddyDropArrow(float x, float y);
-
-// A voice line played when the scene is built, or `delay` seconds later.
-struct TaddyVoice {
-    const char* file = nullptr;
-    float delay = 0;
-};
+inline TaddyArrow taddyPickArrow(float x, float y) { return pickArrow(x, y); }
+inline TaddyArrow taddyDropArrow(float x, float y) { return dropArrow(x, y); }
 
 struct TaddyFrameLook {
     const Taddy_Body* body = nullptr;
@@ -48,90 +42,43 @@ struct TaddyFrameLook {
     bool stickerRepair = false;      // count_stiker cleared when it starts and when it ends
 };
 
-class Taddy_Frame : public XTLayer {
+class Taddy_Frame : public RepairFrame<XTLayer> {
 public:
-    explicit Taddy_Frame(const TaddyFrameLook& look) : look_(look) {}
-    ~Taddy_Frame() override;
-    void update(float dt) override;
-    bool init() override;
-    void onKeyReleased(int key, engine::Event* event) override;
+    explicit Taddy_Frame(const TaddyFrameLook& look) : RepairFrame(repair_), look_(look), repair_(repairLook(look)) {}
+    ~Taddy_Frame() override = default;
     virtual bool xtTouchesBegan(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesMoved(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesEnded(engine::Touch* touch, engine::Event* event);
 
-    // Pops the scene and tells the counter, once.
-    void EndScene();
-
-    int stepWord() const { return step_; }
-    int dragWord() const { return drag_; }
     QIRImage* part(int row) const;
-    QIRImage* firstArrow() const { return arrow1_; }
-    QIRImage* secondArrow() const { return arrow2_; }
-    engine::ParticleSystem* particleSystem() const { return particle_; }
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
+
+    // The frame's table for a teddy look.
+    static RepairLook repairLook(const TaddyFrameLook& look);
 
 protected:
-    // The scene's marks, targets and tools, after the teddy and before the arrows.
-    virtual bool buildScene() = 0;
-    virtual void touchBegan() {}
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
     // Runs 1.0 s after the needle reached its seam.
     virtual void lineStep() {}
 
-    // A stretched sprite in container `layer` (-1: the scene layer).
-    QIRImage* add(int layer, const char* file, float x, float y, float k = 1);
-    QIRImage* add(int layer, const TaddyPicture& p, float k = 1) { return add(layer, p.file, p.x, p.y, k); }
-    // A hidden "Icon-Small.png" drop target.
-    QIRImage* addTarget(int layer, const TaddyPoint& at);
-    engine::Node* layer(int index);
+    bool touchesBegan(engine::Touch* touch, engine::Event* event) override { return xtTouchesBegan(touch, event); }
+    void touchesMoved(engine::Touch* touch, engine::Event* event) override { xtTouchesMoved(touch, event); }
+    void touchesEnded(engine::Touch* touch, engine::Event* event) override { xtTouchesEnded(touch, event); }
+    void starting() override;
+    bool buildFigure() override;
+    void celebrating() override;
 
-    // The grab test: the tool's box holds the touch point (and it stands still, when asked).
-    bool touching(const engine::Node* tool, bool mustBeStill) const;
-    // The tool follows the finger.
-    void carry(engine::Node* tool) const;
-    bool reaches(const engine::Node* tool, const engine::Node* target) const;
-    // A grab: the click, the drag word, the drop arrow instead of the pick arrow.
-    void take(int code);
-    // A miss: the pick arrow back, nothing held, the tool slides home in 0.5 s.
-    void letGo(engine::Node* tool, const engine::Vec2& home);
-    void showPickArrow();
-    void showDropArrow();
-    // Arrow 1 bobs 10 units down and up about `at`; placed there first, or gliding there.
-    void aimPickArrow(const TaddyPoint& at, bool jump);
-    // "partical-2.m4a" (when asked) and the "dogIsClean.plist" burst at the target.
-    void sparkle(const engine::Node* target, bool withSound = true);
     // The needle is on its seam: the line step in 1.0 s, the seam close-up now. Once only.
     void needleReached(const char* successLog);
     bool closeUpOpened() const { return closeUpOpened_; }
 
     const TaddyFrameLook& look_;
-    engine::Vec2 touchPoint_;
     std::vector<QIRImage*> parts_;
     std::vector<QIRImage*> bodyExtras_;
-    SettingButton* settings_ = nullptr;
-    QIRImage* arrow1_ = nullptr;
-    QIRImage* arrow2_ = nullptr;
-    engine::ParticleSystem* particle_ = nullptr;
-    int step_ = 0;
-    int drag_ = 0;
 
 private:
-    bool addSettings();
-    void playVoices();
-    bool makeLayers();
-    bool addBench();
-    bool buildBody();
-    bool addArrows();
     void leanEyes();
     void eyesHome();
-    void celebrate();
 
-    engine::KeyboardListener* keyListener_ = nullptr;
-    std::vector<engine::Layer*> layers_;
+    const RepairLook repair_;
     std::vector<engine::Vec2> eyeHomes_;
-    bool built_ = true;
     bool closeUpOpened_ = false;
-    bool completing_ = false;
-    bool ended_ = false;
 };

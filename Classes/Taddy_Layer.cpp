@@ -21,9 +21,9 @@ bool Taddy_Layer::init() {
     if (!partsLayer_ || !table_.body) return false;
     addChild(partsLayer_, 10);
     if (!table_.body->build(partsLayer_, parts_)) return false;
-    sticker1_ = TaddyKit::stretched(partsLayer_, stickerFile(stiker_1), table_.sticker1.x, table_.sticker1.y);
-    sticker2_ = TaddyKit::stretched(partsLayer_, stickerFile(stiker_2), table_.sticker2.x, table_.sticker2.y);
-    line_ = TaddyKit::stretched(partsLayer_, table_.line.file, table_.line.x, table_.line.y);
+    sticker1_ = SceneKit::stretched(partsLayer_, stickerFile(stiker_1), table_.sticker1.x, table_.sticker1.y);
+    sticker2_ = SceneKit::stretched(partsLayer_, stickerFile(stiker_2), table_.sticker2.x, table_.sticker2.y);
+    line_ = SceneKit::stretched(partsLayer_, table_.line.file, table_.line.x, table_.line.y);
     if (!sticker1_ || !sticker2_ || !line_) return false;
     sticker1_->setVisible(false);
     sticker2_->setVisible(false);

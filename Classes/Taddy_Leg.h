@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class Taddy_Leg : public TaddySceneOf<Taddy_Leg, Taddy_Mend> {
+class Taddy_Leg : public SceneOf<Taddy_Leg, Taddy_Mend> {
 public:
     static const TaddyMendLook& bearLook();
 
-    explicit Taddy_Leg(const TaddyMendLook& look = bearLook()) : TaddySceneOf(look) {}
+    explicit Taddy_Leg(const TaddyMendLook& look = bearLook()) : SceneOf(look) {}
     ~Taddy_Leg() override = default;
 };

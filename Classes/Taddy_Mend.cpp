@@ -20,8 +20,8 @@ bool Taddy_Mend::buildScene() {
     needle_ = add(0, mend_.needle);
     if (!spareTarget_ || !needleTarget_ || !spare_ || !needle_) return false;
     spare_->applyFlipX(mend_.spareMirrored);
-    spareHome_ = TaddyKit::window(mend_.spareHome);
-    needleHome_ = TaddyKit::window(mend_.needle.x, mend_.needle.y);
+    spareHome_ = SceneKit::window(mend_.spareHome);
+    needleHome_ = SceneKit::window(mend_.needle.x, mend_.needle.y);
     return true;
 }
 
@@ -65,7 +65,7 @@ void Taddy_Mend::touchEnded() {
 void Taddy_Mend::LineShow() {
     if (seamLine_) seamLine_->setVisible(true);
     if (arrow2_) arrow2_->setVisible(false);
-    const engine::Vec2 away = TaddyKit::window(5000, 50000);
+    const engine::Vec2 away = SceneKit::window(5000, 50000);
     needle_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, away.x, away.y), nullptr));
     drag_ = 0;
     step_ = 1000;

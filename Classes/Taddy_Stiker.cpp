@@ -67,7 +67,7 @@ bool Taddy_Stiker::buildScene() {
         if (!tufts_[i] || !targets_[i] || !stickers_[i]) return false;
         stickers_[i]->setVisible(false);
     }
-    home_ = TaddyKit::window(sticker_.button.x, sticker_.button.y);
+    home_ = SceneKit::window(sticker_.button.x, sticker_.button.y);
     return button_ != nullptr;
 }
 
@@ -92,7 +92,7 @@ bool Taddy_Stiker::buildChooser() {
 QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at) {
     if (!item) return nullptr;
     item->applyScale(meanFactor());
-    const engine::Vec2 p = TaddyKit::window(at);
+    const engine::Vec2 p = SceneKit::window(at);
     QIRButton* menu = QIRButton::btnAdd(item, parent, p.x, p.y, nullptr);
     if (menu) pulse(item);
     return menu;
@@ -134,7 +134,7 @@ void Taddy_Stiker::takeSticker() {
     if (spot == 2 && arrow2_) {
         arrow2_->stopAllActions();
         arrow2_->applyFlipX(true);
-        TaddyKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
+        SceneKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
     }
     showDropArrow();
 }
@@ -144,7 +144,7 @@ void Taddy_Stiker::tapPlacedSticker(int spot) {
     QIRSound::playEffect(kClick);
     placed_ = kTapped;
     engine::log("%s", sticker_.spots[spot - 1].successLog);
-    TaddyKit::pushInProgress(Stichise_Zoom_Stiker::scene());
+    SceneKit::pushInProgress(Stichise_Zoom_Stiker::scene());
     button_->setVisible(true);
     button_->setPosition(home_);
     step_ = spot + 1;
@@ -217,7 +217,7 @@ void Taddy_Stiker::CancelAction(engine::Ref*) {
 }
 
 void Taddy_Stiker::closeChooser() {
-    if (settings_) settings_->setPosition(TaddyKit::window(50, 0));
+    if (settings_) settings_->setPosition(SceneKit::window(50, 0));
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 0));
     setTouchEnabled(true);
     chooserOpen_ = false;

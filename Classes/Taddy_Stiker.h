@@ -35,11 +35,11 @@ struct TaddyStikerLook {
     std::array<TaddyPoint, 20> choices;  // menu places, by sticker number from 1
 };
 
-class Taddy_Stiker : public TaddySceneOf<Taddy_Stiker, Taddy_Frame> {
+class Taddy_Stiker : public SceneOf<Taddy_Stiker, Taddy_Frame> {
 public:
     static const TaddyStikerLook& bearLook();
 
-    explicit Taddy_Stiker(const TaddyStikerLook& look = bearLook()) : TaddySceneOf(look.frame), sticker_(look) {}
+    explicit Taddy_Stiker(const TaddyStikerLook& look = bearLook()) : SceneOf(look.frame), sticker_(look) {}
     ~Taddy_Stiker() override = default;
     bool xtTouchesBegan(engine::Touch* touch, engine::Event* event) override;
 

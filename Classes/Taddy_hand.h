@@ -4,10 +4,10 @@
 #include "Taddy_Mend.h"
 #include "engine/scene.h"
 
-class Taddy_hand : public TaddySceneOf<Taddy_hand, Taddy_Mend> {
+class Taddy_hand : public SceneOf<Taddy_hand, Taddy_Mend> {
 public:
     static const TaddyMendLook& bearLook();
 
-    explicit Taddy_hand(const TaddyMendLook& look = bearLook()) : TaddySceneOf(look) {}
+    explicit Taddy_hand(const TaddyMendLook& look = bearLook()) : SceneOf(look) {}
     ~Taddy_hand() override = default;
 };

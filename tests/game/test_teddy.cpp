@@ -721,6 +721,46 @@ TEST_F(TeddyTest, TheEyesLeanAHundredthTowardsTheFingerAndComeBack) {
     EXPECT_TRUE(near(eye->getPosition(), 228, 575));
 }
 
+// A touch while the eyes still slide home from the last lift: the lean lands on its own point and
+// the eyes come to rest at home, in every scene whose eyes follow the finger.
+struct EyeScene {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+};
+void PrintTo(const EyeScene& e, std::ostream* os) { *os << e.name; }
+
+class EyesComeHome : public TeddyTest, public ::testing::WithParamInterface<EyeScene> {};
+
+TEST_P(EyesComeHome, ATouchDuringTheSlideHomeLandsExactlyAndTheEyesRestAtHome) {
+    host::Driver& d = open(GetParam().scene);
+    auto* scene = top<Taddy_Frame>();
+    ASSERT_NE(scene, nullptr);
+    QIRImage* left = scene->part(Taddy_Body::LeftEyeball);
+    QIRImage* right = scene->part(Taddy_Body::RightEyeball);
+    d.down(700, 900);
+    d.step();
+    d.up(700, 900);
+    d.step(2);
+    d.down(100, 100);
+    d.step();
+    // home + (touch - home) * 0.01, nothing of the interrupted slide added
+    EXPECT_TRUE(near(left->getPosition(), 228 + (100 - 228) * 0.01f, 575 + (100 - 575) * 0.01f, 1e-3f))
+        << left->getPosition().x << ", " << left->getPosition().y;
+    EXPECT_TRUE(near(right->getPosition(), 502 + (100 - 502) * 0.01f, 621 + (100 - 621) * 0.01f, 1e-3f));
+    d.up(100, 100);
+    d.step();  // the lift is handled: the slide home starts
+    d.wait(0.1);
+    EXPECT_TRUE(near(left->getPosition(), 228, 575, 1e-3f)) << left->getPosition().x << ", " << left->getPosition().y;
+    EXPECT_TRUE(near(right->getPosition(), 502, 621, 1e-3f));
+    d.wait(1);
+    EXPECT_TRUE(near(left->getPosition(), 228, 575, 1e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Teddy, EyesComeHome,
+                         ::testing::Values(EyeScene{"Taddy_Cut", &Taddy_Cut::scene}, EyeScene{"Taddy_Ear", &Taddy_Ear::scene},
+                                           EyeScene{"Taddy_hand", &Taddy_hand::scene}),
+                         [](const ::testing::TestParamInfo<EyeScene>& info) { return std::string(info.param.name); });
+
 TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
     host::Driver& d = open(&Taddy_Ear::scene);
     auto* scene = top<Taddy_Ear>();

@@ -1,0 +1,74 @@
+#include "CloseUpFrame.h"
+
+#include <type_traits>
+
+#include "GameGlobals.h"
+#include "LevelScreen.h"
+#include "QIRImage.h"
+#include "XTLayer.h"
+#include "demoClass.h"
+#include "engine/director.h"
+
+template <class Base>
+bool CloseUpFrame<Base>::init() {
+    if (!Base::init()) return false;
+    demoClass::QIRPromotion_ShowHomeScreenPopup(false);
+    if constexpr (std::is_base_of_v<XTLayer, Base>) this->setTouchEnabled(true);  // feeds the gesture recogniser only
+    std::vector<QIRImage*> loupe;
+    const LoupePicture magnified = subject();
+    if (!Loupe::build(this, Loupe::standard(magnified), &loupe)) return false;
+    if (magnified.file && loupe.size() > 3) subject_ = loupe[3];
+    if (!buildScene()) return false;
+    keyListener_ = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, false, true, &CloseUpFrame::touchesBegan, &CloseUpFrame::touchesMoved,
+                               &CloseUpFrame::touchesEnded);
+    return built_;
+}
+
+template <class Base>
+QIRImage* CloseUpFrame<Base>::add(const char* file, float x, float y, float k) {
+    QIRImage* s = file ? SceneKit::meanScaled(this, file, x, y, k) : nullptr;
+    if (!s) built_ = false;
+    return s;
+}
+
+template <class Base>
+bool CloseUpFrame<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    touchBegan();
+    return true;
+}
+
+template <class Base>
+void CloseUpFrame<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    touchMoved();
+}
+
+template <class Base>
+void CloseUpFrame<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    SceneKit::logTouchEnd(touchPoint_);
+    touchEnded();
+}
+
+template <class Base>
+void CloseUpFrame<Base>::popBack() {
+    if (popped_) return;
+    popped_ = true;
+    leave();
+}
+
+template <class Base>
+void CloseUpFrame<Base>::leave() {
+    engine::Director::instance().popScene();
+    BACK_CUT = 100;
+}
+
+template <class Base>
+void CloseUpFrame<Base>::onKeyReleased(int, engine::Event*) {
+    LevelScreen::returnToChooser();
+}
+
+template class CloseUpFrame<engine::Layer>;
+template class CloseUpFrame<XTLayer>;
