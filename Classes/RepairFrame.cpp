@@ -244,6 +244,7 @@ template <class Base>
 void RepairFrame<Base>::Start_Particle() {
     if (!finishPasses()) return;
     if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
+    finishStarting();
     confetti_.fire(frame_.confetti.sides);
     this->scheduleOnce([this](float) { Stop_Particle(); }, kTopConfettiAfter, "Stop_Particle");
 }
