@@ -13,19 +13,18 @@ namespace {
 
 const CarFrameLook& dentLook() {
     static const CarFrameLook look{
-        /*damageBeforeWall=*/false,
         /*tyreLayer=*/false,
         /*tyreLayerZ=*/0,
         /*zoomLayer=*/false,
         /*particleInCarLayer=*/true,
         /*particleZ=*/200,
-        /*introDelay=*/0.5f,
-        {{"First_Vocal", "Remove the dents please.m4a"},
-         {"Second_Vocal", "Fix it all with hammer.m4a"},
-         {"Third_Vocal", "Car Horn.m4a"}},
-        /*finishCancelsItself=*/true,
+        {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}, {"Car Horn.m4a", 5.5f}},
         /*praise=*/"Its like new again.m4a",
     };
+    return look;
+}
+const RepairLook& dentFrame() {
+    static const RepairLook look = Car_Frame::lookOf(dentLook());
     return look;
 }
 
@@ -106,7 +105,7 @@ constexpr float kBob = 0.5f;
 
 }  // namespace
 
-CarPhase1_H::CarPhase1_H() : TaddySceneOf(dentLook()) {}
+CarPhase1_H::CarPhase1_H() : SceneOf(dentFrame(), dentLook()) {}
 
 void CarPhase1_H::recordDamage() {
     int value = Car_dent_Random;
@@ -119,35 +118,34 @@ void CarPhase1_H::recordDamage() {
     engine::log("%s", text);
 }
 
-bool CarPhase1_H::buildBoard() {
+bool CarPhase1_H::buildScene() {
     Create_Playarea();
     Hammer_Create();
-    return built_;
+    return true;
 }
 
 void CarPhase1_H::Create_Playarea() {
     const int model = Car_Selection;
-    CarTarget target{carLayer(), carLayer(), {}, {}};
-    target.afterBase = [this, model] {
-        for (int k = 1; k <= Car_Body::kDents; ++k) {
-            const size_t i = static_cast<size_t>(k - 1);
-            dents[i] = stretched(carLayer(), Car_Body::picture(Car_Body::kDentPicture, model, k).c_str(), kParked, kParked);
-            if (dents[i]) dents[i]->setLocalZOrder(kDentZ);
-            dentStates[i] = kNoDentsLeft;
-            markers[i] = meanScaled(carLayer(), kMarkerPicture, kParked, kParked);
-            if (markers[i]) {
-                markers[i]->setLocalZOrder(kDentZ);
-                markers[i]->applyHidden(true);
-            }
-            hands[i] = stretched(this, kHandPicture, kParked, kParked);
-            if (hands[i]) {
-                hands[i]->applyScaleX(kHandScale * xFactor());
-                hands[i]->applyScaleY(kHandScale * yFactor());
-                hands[i]->setLocalZOrder(kHandZ);
-            }
+    if (!Car_Body::build(model, {carLayer(), carLayer()}, car)) failBuild();
+    // Each dent's picture and marker lie in the car layer above every car picture; its hand
+    // points at it from the scene layer.
+    for (int k = 1; k <= Car_Body::kDents; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        dents[i] = stretched(carLayer(), Car_Body::pictureOf(Car_Body::kDentPicture, model, k), kParked, kParked);
+        if (dents[i]) dents[i]->setLocalZOrder(kDentZ);
+        dentStates[i] = kNoDentsLeft;
+        markers[i] = meanScaled(carLayer(), kMarkerPicture, kParked, kParked);
+        if (markers[i]) {
+            markers[i]->setLocalZOrder(kDentZ);
+            markers[i]->applyHidden(true);
         }
-    };
-    if (!Car_Body::build(model, target, car)) built_ = false;
+        hands[i] = stretched(this, kHandPicture, kParked, kParked);
+        if (hands[i]) {
+            hands[i]->applyScaleX(kHandScale * xFactor());
+            hands[i]->applyScaleY(kHandScale * yFactor());
+            hands[i]->setLocalZOrder(kHandZ);
+        }
+    }
     if (model < 1 || model > Car_Body::kModels) return;
     for (int k = 1; k <= Car_Body::kDents; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
@@ -279,10 +277,10 @@ void CarPhase1_H::touchEnded() {
 
 // ---------------------------------------------------------------- the finish
 
-bool CarPhase1_H::finishReady() const {
+bool CarPhase1_H::finishPasses() {
     for (int s : dentStates)
         if (s != kNoDentsLeft) return false;
     return true;
 }
 
-void CarPhase1_H::finishStarted() { dentStates.fill(kCelebrating); }
+void CarPhase1_H::finishStarting() { dentStates.fill(kCelebrating); }

@@ -7,9 +7,9 @@
 
 #include "Car_Body.h"
 #include "Car_Frame.h"
-#include "TaddyKit.h"
+#include "SceneKit.h"
 
-class CarPhase1_H : public TaddySceneOf<CarPhase1_H, Car_Frame> {
+class CarPhase1_H : public SceneOf<CarPhase1_H, Car_Frame> {
 public:
     CarPhase1_H();
 
@@ -32,9 +32,9 @@ public:
 
 private:
     void recordDamage() override;
-    bool buildBoard() override;
-    bool finishReady() const override;
-    void finishStarted() override;
+    bool buildScene() override;
+    bool finishPasses() override;
+    void finishStarting() override;
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;

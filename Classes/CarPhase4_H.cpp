@@ -10,17 +10,18 @@ namespace {
 
 const CarFrameLook& missingTyreLook() {
     static const CarFrameLook look{
-        /*damageBeforeWall=*/false,
         /*tyreLayer=*/true,
         /*tyreLayerZ=*/2,
         /*zoomLayer=*/true,
         /*particleInCarLayer=*/false,
         /*particleZ=*/500,
-        /*introDelay=*/1.0f,
-        {{"Dirt_Sound", "Somthing is missing.m4a"}, {"Second_Vocal", "Can you please fix it for me.m4a"}},
-        /*finishCancelsItself=*/false,
+        {{"Somthing is missing.m4a", 1.0f}, {"Can you please fix it for me.m4a", 3.5f}},
         /*praise=*/nullptr,
     };
+    return look;
+}
+const RepairLook& missingTyreFrame() {
+    static const RepairLook look = Car_Frame::lookOf(missingTyreLook());
     return look;
 }
 
@@ -46,7 +47,10 @@ constexpr int kHeldTyreZ = 100;
 constexpr int kRightTyreZ = 6;
 constexpr int kUnderTyreZ = 0;
 // Model 4's body parts 4 and 5 stand one step higher here than on the counter.
-const std::vector<CarTarget::ZChange> kZChanges{{4, 4, 5}, {4, 5, 5}};
+struct ZChange {
+    int model = 0, slot = 0, z = 0;
+};
+const ZChange kZChanges[] = {{4, 4, 5}, {4, 5, 5}};
 const CarPoint kTyrePadAt{252, 70};
 const CarPoint kTyreButtonAt{261, 77};
 const CarPoint kMissedTo{247, 100};
@@ -63,30 +67,30 @@ constexpr int kTyreStage = 0, kScrewdriverStage = 1, kFinished = 100;
 
 }  // namespace
 
-CarPhase4_H::CarPhase4_H() : TaddySceneOf(missingTyreLook()), zoom(screwTable()) {}
+CarPhase4_H::CarPhase4_H() : SceneOf(missingTyreFrame(), missingTyreLook()), zoom(screwTable()) {}
 
-bool CarPhase4_H::buildBoard() {
+bool CarPhase4_H::buildScene() {
     zoom.attach({this, zoomLayer(), &hand, [this](const Vec2& at) { fireStepParticle(at); }, &step, &wheelMarker_,
                  [this] { ScrewDriver_MenuHide(); }});
     Create_Playarea();
     Tyre_Create();
-    if (!zoom.ScrewDriver_Create()) built_ = false;
-    if (!zoom.ScrewZoom_Create()) built_ = false;
-    return built_;
+    if (!zoom.ScrewDriver_Create()) failBuild();
+    if (!zoom.ScrewZoom_Create()) failBuild();
+    return true;
 }
 
 void CarPhase4_H::Create_Playarea() {
-    CarTarget target{carLayer(), tyreLayer(), {}, kZChanges};
-    target.afterBase = [this] {
-        wheelMarker_ = meanScaled(carLayer(), kWheelMarker, kParked, kParked);
-        if (!wheelMarker_) return;
-        wheelMarker_->setLocalZOrder(kMarkerZ);
-        wheelMarker_->applyHidden(true);
-    };
-    if (!Car_Body::build(Car_Selection, target, car) || !wheelMarker_) {
-        built_ = false;
+    if (!Car_Body::build(Car_Selection, {carLayer(), tyreLayer()}, car)) {
+        failBuild();
         return;
     }
+    wheelMarker_ = meanScaled(carLayer(), kWheelMarker, kParked, kParked);
+    if (!wheelMarker_) return;
+    wheelMarker_->setLocalZOrder(kMarkerZ);
+    wheelMarker_->applyHidden(true);
+    for (const ZChange& c : kZChanges)
+        if (c.model == Car_Selection && car.slots[static_cast<size_t>(c.slot)])
+            car.slots[static_cast<size_t>(c.slot)]->setLocalZOrder(c.z);
     wheelPosition_ = car.leftTyre->getPosition();
 }
 
@@ -95,11 +99,11 @@ void CarPhase4_H::Tyre_Create() {
     tyrePad = stretched(this, kPad, kTyrePadAt.x, kTyrePadAt.y, true);
     tyreMarker = meanScaled(carLayer(), kWheelMarker, kTyreButtonAt.x, kTyreButtonAt.y, true);
     if (tyreMarker) tyreMarker->applyHidden(true);
-    tyreButton_ = meanScaled(this, Car_Body::picture(kTyreButton, Car_Selection).c_str(), kTyreButtonAt.x, kTyreButtonAt.y, true);
+    tyreButton_ = meanScaled(this, Car_Body::pictureOf(kTyreButton, Car_Selection).c_str(), kTyreButtonAt.x, kTyreButtonAt.y, true);
     hand = stretched(this, kHandPicture, kParked, kParked);
     if (hand) hand->setLocalZOrder(kHandZ);
     if (!car.leftTyre || !wheelMarker_ || !tyrePad || !hand) return;
-    carLayer()->applyRotation(kTilt);
+    carLayer()->setRotation(kTilt);
     wheelMarker_->setPosition(wheelPosition_);
     car.leftTyre->setPosition(parked());
     const Vec2 start = wheelMarker_->getPosition() + Vec2(kHintRight * xFactor(), 0);
@@ -168,7 +172,7 @@ void CarPhase4_H::fitTyre() {
     fireStepParticle(wheelMarker_->getPosition());
     QIRSound::playEffect(kUseScrewdriver);
     car.leftTyre->setPosition(wheelPosition_);
-    carLayer()->applyAction(engine::RotateTo::create(kLevel, 0));
+    carLayer()->runAction(engine::RotateTo::create(kLevel, 0));
     if (hand) {
         hand->stopAllActions();
         ScrewZoom::padHint(hand, zoom.screwdriverPad(), kHintAngle,

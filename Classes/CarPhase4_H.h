@@ -7,9 +7,9 @@
 #include "Car_Body.h"
 #include "Car_Frame.h"
 #include "ScrewZoom.h"
-#include "TaddyKit.h"
+#include "SceneKit.h"
 
-class CarPhase4_H : public TaddySceneOf<CarPhase4_H, Car_Frame> {
+class CarPhase4_H : public SceneOf<CarPhase4_H, Car_Frame> {
 public:
     CarPhase4_H();
 
@@ -32,7 +32,7 @@ public:
     const ScrewZoom& closeUp() const { return zoom; }
 
 private:
-    bool buildBoard() override;
+    bool buildScene() override;
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;

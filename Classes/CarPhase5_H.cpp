@@ -13,17 +13,18 @@ namespace {
 
 const CarFrameLook& flatLook() {
     static const CarFrameLook look{
-        /*damageBeforeWall=*/true,
         /*tyreLayer=*/true,
         /*tyreLayerZ=*/0,
         /*zoomLayer=*/false,
         /*particleInCarLayer=*/false,
         /*particleZ=*/200,
-        /*introDelay=*/1.0f,
-        {{"Dirt_Sound", "Fill air into the tyres.m4a"}},
-        /*finishCancelsItself=*/true,
+        {{"Fill air into the tyres.m4a", 1.0f}},
         /*praise=*/nullptr,
     };
+    return look;
+}
+const RepairLook& flatFrame() {
+    static const RepairLook look = Car_Frame::lookOf(flatLook());
     return look;
 }
 
@@ -90,7 +91,7 @@ const char* const kPunctureHandled = "Car_Panchar_Random=%d is not a puncture; b
 
 }  // namespace
 
-CarPhase5_H::CarPhase5_H() : TaddySceneOf(flatLook()) {}
+CarPhase5_H::CarPhase5_H() : SceneOf(flatFrame(), flatLook()) {}
 
 void CarPhase5_H::recordDamage() {
     int value = Car_Panchar_Random;
@@ -104,32 +105,32 @@ void CarPhase5_H::recordDamage() {
     bothFlat = value == kBothFlat;
 }
 
-bool CarPhase5_H::buildBoard() {
+bool CarPhase5_H::buildScene() {
     Create_Playarea();
     Pump_Create();
-    return built_;
+    return true;
 }
 
 void CarPhase5_H::Create_Playarea() {
     const int model = Car_Selection;
-    if (!Car_Body::build(model, {carLayer(), tyreLayer(), {}, {}}, car)) {
-        built_ = false;
+    if (!Car_Body::build(model, {carLayer(), tyreLayer()}, car)) {
+        failBuild();
         return;
     }
     rightTyreHome = car.rightTyre->getPosition();
-    const std::string punctured = Car_Body::picture(Car_Body::kPuncturedTyrePicture, model);
+    const std::string punctured = Car_Body::pictureOf(Car_Body::kPuncturedTyrePicture, model);
     const Car_Body::FlatPlaces* places = Car_Body::flatPlaces(model);
     if (!places) engine::log("Car model %d has no flat-tyre places; its tyres stay where they are", model);
     if (rightFlat) {
         leftTyreDone = 1;
-        carLayer()->applyRotation(kRightFlatTilt);
+        carLayer()->setRotation(kRightFlatTilt);
         car.rightTyre->imageChange(punctured);
         if (places) car.rightTyre->setPosition(window(places->rightFlat.x, places->rightFlat.y));
     } else if (leftFlat) {
         rightTyreDone = 1;
         car.leftTyre->imageChange(punctured);
         if (places) car.rightTyre->setPosition(window(places->leftFlat.x, places->leftFlat.y));
-        carLayer()->applyRotation(kLeftFlatTilt);
+        carLayer()->setRotation(kLeftFlatTilt);
     } else {
         car.rightTyre->imageChange(punctured);
         car.leftTyre->imageChange(punctured);
@@ -266,8 +267,8 @@ void CarPhase5_H::tyreWhole(bool right) {
     QIRSound::playEffect(kTyreWhole);
     (right ? rightPumpingFlag : leftPumpingFlag) = 0;
     QIRImage* tyre = right ? car.rightTyre : car.leftTyre;
-    tyre->imageChange(Car_Body::picture(Car_Body::kTyrePicture, Car_Selection));
-    carLayer()->applyAction(engine::RotateTo::create(kTurn, 0));
+    tyre->imageChange(Car_Body::pictureOf(Car_Body::kTyrePicture, Car_Selection));
+    carLayer()->runAction(engine::RotateTo::create(kTurn, 0));
     fireStepParticle(tyre->getPosition());
     scheduleFinish(kFinishDelay);
     const bool otherFlat = (right ? leftTyreDone : rightTyreDone) == 0;
@@ -275,18 +276,18 @@ void CarPhase5_H::tyreWhole(bool right) {
     Vec2 rightTyreTo = rightTyreHome;
     if (otherFlat) {
         hintTowards(right ? leftTyreHand : rightTyreHand, right ? car.leftTyre : car.rightTyre, false);
-        carLayer()->applyAction(engine::RotateTo::create(kTurn, right ? kLeftFlatTilt : kRightFlatTilt));
+        carLayer()->runAction(engine::RotateTo::create(kTurn, right ? kLeftFlatTilt : kRightFlatTilt));
         if (places) {
             const CarPoint& p = right ? places->leftFlat : places->rightFlat;
             rightTyreTo = window(p.x, p.y);
         }
     } else {
-        carLayer()->applyAction(engine::RotateTo::create(kTurn, 0));
+        carLayer()->runAction(engine::RotateTo::create(kTurn, 0));
     }
     car.rightTyre->applyAction(QIRMoveTo::applyMove(kTurn, rightTyreTo.x, rightTyreTo.y));
 }
 
 // Both tyres whole: pumped and no longer being pumped.
-bool CarPhase5_H::finishReady() const {
+bool CarPhase5_H::finishPasses() {
     return rightTyreDone == 1 && leftTyreDone == 1 && rightPumpingFlag == 0 && leftPumpingFlag == 0;
 }

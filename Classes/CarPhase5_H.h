@@ -6,9 +6,9 @@
 // tyres are whole.
 #include "Car_Body.h"
 #include "Car_Frame.h"
-#include "TaddyKit.h"
+#include "SceneKit.h"
 
-class CarPhase5_H : public TaddySceneOf<CarPhase5_H, Car_Frame> {
+class CarPhase5_H : public SceneOf<CarPhase5_H, Car_Frame> {
 public:
     CarPhase5_H();
 
@@ -34,8 +34,8 @@ public:
 
 private:
     void recordDamage() override;
-    bool buildBoard() override;
-    bool finishReady() const override;
+    bool buildScene() override;
+    bool finishPasses() override;
     void touchBegan() override;
     void touchMoved() override;
     void touchEnded() override;

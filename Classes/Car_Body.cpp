@@ -1,8 +1,8 @@
 #include "Car_Body.h"
 
 #include <optional>
+#include <vector>
 
-#include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/log.h"
 
@@ -17,82 +17,98 @@ namespace {
 const char* const kBodyPartPicture = "Car%d_Body_Part_%d.png";
 const char* const kModel3PartPicture = "Car%d_Part_%d.png";
 
-// A sprite's place and local z-order.
+// Rows of the table, in the order they are made.
+enum Row { kBodyPart2Row, kBodyRow, kLeftTyreRow, kRightTyreRow, kModel3Rows, kBodyPartRows = kModel3Rows + 17, kRows = kBodyPartRows + 3 };
+constexpr int kFirstBodyPart = 3;  // body parts 3 to 5
+
+// A sprite's place and the z-order the model gives it.
 struct Place {
     float x = 0, y = 0;
     int z = 0;
 };
 
-// One of a model's extra parts, in creation order.
+// One of a model's extra parts: its row, the slot that keeps it, its place.
 struct Extra {
+    int row = 0;
     int slot = 0;
-    const char* pattern = nullptr;
-    int part = 0;
     Place at;
 };
 
 struct Model {
     Place bodyPart2, body, leftTyre, rightTyre;
-    float leftTyreScale = 1;  // times the mean factor
+    float leftTyreScale = 0;  // times the mean factor (0: the row's)
     std::vector<Extra> extras;
 };
 
-// Drawing order follows from the z-orders and the order of creation: a sprite created (or given
-// its z-order) later draws over an earlier one of equal z.
+int bodyPart(int n) { return kBodyPartRows + n - kFirstBodyPart; }
+int model3Part(int n) { return kModel3Rows + n; }
+
+// Drawing order follows from the z-orders and the order of creation: a sprite made, or given its
+// z-order, later draws over an earlier one of equal z.
 const std::array<Model, Car_Body::kModels>& models() {
     static const std::array<Model, Car_Body::kModels> table{{
-        {{378, 397, 2}, {380, 393, 0}, {197, 231, 0}, {549, 231, 0}, 1, {}},
+        {{378, 397, 2}, {380, 393, 0}, {197, 231, 0}, {549, 231, 0}, 0, {}},
         {{382, 323, 2},
          {383, 306, 0},
          {161, 246, 0},
          {583, 239, 0},
-         1,
-         {{3, kBodyPartPicture, 3, {350, 353, 3}},
-          {4, kBodyPartPicture, 4, {79, 391, 0}},
-          {5, kBodyPartPicture, 5, {33, 299, 0}}}},
+         0,
+         {{bodyPart(3), 3, {350, 353, 3}}, {bodyPart(4), 4, {79, 391, 0}}, {bodyPart(5), 5, {33, 299, 0}}}},
         {{377, 306, 0},
          {380, 374, 0},
          {170, 244, 0},
          {602, 244, 0},
-         1,
-         {{0, kModel3PartPicture, 0, {675, 349, 0}},   {1, kModel3PartPicture, 1, {671, 350, 0}},
-          {2, kModel3PartPicture, 2, {171, 330, 0}},   {3, kModel3PartPicture, 3, {600, 325, 0}},
-          {4, kModel3PartPicture, 4, {317, 404, 0}},   {5, kModel3PartPicture, 5, {317, 405, 0}},
-          {6, kModel3PartPicture, 6, {506, 401, 0}},   {7, kModel3PartPicture, 7, {83, 399, 0}},
-          {8, kModel3PartPicture, 8, {401, 347, 0}},   {9, kModel3PartPicture, 9, {384, 416, 0}},
-          {10, kModel3PartPicture, 10, {388, 242, 0}}, {11, kModel3PartPicture, 11, {268, 479, 1}},
-          {12, kModel3PartPicture, 12, {328, 476, 0}}, {13, kModel3PartPicture, 13, {326, 479, 0}},
-          {14, kModel3PartPicture, 14, {410, 441, 0}}, {15, kModel3PartPicture, 15, {490, 479, 0}},
-          {16, kModel3PartPicture, 16, {510, 421, 0}}}},
+         0,
+         {{model3Part(0), 0, {675, 349, 0}},   {model3Part(1), 1, {671, 350, 0}},   {model3Part(2), 2, {171, 330, 0}},
+          {model3Part(3), 3, {600, 325, 0}},   {model3Part(4), 4, {317, 404, 0}},   {model3Part(5), 5, {317, 405, 0}},
+          {model3Part(6), 6, {506, 401, 0}},   {model3Part(7), 7, {83, 399, 0}},    {model3Part(8), 8, {401, 347, 0}},
+          {model3Part(9), 9, {384, 416, 0}},   {model3Part(10), 10, {388, 242, 0}}, {model3Part(11), 11, {268, 479, 1}},
+          {model3Part(12), 12, {328, 476, 0}}, {model3Part(13), 13, {326, 479, 0}}, {model3Part(14), 14, {410, 441, 0}},
+          {model3Part(15), 15, {490, 479, 0}}, {model3Part(16), 16, {510, 421, 0}}}},
         {{380, 422, 3},
          {390, 362, 2},
          {195, 209, 4},
          {495, 209, 4},
-         1,
-         {{3, kBodyPartPicture, 3, {364, 246, 1}},
-          {4, kBodyPartPicture, 4, {557, 393, 4}},
-          {5, kBodyPartPicture, 5, {600, 354, 4}}}},
-        {{363, 373, 2}, {362, 450, 0}, {192, 279, 4}, {617, 251, 4}, 1.3f, {{0, kBodyPartPicture, 3, {395, 440, 3}}}},
+         0,
+         {{bodyPart(3), 3, {364, 246, 1}}, {bodyPart(4), 4, {557, 393, 4}}, {bodyPart(5), 5, {600, 354, 4}}}},
+        {{363, 373, 2}, {362, 450, 0}, {192, 279, 4}, {617, 251, 4}, 1.3f, {{bodyPart(3), 0, {395, 440, 3}}}},
     }};
     return table;
 }
 
-QIRImage* make(engine::Node* parent, const std::string& file, bool meanScaled, float k = 1) {
-    if (!parent) return nullptr;
-    QIRImage* s = QIRImage::imageAdd(parent, file, Car_Body::kParked * xFactor(), Car_Body::kParked * yFactor());
-    if (!s) return nullptr;
-    if (meanScaled) {
-        s->applyScale(meanFactor() * k);
-    } else {
-        s->applyScaleX(xFactor() * k);
-        s->applyScaleY(yFactor() * k);
-    }
-    return s;
+// The table's own form of a model: a spot for every row, the z-orders in the order the layout
+// sets them, and the rows the model has not.
+FigureModel figureModel(const Model& m) {
+    FigureModel f;
+    f.spots.resize(kRows, FigureSpot{0, 0, false, true});
+    std::vector<bool> used(kRows, false);
+    auto put = [&](int row, const Place& p) {
+        f.spots[static_cast<size_t>(row)] = FigureSpot{p.x, p.y, false, false};
+        used[static_cast<size_t>(row)] = true;
+        if (p.z != 0) f.zOrders.push_back({row, p.z});
+    };
+    put(kBodyPart2Row, m.bodyPart2);
+    put(kBodyRow, m.body);
+    put(kLeftTyreRow, m.leftTyre);
+    f.spots[kLeftTyreRow].scale = m.leftTyreScale;
+    put(kRightTyreRow, m.rightTyre);
+    for (const Extra& e : m.extras) put(e.row, e.at);
+    for (int row = 0; row < kRows; ++row)
+        if (!used[static_cast<size_t>(row)]) f.absent.push_back(row);
+    return f;
 }
 
-void place(QIRImage* s, const Place& p) {
-    s->applyPosition(p.x * xFactor(), p.y * yFactor());
-    if (p.z != 0) s->setLocalZOrder(p.z);
+std::vector<FigurePart> parts() {
+    std::vector<FigurePart> rows{
+        {Car_Body::kBodyPart2Picture},
+        {Car_Body::kBodyPicture},
+        {Car_Body::kTyrePicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean},
+        {Car_Body::kTyrePicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean},
+    };
+    for (int n = 0; n < 17; ++n) rows.push_back({kModel3PartPicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Stretched, 0, n});
+    for (int n = kFirstBodyPart; n <= 5; ++n)
+        rows.push_back({kBodyPartPicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Stretched, 0, n});
+    return rows;
 }
 
 // ---- dents ----
@@ -151,34 +167,34 @@ bool validDent(int dent) { return dent >= 1 && dent <= Car_Body::kDents; }
 
 }  // namespace
 
-std::string Car_Body::picture(const char* pattern, int model, int part) { return engine::format(pattern, model, part); }
+std::string Car_Body::pictureOf(const char* pattern, int model, int part) { return engine::format(pattern, model, part); }
+
+const Car_Body& Car_Body::car() {
+    static const Car_Body table(parts(), [] {
+        std::vector<FigureModel> out;
+        for (const Model& m : models()) out.push_back(figureModel(m));
+        return out;
+    }());
+    return table;
+}
 
 bool Car_Body::build(int model, const CarTarget& target, CarSprites& out) {
-    engine::Node* tyres = target.tyres ? target.tyres : target.body;
     out = CarSprites{};
-    out.bodyPart2 = make(target.body, picture(kBodyPart2Picture, model), false);
-    out.body = make(target.body, picture(kBodyPicture, model), false);
-    out.leftTyre = make(tyres, picture(kTyrePicture, model), true);
-    out.rightTyre = make(tyres, picture(kTyrePicture, model), true);
-    if (!out.bodyPart2 || !out.body || !out.leftTyre || !out.rightTyre) return false;
-    if (target.afterBase) target.afterBase();
-    if (!validModel(model)) return true;
-
-    const Model& m = models()[static_cast<size_t>(model - 1)];
-    place(out.bodyPart2, m.bodyPart2);
-    place(out.body, m.body);
-    place(out.leftTyre, m.leftTyre);
-    if (m.leftTyreScale != 1) out.leftTyre->applyScale(meanFactor() * m.leftTyreScale);
-    place(out.rightTyre, m.rightTyre);
-    for (const Extra& e : m.extras) {
-        QIRImage* s = make(target.body, picture(e.pattern, model, e.part), false);
-        if (!s) return false;
-        Place at = e.at;
-        for (const CarTarget::ZChange& c : target.zChanges)
-            if (c.model == model && c.slot == e.slot) at.z = c.z;
-        place(s, at);
-        out.slots[static_cast<size_t>(e.slot)] = s;
-    }
+    FigureOptions options;
+    options.model = model;
+    if (target.tyres) options.parents = {{kLeftTyreRow, target.tyres}, {kRightTyreRow, target.tyres}};
+    // A model outside the table has none of the extra parts.
+    if (!validModel(model))
+        for (int row = kModel3Rows; row < kRows; ++row) options.leftOut.push_back(row);
+    std::vector<QIRImage*> sprites;
+    if (!car().FigureTable::build(target.body, sprites, options)) return false;
+    out.bodyPart2 = sprites[kBodyPart2Row];
+    out.body = sprites[kBodyRow];
+    out.leftTyre = sprites[kLeftTyreRow];
+    out.rightTyre = sprites[kRightTyreRow];
+    if (validModel(model))
+        for (const Extra& e : models()[static_cast<size_t>(model - 1)].extras)
+            out.slots[static_cast<size_t>(e.slot)] = sprites[static_cast<size_t>(e.row)];
     return true;
 }
 

@@ -4,9 +4,9 @@
 // sets and places, and the places the flat-tyre looks move the right tyre to. A view builds the
 // intact car with Car_Body::build and states only its own changes over it.
 #include <array>
-#include <functional>
 #include <string>
-#include <vector>
+
+#include "FigureTable.h"
 
 namespace engine {
 class Node;
@@ -34,19 +34,14 @@ struct CarSprites {
 struct CarTarget {
     engine::Node* body = nullptr;
     engine::Node* tyres = nullptr;
-    // Runs after the four base sprites exist and before the model's own steps: the dent look
-    // makes its dents here, the missing-tyre board its wheel marker.
-    std::function<void()> afterBase;
-    // A z-order of the model's extra parts that this view changes: model, slot, z.
-    struct ZChange {
-        int model = 0, slot = 0, z = 0;
-    };
-    std::vector<ZChange> zChanges;
 };
 
-class Car_Body {
+// The figure table of the car: its rows are body part 2, the body, the left and the right tyre,
+// the seventeen parts of model 3 and body parts 3 to 5; each model has its own places, z-orders
+// and rows.
+class Car_Body : public FigureTable {
 public:
-    Car_Body() = delete;
+    using FigureTable::FigureTable;
     static constexpr int kModels = 5;
     static constexpr int kDents = 4;
 
@@ -56,11 +51,13 @@ public:
     static const char* const kTyrePicture;
     static const char* const kPuncturedTyrePicture;
     static const char* const kDentPicture;  // model, dent
-    static std::string picture(const char* pattern, int model, int part = 0);
+    static std::string pictureOf(const char* pattern, int model, int part = 0);
+
+    static const Car_Body& car();
 
     // Builds the intact car of `model` (1 to 5): body part 2, the body, the left and the right
-    // tyre, then the model's steps. Any other model leaves the four base sprites parked off the
-    // board. False when a sprite could not be made.
+    // tyre, then the model's extra parts, placed and stacked as the model's layout says. Any other
+    // model leaves the four base sprites parked off the board. False when a sprite could not be made.
     static bool build(int model, const CarTarget& target, CarSprites& out);
 
     // ---- dents ----
@@ -79,6 +76,4 @@ public:
     };
     static const FlatPlaces* flatPlaces(int model);
 
-    // Parked off the board, in design units.
-    static constexpr float kParked = 10000;
 };

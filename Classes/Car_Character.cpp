@@ -2,6 +2,7 @@
 
 #include "GameGlobals.h"
 #include "QIRImage.h"
+#include "SceneKit.h"
 #include "demoClass.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -56,19 +57,15 @@ void Car_Character::Camera_load1() {
     Car_dent_Random = static_cast<int>(arc4random() & 15);
     const char* text = nullptr;
     if (Car_Body::dentSet(Car_dent_Random, Car_Selection, dentFlags, &text)) engine::log("%s", text);
-    CarTarget target{subLayer, subLayer, {}, {}};
-    target.afterBase = [this] {
-        for (int k = 1; k <= Car_Body::kDents; ++k) {
-            QIRImage* d = QIRImage::imageAdd(subLayer, Car_Body::picture(Car_Body::kDentPicture, Car_Selection, k),
-                                             Car_Body::kParked * xFactor(), Car_Body::kParked * yFactor());
-            if (!d) continue;
-            d->applyScaleX(xFactor());
-            d->applyScaleY(yFactor());
-            d->setLocalZOrder(kDentZ);
-            dents[static_cast<size_t>(k - 1)] = d;
-        }
-    };
-    if (!buildCar(target)) return;
+    if (!buildCar({subLayer, subLayer})) return;
+    // The dents lie above every picture of the car.
+    for (int k = 1; k <= Car_Body::kDents; ++k) {
+        QIRImage* d = SceneKit::stretched(subLayer, Car_Body::pictureOf(Car_Body::kDentPicture, Car_Selection, k),
+                                          FigureTable::kParked, FigureTable::kParked);
+        if (!d) continue;
+        d->setLocalZOrder(kDentZ);
+        dents[static_cast<size_t>(k - 1)] = d;
+    }
     for (int k = 1; k <= Car_Body::kDents; ++k) {
         CarPoint at;
         QIRImage* d = dents[static_cast<size_t>(k - 1)];
@@ -78,8 +75,8 @@ void Car_Character::Camera_load1() {
 }
 
 void Car_Character::Camera_load4() {
-    if (!buildCar({subLayer, subLayer, {}, {}})) return;
-    car.leftTyre->applyPosition(Car_Body::kParked * xFactor(), Car_Body::kParked * yFactor());
+    if (!buildCar({subLayer, subLayer})) return;
+    car.leftTyre->applyPosition(FigureTable::kParked * xFactor(), FigureTable::kParked * yFactor());
 }
 
 void Car_Character::Camera_load5() {
@@ -87,8 +84,8 @@ void Car_Character::Camera_load5() {
     // The remainder of the unsigned draw: the largest values wrap like the rest.
     Car_Panchar_Random = static_cast<int>(arc4random() % 3u);
     engine::log("%s", kPunctureLogs[Car_Panchar_Random]);
-    if (!buildCar({subLayer, subLayer, {}, {}})) return;
-    const std::string punctured = Car_Body::picture(Car_Body::kPuncturedTyrePicture, Car_Selection);
+    if (!buildCar({subLayer, subLayer})) return;
+    const std::string punctured = Car_Body::pictureOf(Car_Body::kPuncturedTyrePicture, Car_Selection);
     const Car_Body::FlatPlaces* places = Car_Body::flatPlaces(Car_Selection);
     if (!places) engine::log("Car model %d has no flat-tyre places; its tyres stay where they are", Car_Selection);
     auto moveRightTyre = [this, places](CarPoint Car_Body::FlatPlaces::*which) {

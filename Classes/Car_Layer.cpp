@@ -10,4 +10,4 @@ bool Car_Layer::init() {
     return true;
 }
 
-void Car_Layer::RandomLoad() { Car_Body::build(Car_Selection, {this, this, {}, {}}, car); }
+void Car_Layer::RandomLoad() { Car_Body::build(Car_Selection, {this, this}, car); }

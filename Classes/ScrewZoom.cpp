@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameGlobals.h"
+#include "Loupe.h"
 #include "QIRImage.h"
 #include "engine/action.h"
 
@@ -15,11 +16,15 @@ namespace {
 const char* const kPad = "blank_button.png";
 const char* const kScrewdriver = "screwdrive-button.png";
 const char* const kTip = "screw_hide.png";
-const char* const kBackdrop = "black_bg.png";
-const char* const kHandle = "magnify_handle.png";
-const char* const kBluePart = "magnify_blue_part.png";
-const char* const kGlass = "magnify_Glass.png";
-const char* const kFrame = "magnify_Frame.png";
+// The magnifier, back to front: the dark backdrop and the handle stretched, the glass kept in
+// proportion.
+const std::vector<LoupePicture> kMagnifier{
+    {"black_bg.png", 384, 512, FigureScale::Stretched},
+    {"magnify_handle.png", 526, 82, FigureScale::Stretched},
+    {"magnify_blue_part.png", 384, 512},
+    {"magnify_Glass.png", 384, 512},
+    {"magnify_Frame.png", 384, 512},
+};
 const char* const kScrew = "Screw.png";
 const char* const kShadow = "Screw_Shadow.png";
 const char* const kHint = "Screw_Hint.png";
@@ -36,8 +41,6 @@ const char* const kMenuHideKey = "ScrewDriver_MenuHide";
 
 constexpr float kParked = 10000;
 constexpr float kBelow = -70;  // y of a tool below the bottom edge
-const Point kCentre{384, 512};
-const Point kHandleAt{526, 82};
 const Point kScrewPadHome{252, 70};
 const Point kScrewHome{247, 78};
 const Point kLetGoTo{496, 153};
@@ -56,7 +59,6 @@ constexpr int kTipDrivingZ = 500;
 constexpr int kHandOverZoomZ = 100;
 constexpr float kHighRotation = -60;
 
-constexpr float kGrow = 0.3f;
 constexpr float kSlide = 0.5f;
 constexpr float kScrewdriverBack = 0.6f;
 constexpr float kIndicationDelay = 0.6f;
@@ -124,11 +126,7 @@ bool ScrewZoom::ScrewDriver_Create() {
 
 bool ScrewZoom::ScrewZoom_Create() {
     engine::Node* z = host_.zoom;
-    backdrop_ = add(z, kBackdrop, kCentre, true);
-    magnifierHandle_ = add(z, kHandle, kHandleAt, true, true);
-    magnifierBluePart_ = add(z, kBluePart, kCentre, false);
-    magnifierGlass_ = add(z, kGlass, kCentre, false);
-    magnifierFrame_ = add(z, kFrame, kCentre, false);
+    if (!z || !Loupe::build(z, kMagnifier, &magnifier_)) built_ = false;
     screwPad_ = add(z, kPad, {kScrewPadHome.x, kBelow}, true, true);
     zoomScrewdriverPad_ = add(z, kPad, {table_.padHome.x, kBelow}, true, true);
     looseScrew_ = add(z, kScrew, {kScrewHome.x, kBelow}, false, true);
@@ -301,10 +299,7 @@ void ScrewZoom::ended() {
 
 void ScrewZoom::ScrewZoom_Show() {
     screwHeld_ = 0;
-    if (host_.zoom) {
-        host_.zoom->stopAllActions();
-        host_.zoom->runAction(QIRScaleTo::applyScale(kGrow, 1, 1));
-    }
+    Loupe::open(host_.zoom);
     const std::pair<QIRImage*, Point> rises[] = {{screwPad_, kScrewPadHome},
                                                  {zoomScrewdriverPad_, table_.padHome},
                                                  {looseScrew_, kScrewHome},
@@ -365,10 +360,7 @@ void ScrewZoom::ScrewDriver_Zoom_MenuHide() {
 }
 
 void ScrewZoom::ScrewZoom_Hide() {
-    if (host_.zoom) {
-        host_.zoom->stopAllActions();
-        host_.zoom->runAction(QIRScaleTo::applyScale(kGrow, 0, 0));
-    }
+    Loupe::close(host_.zoom);
     screwdriverHeld_ = 0;
     if (screwdriver_) {
         screwdriver_->stopAllActions();

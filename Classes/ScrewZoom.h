@@ -1,6 +1,7 @@
 #pragma once
 // The magnified screw close-up of the part-replacement scenes (the car's missing tyre, the
-// robot's ear and leg), held by the scene as a member. It owns the screwdriver on the board's
+// robot's ear and leg), held by the scene as a member; its magnifier is a Loupe grown and shrunk
+// inside the scene's zoom layer. It owns the screwdriver on the board's
 // panel and the close-up inside the scene's zoom layer: the child drags the screwdriver onto the
 // fitted part, the close-up grows, two loose screws go into two holes, the screwdriver drives
 // each for 2.6 s, and the close-up shrinks away. A scene gives a ScrewZoomTable of its own
@@ -125,11 +126,7 @@ private:
     QIRImage* tipMarker_ = nullptr;
     int screwdriverHeld_ = 0;  // 0 idle, 1 held, 2 put down at the part
 
-    QIRImage* backdrop_ = nullptr;
-    QIRImage* magnifierBluePart_ = nullptr;
-    QIRImage* magnifierGlass_ = nullptr;
-    QIRImage* magnifierFrame_ = nullptr;
-    QIRImage* magnifierHandle_ = nullptr;
+    std::vector<QIRImage*> magnifier_;  // the backdrop, the handle, the blue part, the glass, the frame
     std::array<QIRImage*, kPlaces> shadows_{};
     QIRImage* looseScrew_ = nullptr;
     QIRImage* screwPad_ = nullptr;
