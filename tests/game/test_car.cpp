@@ -957,4 +957,256 @@ TEST_F(CarTest, ScrewdriverAndScrewLetGoShortOfTheirTargetsGlideHome) {
     d.step();
 }
 
+// ---------------------------------------------------------------- the flat tyre
+
+struct FlatPlay {
+    int model;
+    int puncture;  // 0 right, 1 left, 2 both
+    float tilt;
+    Vec2 rightTyre;
+    Vec2 rightTarget, leftTarget;  // (10000, 10000): away
+};
+
+TEST_F(CarTest, TheFlatTyreRepairOfEveryModelPumpsEachFlatTyreAndEndsWhenBothAreWhole) {
+    const Vec2 away(100000, 100000);
+    const FlatPlay plays[] = {
+        {1, 0, 2, {548, 219}, {424, 223}, away},   {1, 1, -4, {552, 252}, away, {72, 241}},
+        {1, 2, 0, {549, 231}, {424, 243}, {74, 242}}, {2, 0, 2, {582, 225}, {475, 238}, away},
+        {2, 1, -4, {584, 260}, away, {54, 259}},   {2, 2, 0, {583, 239}, {476, 257}, {55, 262}},
+        {3, 0, 2, {602, 238}, {485, 246}, away},   {3, 1, -4, {602, 264}, away, {53, 249}},
+        {3, 2, 0, {602, 244}, {484, 251}, {54, 257}}, {5, 0, 2, {620, 233}, {510, 233}, away},
+        {5, 1, -4, {624, 278}, away, {80, 247}},   {5, 2, 0, {617, 251}, {473, 231}, {83, 246}},
+    };
+    const char* const logs[] = {"right tyre puncher", "left tyre puncher", "both tyre puncher"};
+    const Vec2 homes[] = {{549, 231}, {583, 239}, {602, 244}, {0, 0}, {617, 251}};
+    for (const FlatPlay& p : plays) {
+        SCOPED_TRACE("model " + std::to_string(p.model) + " puncture " + std::to_string(p.puncture));
+        backCutSeen_.clear();
+        host::Driver& d = open(&CarPhase5_H::scene, [p] {
+            Car_Selection = p.model;
+            Car_Panchar_Random = p.puncture;
+        });
+        CarPhase5_H* scene = top<CarPhase5_H>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(countOf(gameLogs(0), logs[p.puncture]), 1u);
+        const CarSprites& car = scene->sprites();
+        const std::string flat = "Car" + std::to_string(p.model) + "_Puncher_Tyres.png";
+        const std::string whole = "Car" + std::to_string(p.model) + "_Tyres.png";
+        const bool rightFlat = p.puncture != 1, leftFlat = p.puncture != 0;
+        // The body leans, the tyres stand where the counter showed them, upright in their own layer.
+        EXPECT_FLOAT_EQ(scene->carLayer()->getRotation(), p.tilt);
+        EXPECT_FLOAT_EQ(scene->tyreLayer()->getRotation(), 0);
+        EXPECT_TRUE(near(car.rightTyre->getPosition(), p.rightTyre.x, p.rightTyre.y));
+        EXPECT_EQ(car.rightTyre->pictureName(), rightFlat ? flat : whole);
+        EXPECT_EQ(car.leftTyre->pictureName(), leftFlat ? flat : whole);
+        EXPECT_EQ(scene->rightDone(), !rightFlat);
+        EXPECT_EQ(scene->leftDone(), !leftFlat);
+        EXPECT_TRUE(near(scene->rightTarget()->getPosition(), p.rightTarget.x, p.rightTarget.y));
+        EXPECT_TRUE(near(scene->leftTarget()->getPosition(), p.leftTarget.x, p.leftTarget.y));
+        EXPECT_EQ(scene->rightHand()->getNumberOfRunningActions(), rightFlat ? 1u : 0u);
+        EXPECT_EQ(scene->leftHand()->getNumberOfRunningActions(), leftFlat ? 1u : 0u);
+
+        size_t mark = d.traceMark();
+        double lastWhole = 0;
+        for (bool right : {true, false}) {
+            if (right ? !rightFlat : !leftFlat) continue;
+            const size_t pumpMark = d.traceMark();
+            pumpTyre(scene, right);
+            EXPECT_TRUE(right ? scene->rightPumping() : scene->leftPumping());
+            EXPECT_TRUE(loops("Air fill.m4a", pumpMark));
+            EXPECT_NE(scene->rightHand()->getNumberOfRunningActions() + scene->leftHand()->getNumberOfRunningActions(), 1u);
+            ASSERT_TRUE(runUntil([&] { return playedAt("Its quite intresting.m4a", pumpMark) > 0; }, 3.5));
+            lastWhole = d.time();
+            EXPECT_NEAR(lastWhole - playedAt("Air fill.m4a", pumpMark), 3.4, kTick + kTraceRounding);
+            EXPECT_EQ((right ? car.rightTyre : car.leftTyre)->pictureName(), whole);
+            EXPECT_FALSE(right ? scene->rightPumping() : scene->leftPumping());
+            d.wait(0.7);  // the body turns in 0.3 s; the pump button is back 0.6 s after
+            if (p.puncture == 2 && right) {
+                // The left one is still flat: the body leans to it and the right tyre rises.
+                EXPECT_FLOAT_EQ(scene->carLayer()->getRotation(), -4);
+                const Vec2 leftFlatPlace = p.model == 1 ? Vec2(552, 252) : p.model == 2 ? Vec2(584, 260) : p.model == 3 ? Vec2(602, 264) : Vec2(624, 278);
+                EXPECT_TRUE(near(car.rightTyre->getPosition(), leftFlatPlace.x, leftFlatPlace.y, 0.05f));
+                EXPECT_EQ(scene->leftHand()->getNumberOfRunningActions(), 1u);
+                EXPECT_LT(playedAt("Partical_3.m4a", mark), 0);
+                d.wait(0.4);
+                EXPECT_LT(playedAt("Partical_3.m4a", mark), 0);  // Start_Particle found a flat tyre
+            }
+        }
+        EXPECT_FLOAT_EQ(scene->carLayer()->getRotation(), 0);
+        const Vec2 home = homes[p.model - 1];
+        EXPECT_TRUE(near(car.rightTyre->getPosition(), home.x, home.y, 0.05f));
+        expectFinish(mark, nullptr);
+        EXPECT_NEAR(playedAt("Partical_3.m4a", mark), lastWhole + 1.0, kTick + kTraceRounding);
+    }
+}
+
+TEST_F(CarTest, TheFinishWaitsForATyreStillBeingPumped) {
+    host::Driver& d = open(&CarPhase5_H::scene, [] {
+        Car_Selection = 2;
+        Car_Panchar_Random = 2;
+    });
+    CarPhase5_H* scene = top<CarPhase5_H>();
+    const size_t mark = d.traceMark();
+    pumpTyre(scene, true);
+    ASSERT_TRUE(runUntil([&] { return playedAt("Its quite intresting.m4a", mark) > 0; }, 3.5));
+    const double rightWhole = d.time();
+    d.wait(0.7);
+    pumpTyre(scene, false);  // snapped 0.7 s after, so the first Start_Particle comes while it is pumped
+    ASSERT_TRUE(scene->leftDone());
+    ASSERT_TRUE(scene->leftPumping());
+    d.wait(0.5);
+    EXPECT_GT(d.time(), rightWhole + 1.0);
+    EXPECT_LT(playedAt("Partical_3.m4a", mark), 0);
+    EXPECT_TRUE(backCutSeen_.empty());
+    ASSERT_TRUE(runUntil([&] { return countOf(played(mark), "Its quite intresting.m4a") == 2; }, 3.0));
+    const double leftWhole = d.time();
+    expectFinish(mark, nullptr);
+    EXPECT_NEAR(playedAt("Partical_3.m4a", mark), leftWhole + 1.0, kTick + kTraceRounding);
+}
+
+TEST_F(CarTest, APumpLetGoAwayGoesHomeAndOneTakenAgainSoonStaysInHand) {
+    host::Driver& d = open(&CarPhase5_H::scene, [] {
+        Car_Selection = 1;
+        Car_Panchar_Random = 0;
+    });
+    CarPhase5_H* scene = top<CarPhase5_H>();
+    QIRImage* pump = scene->pump();
+    // Let go away from the tyre: to (394, 215) in 0.5 s, hidden, and the button back.
+    stroke({{390, 107}, {300, 600}});
+    EXPECT_FALSE(scene->pumpButton()->isVisible());
+    d.wait(0.5);
+    EXPECT_FALSE(pump->isVisible());
+    EXPECT_FALSE(scene->holdingPump());
+    EXPECT_TRUE(scene->pumpButton()->isVisible());
+    EXPECT_FALSE(scene->rightDone());
+
+    // Taken again 0.2 s after a release: the earlier release neither drops nor hides it.
+    stroke({{390, 107}, {300, 600}});
+    d.wait(0.2);
+    d.down(390, 107);
+    d.step();
+    d.move(300, 650);
+    d.step();
+    d.wait(0.6);
+    EXPECT_TRUE(scene->holdingPump());
+    EXPECT_TRUE(pump->isVisible());
+    EXPECT_TRUE(near(pump->getPosition(), 300, 650));
+    EXPECT_FALSE(scene->pumpButton()->isVisible());
+    const Vec2 target = onBoard(scene->rightTarget());
+    d.move(target.x, target.y);
+    d.step();
+    EXPECT_TRUE(scene->rightDone());
+    EXPECT_TRUE(scene->rightPumping());
+    d.up(target.x, target.y);
+    d.step();
+}
+
+// ---------------------------------------------------------------- the ways out
+
+struct BackKeyCase {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    int fault;
+};
+
+void expectOneChooser(host::Driver& d, size_t mark) {
+    d.step(2);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+    EXPECT_EQ(Director::instance().stackSize(), 1u);
+    size_t replaces = 0, stops = 0;
+    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
+    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+    EXPECT_EQ(replaces, 1u);
+    EXPECT_EQ(stops, 1u);
+    d.wait(4);
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+}
+
+TEST_F(CarTest, TheBackKeyInEachCarSceneLeavesForOneChooserAndTellsTheCounterNothing) {
+    const BackKeyCase cases[] = {{"dents", &CarPhase1_H::scene, 1},
+                                 {"missing tyre", &CarPhase4_H::scene, 2},
+                                 {"flat tyre", &CarPhase5_H::scene, 3}};
+    for (const BackKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // During the intro, with a tool in hand.
+        host::Driver& d = open(c.scene, [] { Car_Selection = 1; });
+        d.down(c.fault == 1 ? 426 : c.fault == 2 ? 261 : 390, c.fault == 1 ? 71 : c.fault == 2 ? 77 : 107);
+        d.step();
+        size_t mark = d.traceMark();
+        d.key(engine::kKeyBack);
+        expectOneChooser(d, mark);
+        EXPECT_EQ(I5_Height, 0);
+
+        // In the 3 seconds between the finish and the end.
+        host::Driver& again = open(c.scene, [] { Car_Selection = 1; });
+        Car_Frame* scene = top<Car_Frame>();
+        ASSERT_NE(scene, nullptr);
+        scene->Stop_Particle();  // the finish's second half, as it comes 0.8 s after the first
+        ASSERT_EQ(BACK_CUT, 100);
+        again.wait(1.0);
+        ASSERT_EQ(BACK_CUT, 0);  // the update took it and waits for the end
+        ASSERT_EQ(top<Car_Frame>(), scene);
+        mark = again.traceMark();
+        again.key(engine::kKeyBack);
+        expectOneChooser(again, mark);
+    }
+}
+
+// ---------------------------------------------------------------- through the counter
+
+struct CounterVisit {
+    uint64_t seed;  // brings the car with this fault and model on the first visit
+    int fault;
+    int model;
+    const char* scene;
+};
+
+TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
+    const CounterVisit visits[] = {{4, 1, 1, "CarPhase1_H"}, {22, 2, 4, "CarPhase4_H"}, {1, 3, 1, "CarPhase5_H"}};
+    for (const CounterVisit& v : visits) {
+        SCOPED_TRACE(v.scene);
+        host::Driver& d = startGame(gameOptions(v.seed));
+        d.wait(2.6);
+        d.tap(384, 458);  // play
+        d.wait(1.8);
+        d.tap(400, 700);  // the shop counter
+        d.wait(7.5);
+        ASSERT_EQ(d.runningSceneName(), "Coustom");
+        ASSERT_EQ(TOY_RANDOM_DIGIT, v.fault);
+        ASSERT_EQ(Car_Selection, v.model);
+        ASSERT_NE(carcharacter, nullptr);
+        ASSERT_NE(carlayer, nullptr);
+        const Car_Character* broken = carcharacter;
+        const Car_Layer* repaired = carlayer;
+        // The broken car shows its fault; the repaired one waits hidden with the same model.
+        EXPECT_TRUE(broken->isVisible());
+        EXPECT_FALSE(repaired->isVisible());
+        EXPECT_EQ(repaired->sprites().body->pictureName(), "Car" + std::to_string(v.model) + "_Body.png");
+        EXPECT_EQ(broken->sprites().body->pictureName(), repaired->sprites().body->pictureName());
+        if (v.fault == 2) {
+            EXPECT_TRUE(near(broken->sprites().leftTyre->getPosition(), 10000, 10000));
+        }
+        if (v.fault == 3) {
+            EXPECT_NE(broken->characterLayer()->getRotation() == 0, Car_Panchar_Random != 2);
+        }
+        size_t mark = d.traceMark();
+        d.tap(274, 303);
+        d.wait(1.1);
+        ASSERT_EQ(d.runningSceneName(), v.scene);
+        if (v.fault == 1) playDents(top<CarPhase1_H>());
+        if (v.fault == 2) playMissingTyre(top<CarPhase4_H>());
+        if (v.fault == 3) playFlatTyre(top<CarPhase5_H>());
+        ASSERT_TRUE(runUntil([&] { return popAt(mark) > 0; }, 15));
+        d.wait(0.1);
+        EXPECT_EQ(d.runningSceneName(), "Coustom");
+        EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took it
+        EXPECT_EQ(carlayer, repaired);
+        EXPECT_TRUE(repaired->isVisible());
+        EXPECT_FALSE(broken->isVisible());
+        const std::vector<std::string> logs = gameLogs(mark);
+        EXPECT_EQ(countOf(logs, "RANDOM TOY 12  TOY_RANDOM_DIGIT " + std::to_string(v.fault)), 1u);
+    }
+}
+
 }  // namespace
