@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "GameGlobals.h"
-#include "LevelScreen.h"
 #include "QIRImage.h"
 #include "XTLayer.h"
 #include "demoClass.h"
@@ -19,9 +18,7 @@ bool CloseUpFrame<Base>::init() {
     if (!Loupe::build(this, Loupe::standard(magnified), &loupe)) return false;
     if (magnified.file && loupe.size() > 3) subject_ = loupe[3];
     if (!buildScene()) return false;
-    keyListener_ = SceneKit::listenForKeys(this);
-    SceneKit::listenForTouches(this, false, true, &CloseUpFrame::touchesBegan, &CloseUpFrame::touchesMoved,
-                               &CloseUpFrame::touchesEnded);
+    this->listen(true);
     return built_;
 }
 
@@ -30,26 +27,6 @@ QIRImage* CloseUpFrame<Base>::add(const char* file, float x, float y, float k) {
     QIRImage* s = file ? SceneKit::meanScaled(this, file, x, y, k) : nullptr;
     if (!s) built_ = false;
     return s;
-}
-
-template <class Base>
-bool CloseUpFrame<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchBegan();
-    return true;
-}
-
-template <class Base>
-void CloseUpFrame<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchMoved();
-}
-
-template <class Base>
-void CloseUpFrame<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    SceneKit::logTouchEnd(touchPoint_);
-    touchEnded();
 }
 
 template <class Base>
@@ -63,11 +40,6 @@ template <class Base>
 void CloseUpFrame<Base>::leave() {
     engine::Director::instance().popScene();
     BACK_CUT = 100;
-}
-
-template <class Base>
-void CloseUpFrame<Base>::onKeyReleased(int, engine::Event*) {
-    LevelScreen::returnToChooser();
 }
 
 template class CloseUpFrame<engine::Layer>;

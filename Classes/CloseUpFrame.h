@@ -12,21 +12,20 @@
 //    and sets BACK_CUT to 100, which completes the repair scene beneath.
 #include "Loupe.h"
 #include "SceneKit.h"
+#include "ToyScene.h"
 #include "engine/event.h"
 #include "engine/layer.h"
 
 template <class Base>
-class CloseUpFrame : public Base {
+class CloseUpFrame : public ToyScene<Base> {
 public:
     CloseUpFrame() = default;
     ~CloseUpFrame() override = default;
     bool init() override;
-    void onKeyReleased(int key, engine::Event* event) override;
 
     // The end, once: the close-up leaves and reports.
     void popBack();
 
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
     QIRImage* subjectSprite() const { return subject_; }
 
 protected:
@@ -34,12 +33,6 @@ protected:
     virtual LoupePicture subject() const { return {}; }
     // The close-up's own pictures, after the loupe.
     virtual bool buildScene() = 0;
-    virtual bool touchesBegan(engine::Touch* touch, engine::Event* event);
-    virtual void touchesMoved(engine::Touch* touch, engine::Event* event);
-    virtual void touchesEnded(engine::Touch* touch, engine::Event* event);
-    virtual void touchBegan() {}
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
     // Pops the running scene and reports what the scene beneath relies on.
     virtual void leave();
 
@@ -48,8 +41,7 @@ protected:
     QIRImage* add(const DesignPicture& p, float k = 1) { return add(p.file, p.x, p.y, k); }
     void failBuild() { built_ = false; }
 
-    engine::Vec2 touchPoint_;
-    engine::KeyboardListener* keyListener_ = nullptr;
+    using ToyScene<Base>::touchPoint_;
 
 private:
     QIRImage* subject_ = nullptr;

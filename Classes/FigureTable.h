@@ -50,9 +50,9 @@ struct FigureZ {
 };
 
 struct FigureModel {
-    std::vector<FigureSpot> spots;  // one per row
-    std::vector<FigureZ> zOrders;
-    std::vector<int> absent;        // rows this model does not have: never made, their sprites null
+    std::vector<FigureSpot> spots{};  // one per row
+    std::vector<FigureZ> zOrders{};
+    std::vector<int> absent{};        // rows this model does not have: never made, their sprites null
 };
 
 // A row made into another node than the figure's parent (a layer of its own in a scene).
@@ -75,18 +75,18 @@ class FigureTable;
 // One look of a figure: the fault it reports, the rows it hides, the pictures it adds.
 struct FigureLook {
     int fault = 0;
-    std::vector<int> hidden;
-    std::vector<FigureExtra> extras;
+    std::vector<int> hidden{};
+    std::vector<FigureExtra> extras{};
     const FigureTable* body = nullptr;  // a table of the look's own, if any
 };
 
 struct FigureOptions {
     int model = 0;                              // fills the picture patterns; picks the spots
-    std::vector<FigureExtra> extras;            // laid among the rows
+    std::vector<FigureExtra> extras{};          // laid among the rows
     std::vector<QIRImage*>* extraSprites = nullptr;  // the extras' sprites, when wanted
-    std::vector<int> leftOut;                   // rows not made at all (their sprites stay null)
-    std::vector<int> hidden;                    // rows made but hidden
-    std::vector<FigureParent> parents;          // rows made elsewhere than `parent`
+    std::vector<int> leftOut{};                 // rows not made at all (their sprites stay null)
+    std::vector<int> hidden{};                  // rows made but hidden
+    std::vector<FigureParent> parents{};        // rows made elsewhere than `parent`
 };
 
 class FigureTable {

@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "GameGlobals.h"
-#include "LevelScreen.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
 #include "XTLayer.h"
@@ -45,9 +44,7 @@ bool RepairFrame<Base>::init() {
     if constexpr (std::is_base_of_v<XTLayer, Base>) this->setTouchEnabled(true);  // feeds the gesture recogniser only
     const bool roomAndLayers = frame_.layersFirst ? makeLayers() && addRoom() : addRoom() && makeLayers();
     if (!roomAndLayers || !addBursts() || !buildFigure() || !buildScene() || !addArrows()) return false;
-    keyListener_ = SceneKit::listenForKeys(this);
-    SceneKit::listenForTouches(this, false, frame_.cancelIsLift, &RepairFrame::touchesBegan, &RepairFrame::touchesMoved,
-                               &RepairFrame::touchesEnded);
+    this->listen(frame_.cancelIsLift);
     return built_;
 }
 
@@ -138,26 +135,6 @@ engine::Node* RepairFrame<Base>::layer(int index) {
 }
 
 // ---- touches ----
-
-template <class Base>
-bool RepairFrame<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchBegan();
-    return true;
-}
-
-template <class Base>
-void RepairFrame<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchMoved();
-}
-
-template <class Base>
-void RepairFrame<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    SceneKit::logTouchEnd(touchPoint_);
-    touchEnded();
-}
 
 template <class Base>
 bool RepairFrame<Base>::touching(const engine::Node* tool, bool mustBeStill) const {
@@ -296,12 +273,6 @@ void RepairFrame<Base>::EndScene() {
     if (frame_.finish.stopsEffectsAtEnd) QIRSound::stopAllEffects();
     engine::Director::instance().popScene();
     COUSTOM_FLAG = 100;
-}
-
-template <class Base>
-void RepairFrame<Base>::onKeyReleased(int, engine::Event*) {
-    // One chooser however many handlers answer the key, with the stack beneath it cleared.
-    LevelScreen::returnToChooser();
 }
 
 template class RepairFrame<engine::Layer>;

@@ -20,6 +20,7 @@
 
 #include "Confetti.h"
 #include "SceneKit.h"
+#include "ToyScene.h"
 #include "engine/event.h"
 #include "engine/layer.h"
 
@@ -110,13 +111,12 @@ struct RepairLook {
 };
 
 template <class Base>
-class RepairFrame : public Base {
+class RepairFrame : public ToyScene<Base> {
 public:
     explicit RepairFrame(const RepairLook& look) : frame_(look) {}
     ~RepairFrame() override;
     bool init() override;
     void update(float dt) override;
-    void onKeyReleased(int key, engine::Event* event) override;
 
     // Pops the scene and tells the counter, once.
     void EndScene();
@@ -131,7 +131,6 @@ public:
     engine::ParticleSystem* particleSystem() const { return particle_; }
     engine::ParticleSystem* stepBurst() const { return stepBurst_; }
     const Confetti& confetti() const { return confetti_; }
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
     SettingButton* settings() const { return settings_; }
 
 protected:
@@ -141,14 +140,6 @@ protected:
     // before the arrows.
     virtual bool buildFigure() { return true; }
     virtual bool buildScene() = 0;
-    // The touch handlers the listener calls; each stores the touch point in this layer's space
-    // (the end also logs it) and then runs the hook.
-    virtual bool touchesBegan(engine::Touch* touch, engine::Event* event);
-    virtual void touchesMoved(engine::Touch* touch, engine::Event* event);
-    virtual void touchesEnded(engine::Touch* touch, engine::Event* event);
-    virtual void touchBegan() {}
-    virtual void touchMoved() {}
-    virtual void touchEnded() {}
     // Start_Particle goes on only when the repair is whole (scenes that call it after each step).
     virtual bool finishPasses() { return true; }
     // Runs when Start_Particle goes on, after its sound and before the confetti.
@@ -187,14 +178,13 @@ protected:
     // The repair is done: BACK_CUT 100, which the next update celebrates.
     void finish();
 
+    using ToyScene<Base>::touchPoint_;
     const RepairLook& frame_;
-    engine::Vec2 touchPoint_;
     SettingButton* settings_ = nullptr;
     QIRImage* arrow1_ = nullptr;
     QIRImage* arrow2_ = nullptr;
     engine::ParticleSystem* particle_ = nullptr;
     engine::ParticleSystem* stepBurst_ = nullptr;
-    engine::KeyboardListener* keyListener_ = nullptr;
     int step_ = 0;
     int drag_ = 0;
 

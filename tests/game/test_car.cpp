@@ -46,14 +46,6 @@ bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
     return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
 }
 
-// Whether `want` appears in `all` in this order (other entries may come between).
-bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
-    size_t i = 0;
-    for (const std::string& s : all)
-        if (i < want.size() && s == want[i]) ++i;
-    return i == want.size();
-}
-
 size_t countOf(const std::vector<std::string>& all, const std::string& what) {
     return static_cast<size_t>(std::count(all.begin(), all.end(), what));
 }

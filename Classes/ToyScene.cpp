@@ -1,0 +1,39 @@
+#include "ToyScene.h"
+
+#include "LevelScreen.h"
+#include "XTLayer.h"
+
+template <class Base>
+void ToyScene<Base>::listen(bool cancelIsLift) {
+    keyListener_ = SceneKit::listenForKeys(this);
+    SceneKit::listenForTouches(this, false, cancelIsLift, &ToyScene::touchesBegan, &ToyScene::touchesMoved,
+                               &ToyScene::touchesEnded);
+}
+
+template <class Base>
+bool ToyScene<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    touchBegan();
+    return true;
+}
+
+template <class Base>
+void ToyScene<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    touchMoved();
+}
+
+template <class Base>
+void ToyScene<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint_ = SceneKit::touchIn(this, touch);
+    SceneKit::logTouchEnd(touchPoint_);
+    touchEnded();
+}
+
+template <class Base>
+void ToyScene<Base>::onKeyReleased(int, engine::Event*) {
+    LevelScreen::returnToChooser();
+}
+
+template class ToyScene<engine::Layer>;
+template class ToyScene<XTLayer>;
