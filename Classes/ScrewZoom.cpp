@@ -40,6 +40,7 @@ const char* const kScrewZoomHideKey = "ScrewZoom_Hide";
 const char* const kMenuHideKey = "ScrewDriver_MenuHide";
 
 constexpr float kParked = 10000;
+constexpr int kPutAwayTag = 0x5c3;  // the driving screwdriver's way back to the tray
 constexpr float kBelow = -70;  // y of a tool below the bottom edge
 const Point kScrewPadHome{252, 70};
 const Point kScrewHome{247, 78};
@@ -194,6 +195,8 @@ void ScrewZoom::began(const Vec2& scenePoint, const Vec2& zoomPoint) {
         QIRSound::playEffect(kClick);
         zoomDriverHeld_ = 1;
         if (drivingScrewdriver_) {
+            // Taken again on its way back to the tray, it stays in hand; a drive's turning goes on.
+            drivingScrewdriver_->stopActionByTag(kPutAwayTag);
             if (table_.drivingZOnGrab) drivingScrewdriver_->setLocalZOrder(table_.drivingZOnGrab);
             drivingScrewdriver_->applyHidden(false);
         }
@@ -332,9 +335,11 @@ void ScrewZoom::ScrewDriver_Zoom_Hide() {
     if (table_.afterDriveVoice) QIRSound::playEffect(table_.afterDriveVoice);
     if (drivingScrewdriver_) {
         const Vec2 to = window(kLetGoTo), away = window({kParked, kParked});
-        drivingScrewdriver_->applyAction(QIRSequence::applySequence(
+        auto* putAway = QIRSequence::applySequence(
             QIRSpawn::applyWithTwoActions(engine::RotateTo::create(kSlide, 0), QIRMoveTo::applyMove(kSlide, to.x, to.y)),
-            QIRHide::create(), QIRMoveTo::applyMove(0, away.x, away.y), nullptr));
+            QIRHide::create(), QIRMoveTo::applyMove(0, away.x, away.y), nullptr);
+        putAway->setTag(kPutAwayTag);
+        drivingScrewdriver_->applyAction(putAway);
     }
     for (size_t i = 0; i < kPlaces; ++i) {
         if (!driven_[i] || burstDone_[i] != 0) continue;

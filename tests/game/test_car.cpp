@@ -846,6 +846,20 @@ TEST_F(CarTest, ThePointingHandShowsEachMoveOfTheMissingTyreRepair) {
     EXPECT_NEAR(handStroke(hand, driverPad, 90, hole1, 0.1), 1.0, 2 * kTick);
     d.wait(0.2);
     EXPECT_TRUE(zoom.zoomScrewdriver()->isVisible());
+    // Taken again on its way back to the tray, the driving screwdriver stays in hand.
+    stroke({{550, 110}, {650, 900}});
+    d.wait(0.2);
+    d.down(550, 110);
+    d.step();
+    d.move(640, 880);
+    d.step();
+    d.wait(0.6);
+    EXPECT_TRUE(zoom.holdingZoomScrewdriver());
+    EXPECT_TRUE(zoom.drivingScrewdriver()->isVisible());
+    EXPECT_TRUE(near(zoom.drivingScrewdriver()->getPosition(), 640, 880));
+    d.up(640, 880);
+    d.step();
+    d.wait(0.7);
     // A later lift, wherever it began, does not put the screwdriver away again.
     mark = d.traceMark();
     d.tap(650, 900);
