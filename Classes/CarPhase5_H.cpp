@@ -72,17 +72,11 @@ struct PumpTargets {
     CarPoint rightFlatRight, leftFlatLeft, bothFlatRight, bothFlatLeft;
 };
 const PumpTargets* pumpTargets(int model) {
-    static const PumpTargets kModel1{{424, 223}, {72, 241}, {424, 243}, {74, 242}};
-    static const PumpTargets kModel2{{475, 238}, {54, 259}, {476, 257}, {55, 262}};
-    static const PumpTargets kModel3{{485, 246}, {53, 249}, {484, 251}, {54, 257}};
-    static const PumpTargets kModel5{{510, 233}, {80, 247}, {473, 231}, {83, 246}};
-    switch (model) {
-        case 1: return &kModel1;
-        case 2: return &kModel2;
-        case 3: return &kModel3;
-        case 5: return &kModel5;
-        default: return nullptr;
-    }
+    static const std::array<std::optional<PumpTargets>, Car_Body::kModels> table{
+        PumpTargets{{424, 223}, {72, 241}, {424, 243}, {74, 242}}, PumpTargets{{475, 238}, {54, 259}, {476, 257}, {55, 262}},
+        PumpTargets{{485, 246}, {53, 249}, {484, 251}, {54, 257}}, std::nullopt,
+        PumpTargets{{510, 233}, {80, 247}, {473, 231}, {83, 246}}};
+    return Car_Body::ofModel(table, model);
 }
 
 const char* const kPumpHideKey = "Pump_Hide";

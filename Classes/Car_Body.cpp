@@ -224,16 +224,10 @@ bool Car_Body::dentMarkerPlace(int model, int dent, CarPoint& at) {
     return true;
 }
 
+// Model 4 never comes with a flat tyre.
 const Car_Body::FlatPlaces* Car_Body::flatPlaces(int model) {
-    static const FlatPlaces kModel1{{548, 219}, {552, 252}};
-    static const FlatPlaces kModel2{{582, 225}, {584, 260}};
-    static const FlatPlaces kModel3{{602, 238}, {602, 264}};
-    static const FlatPlaces kModel5{{620, 233}, {624, 278}};
-    switch (model) {
-        case 1: return &kModel1;
-        case 2: return &kModel2;
-        case 3: return &kModel3;
-        case 5: return &kModel5;
-        default: return nullptr;
-    }
+    static const std::array<std::optional<FlatPlaces>, kModels> table{
+        FlatPlaces{{548, 219}, {552, 252}}, FlatPlaces{{582, 225}, {584, 260}}, FlatPlaces{{602, 238}, {602, 264}},
+        std::nullopt, FlatPlaces{{620, 233}, {624, 278}}};
+    return ofModel(table, model);
 }

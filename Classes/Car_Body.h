@@ -4,6 +4,7 @@
 // sets and places, and the places the flat-tyre looks move the right tyre to. A view builds the
 // intact car with Car_Body::build and states only its own changes over it.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "FigureTable.h"
@@ -75,5 +76,13 @@ public:
         CarPoint leftFlat;   // the right tyre, when the left tyre is flat
     };
     static const FlatPlaces* flatPlaces(int model);
+
+    // The entry of `model` (1 to 5) in a table by model; null outside it or where it has none.
+    template <class T>
+    static const T* ofModel(const std::array<std::optional<T>, kModels>& table, int model) {
+        if (model < 1 || model > kModels) return nullptr;
+        const std::optional<T>& entry = table[static_cast<size_t>(model - 1)];
+        return entry ? &*entry : nullptr;
+    }
 
 };

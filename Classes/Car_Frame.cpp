@@ -57,23 +57,20 @@ Vec2 Car_Frame::window(float x, float y, bool lessOffset) {
 }
 
 QIRImage* Car_Frame::stretched(engine::Node* parent, const std::string& file, float x, float y, bool lessOffset) {
-    QIRImage* s = parent ? SceneKit::stretched(parent, file, x, y) : nullptr;
-    if (!s) {
-        failBuild();
-        return nullptr;
-    }
-    s->setPosition(window(x, y, lessOffset));
-    return s;
+    return placed(parent ? SceneKit::stretched(parent, file, x, y) : nullptr, x, y, lessOffset);
 }
 
 QIRImage* Car_Frame::meanScaled(engine::Node* parent, const std::string& file, float x, float y, bool lessOffset) {
-    QIRImage* s = parent ? SceneKit::meanScaled(parent, file, x, y) : nullptr;
-    if (!s) {
+    return placed(parent ? SceneKit::meanScaled(parent, file, x, y) : nullptr, x, y, lessOffset);
+}
+
+QIRImage* Car_Frame::placed(QIRImage* sprite, float x, float y, bool lessOffset) {
+    if (!sprite) {
         failBuild();
         return nullptr;
     }
-    s->setPosition(window(x, y, lessOffset));
-    return s;
+    sprite->setPosition(window(x, y, lessOffset));
+    return sprite;
 }
 
 void Car_Frame::scheduleFinish(float delay) {

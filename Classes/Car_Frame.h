@@ -55,6 +55,7 @@ protected:
     void scheduleFinish(float delay);
 
 private:
+    QIRImage* placed(QIRImage* sprite, float x, float y, bool lessOffset);
     void starting() override;
     void touchesEnded(engine::Touch* touch, engine::Event* event) override;
 

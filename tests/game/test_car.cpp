@@ -131,36 +131,10 @@ protected:
         resetGlobals();
     }
 
-    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
-    // progress in-out; returns once the repair scene is on screen.
     host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
-        host::Options o = gameOptions();
-        o.start = [globals] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            if (globals) globals();
-            engine::Scene* counter = engine::Scene::create();
-            counter->addChild(CarTestCounter::create());
-            Director::instance().runWithScene(counter);
-        };
-        host::Driver& d = startGame(o);
-        d.setAfterTick([this] {
-            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
-        });
-        d.step(1);
-        pushedAt_ = d.time();
-        Director::instance().pushScene(
-            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
-        d.wait(1.1);
+        host::Driver& d = openOver<CarTestCounter>(repair, globals);
+        pushedAt_ = d.time() - 1.1;
         return d;
-    }
-
-    template <class T>
-    T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
     }
 
     // Sounds played since a mark, by file, and the time of the first play of a file.
@@ -345,7 +319,6 @@ protected:
         return closestAt - start;
     }
 
-    std::vector<double> backCutSeen_;
     double pushedAt_ = 0;
 };
 
@@ -1114,20 +1087,6 @@ struct BackKeyCase {
     std::function<engine::Scene*()> scene;
     int fault;
 };
-
-void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
 
 TEST_F(CarTest, TheBackKeyInEachCarSceneLeavesForOneChooserAndTellsTheCounterNothing) {
     const BackKeyCase cases[] = {{"dents", &CarPhase1_H::scene, 1},
