@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/log.h"
@@ -33,7 +34,6 @@ const char* const kHammerPad = "blank_button.png";
 const char* const kHitBoxPicture = "hammer_intersect.png";
 const char* const kMarkerPicture = "hidden.png";
 const char* const kHandPicture = "Indicator_SD.png";
-const char* const kClick = "Button.m4a";
 const char* const kHammering = "hammer_sfx.m4a";
 const char* const kDentDone = "Pop up afterevery process.m4a";
 
@@ -189,7 +189,7 @@ void CarPhase1_H::touchBegan() {
 
 void CarPhase1_H::Hammer_Action() {
     hammerHeld = 1;
-    QIRSound::playEffect(kClick);
+    QIRSound::playEffect(GameAssets::kClick);
     hammer_->stopAllActions();
     hammer_->applyRotation(0);
     const float sx = xFactor(), sy = yFactor();

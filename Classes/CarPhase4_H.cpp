@@ -1,5 +1,6 @@
 #include "CarPhase4_H.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/action.h"
@@ -36,7 +37,6 @@ const char* const kWheelMarker = "hidden.png";
 const char* const kPad = "blank_button.png";
 const char* const kTyreButton = "Car%d_Tyre_Button.png";
 const char* const kHandPicture = "Indicator_SD.png";
-const char* const kClick = "Button.m4a";
 const char* const kTyreFit = "Tyre Fit.m4a";
 const char* const kUseScrewdriver = "You can use screw drive.m4a";
 const char* const kTyreMenuHideKey = "Tyre_Menu_hide";
@@ -116,7 +116,7 @@ void CarPhase4_H::Tyre_Action() {
     // A tyre taken again on its way back after a missed drop stays with the finger.
     car.leftTyre->stopAllActions();
     tyreHeld = 1;
-    QIRSound::playEffect(kClick);
+    QIRSound::playEffect(GameAssets::kClick);
     tyreButton_->applyHidden(true);
     car.leftTyre->applyHidden(false);
     car.leftTyre->setPosition(window(kTyreButtonAt.x, kTyreButtonAt.y, true));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/action.h"
@@ -33,7 +34,6 @@ const char* const kPad = "blank_button.png";
 const char* const kPumpButton = "pump_button.png";
 const char* const kPumpTarget = "Pump_Hidden.png";
 const char* const kHandPicture = "Indicator_SD.png";
-const char* const kClick = "Button.m4a";
 const char* const kAirFill = "Air fill.m4a";
 const char* const kTyreWhole = "Its quite intresting.m4a";
 
@@ -191,7 +191,7 @@ void CarPhase5_H::Pump_Action() {
     unschedule(kPumpHideKey);
     if (pump_) pump_->stopActionByTag(kGlideTag);
     pumpHeld = 1;
-    QIRSound::playEffect(kClick);
+    QIRSound::playEffect(GameAssets::kClick);
     pumpButton_->applyHidden(true);
     pump_->applyHidden(false);
     pump_->setPosition(window(kTakenAt.x, kTakenAt.y));

@@ -1,5 +1,6 @@
 #include "Car_Frame.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
@@ -8,7 +9,6 @@
 using engine::Vec2;
 
 namespace {
-const char* const kStepParticle = "One_Part_Complete.plist";
 const char* const kTouchEndLog = "->applyPosition(POSX*%3.0f, POSY*%3.0f);";
 const char* const kStartParticleKey = "Start_Particle";
 constexpr int kZoomLayerZ = 50;
@@ -31,7 +31,7 @@ RepairLook Car_Frame::lookOf(const CarFrameLook& car) {
     if (car.zoomLayer) look.layers.push_back({kZoomLayerZ, true, 0});
     look.room = kRoom;
     look.voices = car.intro;
-    look.step = {kStepParticle, nullptr, true, car.particleInCarLayer ? 0 : -1, car.particleZ};
+    look.step = {GameAssets::kStepBurst, nullptr, true, car.particleInCarLayer ? 0 : -1, car.particleZ};
     look.confetti.used = true;
     look.confetti.z = kConfettiZ;
     look.confetti.sides = kSides;

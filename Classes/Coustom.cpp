@@ -5,6 +5,7 @@
 #include "CarPhase5_H.h"
 #include "Car_Character.h"
 #include "Car_Layer.h"
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
@@ -59,7 +60,7 @@ Car_Layer* carlayer = nullptr;
 namespace {
 
 const char* const kFootstepSound = "Footstep.m4a";
-const char* const kClickSound = "Button.m4a";
+const char* const kClickSound = GameAssets::kClick;
 const char* const kRandomLoadKey = "RandomLoad";
 const char* const kStikerShowKey = "StikerShow";
 
@@ -196,7 +197,7 @@ QIRButton* addButton(Coustom* counter, const char* picture, int tag, const Vec2&
     item->applyScaleX(xFactor());
     item->applyScaleY(0.8f * yFactor());
     item->applyTag(tag);
-    QIRButton* menu = QIRButton::btnAdd(item, nullptr, design.x * xFactor(), design.y * yFactor());
+    QIRButton* menu = QIRButton::btnAdd(item, nullptr, toWindow(design).x, toWindow(design).y);
     if (menu) counter->addChild(menu, kZMenu);
     return menu;
 }
@@ -243,7 +244,7 @@ bool Coustom::init() {
     scheduleUpdate();
 
     nextMenu = addButton(this, "next_button.png", 1005, Vec2(600, 950), [this] { method_next(); }, nextItem);
-    levelMenu = addButton(this, "Vr_Setting_menu.png", 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
+    levelMenu = addButton(this, GameAssets::kLevelButton, 1001, Vec2(600, 820), [this] { method_level(); }, levelItem);
 
     touchListener = SceneKit::listenForTouches(this, /*swallow=*/false, /*cancelIsLift=*/false);
     return true;

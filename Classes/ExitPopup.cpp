@@ -32,7 +32,7 @@ constexpr float kAdRoom = 120;        // how far everything moves up while an ad
 
 ExitPopup* ExitPopup::create(Kind kind) { return engine::makeAutoreleased<ExitPopup>(kind); }
 
-engine::Scene* ExitPopup::scene(Kind kind) { return engine::Scene::createWith(create(kind)); }
+engine::Scene* ExitPopup::scene(Kind kind) { return SceneKit::sceneWith(create(kind)); }
 
 ExitPopup::~ExitPopup() = default;
 

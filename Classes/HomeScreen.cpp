@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
@@ -39,7 +40,7 @@ const char* const kDrawerSoundOn = "setting_sound_on.png";
 const char* const kDrawerSoundOff = "setting_sound_off.png";
 const char* const kShareButton = "share.png";
 
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kTitleLine = "Title.m4a";
 const char* const kBoxSpring = "Main_Screen_Boxing Spring.m4a";
 

@@ -1,6 +1,7 @@
 #include "LevelScreen.h"
 
 #include "Coustom.h"
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "HomeScreen.h"
 #include "MiniGame_Bus_H.h"
@@ -19,7 +20,7 @@ const char* const kBackground = "Level_Screen_bg.png";
 const char* const kToyPanel = "mendwicking.png";
 const char* const kJigsawPanel = "jigsaw.png";
 const char* const kBackButton = "Level_Screen_back.png";
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 const char* const kTouchLog = "--->  X : %3.0f  Y : %3.0f";
 
 const engine::Color3B kFadeColor(244, 187, 50);

@@ -1,12 +1,13 @@
 #include "MW_Background.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "demoClass.h"
 
 namespace {
-const char* const kBackground = "main_Background.png";
+const char* const kBackground = GameAssets::kWorkshop;
 const char* const kShelf = "Shelf.png";
 const char* const kCupboard = "Cupboard.png";
 

@@ -14,7 +14,7 @@ const char* const kTouchLog = "Vec2(POSX*%.0f,POSY*%.0f)";
 
 MainScreen* MainScreen::create() { return engine::makeAutoreleased<MainScreen>(); }
 
-engine::Scene* MainScreen::createScene() { return engine::Scene::createWith(create()); }
+engine::Scene* MainScreen::createScene() { return SceneKit::sceneOf<MainScreen>(); }
 
 MainScreen::~MainScreen() = default;
 

@@ -1,5 +1,6 @@
 #include "MiniGame_Frame_H.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "SceneKit.h"
@@ -15,12 +16,12 @@ namespace {
 const char* const kBackground = "minigame_bg_H.png";
 const char* const kMarker = "hidden.png";
 const char* const kNextPicture = "next.png";
-const char* const kLevelPicture = "Vr_Setting_menu.png";
-const char* const kClick = "Button.m4a";
+const char* const kLevelPicture = GameAssets::kLevelButton;
+const char* const kClick = GameAssets::kClick;
 const char* const kArrange = "Arrange parts as per their shapes.m4a";
 const char* const kPop = "Pop up afterevery process.m4a";
-const char* const kBurstSound = "Partical_3.m4a";
-const char* const kStepBurst = "One_Part_Complete.plist";
+const char* const kBurstSound = GameAssets::kConfettiSound;
+const char* const kStepBurst = GameAssets::kStepBurst;
 const char* const kTouchEndLog = "->applyPosition(POSX*%3.0f, POSY*%3.0f);";
 
 const Vec2 kCentre{384, 512};  // the background's place; the pieces grow out of it wherever the board stands

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/director.h"
@@ -13,7 +14,7 @@ using engine::Touch;
 using engine::Vec2;
 
 namespace {
-const char* const kLockPicture = "Icon-Small.png";
+const char* const kLockPicture = GameAssets::kHiddenMark;
 constexpr int kLockZ = 10;
 constexpr float kTapSlack = 15;      // a drag shorter than this may still fire a button
 constexpr float kCentreBand = 200;   // design units either side of the window's centre line

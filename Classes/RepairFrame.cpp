@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
@@ -14,7 +15,7 @@
 using engine::Vec2;
 
 namespace {
-constexpr const char* kTarget = "Icon-Small.png";
+constexpr const char* kTarget = GameAssets::kHiddenMark;
 constexpr float kTopConfettiAfter = 0.8f;
 constexpr float kGlideHome = 0.5f;
 }  // namespace
@@ -219,7 +220,17 @@ void RepairFrame<Base>::finish() {
 
 template <class Base>
 void RepairFrame<Base>::Start_Particle() {
-    if (!finishPasses()) return;
+    if (finishPasses()) fireSides();
+}
+
+template <class Base>
+void RepairFrame<Base>::Stop_Particle() {
+    fireTop();
+    finish();
+}
+
+template <class Base>
+void RepairFrame<Base>::fireSides() {
     if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
     finishStarting();
     confetti_.fire(frame_.confetti.sides);
@@ -227,9 +238,8 @@ void RepairFrame<Base>::Start_Particle() {
 }
 
 template <class Base>
-void RepairFrame<Base>::Stop_Particle() {
+void RepairFrame<Base>::fireTop() const {
     confetti_.fire(frame_.confetti.top);
-    finish();
 }
 
 template <class Base>

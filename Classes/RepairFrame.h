@@ -16,9 +16,11 @@
 //    confetti finish whose second stage sets BACK_CUT 100 0.8 s later; a close-up may set BACK_CUT
 //    100 itself. The frame's update sees it, celebrates once and ends the scene.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Confetti.h"
+#include "GameAssets.h"
 #include "SceneKit.h"
 #include "ToyScene.h"
 #include "engine/event.h"
@@ -64,7 +66,7 @@ struct StepBurstLook {
 struct ConfettiLook {
     bool used = false;
     int z = 200;
-    const char* sound = "Partical_3.m4a";
+    const char* sound = GameAssets::kConfettiSound;
     std::vector<Confetti::Shot> sides = Confetti::sidesAsMade();
     std::vector<Confetti::Shot> top = Confetti::topShots();
 };
@@ -106,23 +108,26 @@ struct RepairLook {
     std::vector<const char*> arrowFiles;
     int arrowLayer = 0;
     RepairArrow arrow1, arrow2;
-    const char* click = "Button.m4a";  // a grab
+    const char* click = GameAssets::kClick;  // a grab
     bool cancelIsLift = true;
 };
 
 template <class Base>
 class RepairFrame : public ToyScene<Base> {
 public:
-    explicit RepairFrame(const RepairLook& look) : frame_(look) {}
+    // The frame keeps its own copy of the table.
+    explicit RepairFrame(RepairLook look) : frame_(std::move(look)) {}
     ~RepairFrame() override;
     bool init() override;
     void update(float dt) override;
 
     // Pops the scene and tells the counter, once.
     void EndScene();
-    // The two halves of the confetti finish.
-    void Start_Particle();
-    void Stop_Particle();
+    // The two halves of the confetti finish: when the repair is whole (finishPasses), the sound
+    // and the side confetti, and 0.8 s later the top confetti with BACK_CUT 100. A scene whose
+    // finish does more (a latch, a burst of its own) overrides them over fireSides and fireTop.
+    virtual void Start_Particle();
+    virtual void Stop_Particle();
 
     int stepWord() const { return step_; }
     int dragWord() const { return drag_; }
@@ -177,9 +182,12 @@ protected:
     void fireStep(const engine::Vec2& at, bool withSound = true);
     // The repair is done: BACK_CUT 100, which the next update celebrates.
     void finish();
+    // The confetti sound and the side confetti, then Stop_Particle 0.8 s later; the top confetti.
+    void fireSides();
+    void fireTop() const;
 
     using ToyScene<Base>::touchPoint_;
-    const RepairLook& frame_;
+    const RepairLook frame_;
     SettingButton* settings_ = nullptr;
     QIRImage* arrow1_ = nullptr;
     QIRImage* arrow2_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "Loupe.h"
 #include "QIRImage.h"
@@ -30,7 +31,6 @@ const char* const kShadow = "Screw_Shadow.png";
 const char* const kHint = "Screw_Hint.png";
 const char* const kHole = "light_hidden.png";
 const char* const kDrivingFrames[] = {"screwdriver_anim1.png", "screwdriver_anim2.png"};
-const char* const kClick = "Button.m4a";
 const char* const kDriving = "screw driver.m4a";
 
 const char* const kIndicationKey = "SCrewZoom_Indication";
@@ -187,12 +187,12 @@ void ScrewZoom::began(const Vec2& scenePoint, const Vec2& zoomPoint) {
         !bothPlaced) {
         // A screw taken again on its way home stays with the finger.
         looseScrew_->stopAllActions();
-        QIRSound::playEffect(kClick);
+        QIRSound::playEffect(GameAssets::kClick);
         screwHeld_ = 1;
     }
     if (zoomScrewdriver_ && zoomScrewdriver_->getBoundingBox().containsPoint(zoomPoint) && bothPlaced && !closing_) {
         cancel(kZoomMenuHideKey);
-        QIRSound::playEffect(kClick);
+        QIRSound::playEffect(GameAssets::kClick);
         zoomDriverHeld_ = 1;
         if (drivingScrewdriver_) {
             // Taken again on its way back to the tray, it stays in hand; a drive's turning goes on.
@@ -207,7 +207,7 @@ void ScrewZoom::ScrewDriver_Action() {
     // Taken again on its way home, it stays with the finger.
     if (screwdriver_) screwdriver_->stopAllActions();
     screwdriverHeld_ = 1;
-    QIRSound::playEffect(kClick);
+    QIRSound::playEffect(GameAssets::kClick);
 }
 
 void ScrewZoom::moved(const Vec2& scenePoint, const Vec2& zoomPoint) {
@@ -233,7 +233,7 @@ void ScrewZoom::moved(const Vec2& scenePoint, const Vec2& zoomPoint) {
             if (placed_[i] || !holeMarkers_[i] ||
                 !looseScrew_->getBoundingBox().intersectsRect(holeMarkers_[i]->getBoundingBox()))
                 continue;
-            QIRSound::playEffect(kClick);
+            QIRSound::playEffect(GameAssets::kClick);
             screwHeld_ = 0;
             looseScrew_->setPosition(window(kScrewHome, true));
             if (fittedScrews_[i]) fittedScrews_[i]->applyHidden(false);

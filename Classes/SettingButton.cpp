@@ -1,5 +1,6 @@
 #include "SettingButton.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "HomeScreen.h"
 #include "LevelScreen.h"
@@ -14,18 +15,18 @@ using engine::Vec2;
 namespace {
 const char* const kSoundOn = "setting_sound_on.png";
 const char* const kSoundOff = "setting_sound_off.png";
-const char* const kLevel = "Vr_Setting_menu.png";
+const char* const kLevel = GameAssets::kLevelButton;
 const char* const kHome = "Vr_Setting_home.png";
 const char* const kShare = "Vr_Setting_share.png";
 const char* const kGear = "Vr_setting.png";
-const char* const kClick = "Button.m4a";
+const char* const kClick = GameAssets::kClick;
 constexpr float kParked = 1e10f;   // design units: far outside any window
 constexpr float kSquash = 0.3f;    // seconds per squash step
 constexpr float kFanMove = 1.0f;   // seconds for a button to fly in or out
 constexpr float kFanSettle = 1.3f; // seconds until the fan's buttons take touches again
 
 // A design point of the fan, stretched on both axes.
-Vec2 fanPoint(float x, float y) { return Vec2(x * xFactor(), (y + static_cast<float>(I5_Height)) * yFactor()); }
+Vec2 fanPoint(float x, float y) { return SceneKit::window(x, y + static_cast<float>(I5_Height)); }
 
 // Moves add up tick by tick, and a float far out at the parking place (1e10) is too coarse to
 // land a button on its spot that way; so every flight ends by placing it exactly there.

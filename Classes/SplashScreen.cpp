@@ -3,6 +3,7 @@
 #include "GameGlobals.h"
 #include "MainScreen.h"
 #include "QIRImage.h"
+#include "SceneKit.h"
 #include "TextSprite.h"
 #include "demoClass.h"
 #include "engine/director.h"
@@ -18,7 +19,7 @@ const char* const kObbLoadedKey = "isObbLoaded";
 
 SplashScreen* SplashScreen::create() { return engine::makeAutoreleased<SplashScreen>(); }
 
-engine::Scene* SplashScreen::createScene() { return engine::Scene::createWith(create()); }
+engine::Scene* SplashScreen::createScene() { return SceneKit::sceneOf<SplashScreen>(); }
 
 SplashScreen::~SplashScreen() = default;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
 #include "QIRImage.h"
@@ -24,7 +25,7 @@ const Fur kFurs[] = {
     {"taddy_ziraf_texture.png", 0.9f},
     {"taddy_panda_texture.png", 0.9f},
 };
-constexpr const char* kHitPoint = "Icon-Small.png";
+constexpr const char* kHitPoint = GameAssets::kHiddenMark;
 constexpr const char* kNeedleSound = "Needle.m4a";
 constexpr int kNeedleZ = 50;
 constexpr int kBurstZ = 4000;
@@ -145,5 +146,5 @@ void Stichise_Frame::finishStitch(int stitch) {
 
 void Stichise_Frame::Step_Partical() {
     const Vec2 at = needle_ ? needle_->getPosition() : touchPoint_;
-    if (auto* p = SceneKit::burst(this, "dogIsClean.plist", at, kBurstZ)) lastBurst_ = p;
+    if (auto* p = SceneKit::burst(this, GameAssets::kSparkle, at, kBurstZ)) lastBurst_ = p;
 }

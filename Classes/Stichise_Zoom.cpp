@@ -2,14 +2,15 @@
 
 #include <iterator>
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace {
-constexpr const char* kUp = "Needle_UP.m4a";
-constexpr const char* kDown = "Needle_down.m4a";
+constexpr const char* kUp = GameAssets::kNeedleUp;
+constexpr const char* kDown = GameAssets::kNeedleDown;
 // Three probes stacked across the tear, the middle one under the finger.
 constexpr std::array<TaddyPoint, 3> kProbes{{{-60, 100}, {0, 0}, {60, -100}}};
 // Probe 1 is tried on the stitch's last point, probe 3 on its first.
@@ -32,7 +33,7 @@ const StichiseLook& Stichise_Zoom::seamLook() {
             {{{14, 13, 12}}, kSweepUp, 2, kProbes, 180, kUp},
         },
         true,
-        "Icon-Small.png",
+        GameAssets::kHiddenMark,
         {{{285, 338}, {345, 233}, {411, 119}}},
         {"Niddale.png", 352, 217},
         1,

@@ -1,13 +1,14 @@
 #include "Stichise_Zoom_Stiker.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
 namespace {
-constexpr const char* kUp = "Needle_UP.m4a";
-constexpr const char* kDown = "Needle_down.m4a";
+constexpr const char* kUp = GameAssets::kNeedleUp;
+constexpr const char* kDown = GameAssets::kNeedleDown;
 // Stitches 1 to 6 cross above and below the sticker on a nearly upright line of probes,
 // stitches 7 to 12 left and right of it on a flatter one.
 constexpr std::array<TaddyPoint, 3> kUpright{{{-10, 60}, {8, 0}, {30, -60}}};

@@ -1,5 +1,6 @@
 #include "Taddy_Faceout.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 
@@ -98,7 +99,7 @@ void Taddy_Faceout::pushCotton() {
     drag_ = 0;
     showPickArrow();
     if (pushes_ != face_.pushes) return;
-    QIRSound::playEffect("partical-2.m4a");
+    QIRSound::playEffect(GameAssets::kSparkleSound);
     step_ = kEarStep;
     scheduleOnce([this](float) { Cotton_Done(); }, 1.0f, "Cotton_Done");
     aimPickArrow(face_.arrowOverEar, false);

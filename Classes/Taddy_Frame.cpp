@@ -1,5 +1,6 @@
 #include "Taddy_Frame.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "Stichise_Zoom.h"
@@ -8,13 +9,13 @@
 using engine::Vec2;
 
 namespace {
-constexpr const char* kBackground = "main_Background.png";
+constexpr const char* kBackground = GameAssets::kWorkshop;
 constexpr const char* kCupboard = "Zoom_Cupboard.png";
 constexpr const char* kShelf = "Zoom_Shelf.png";
 constexpr const char* kPanel = "Zoom_Pannel.png";
 constexpr const char* kTray = "box_cleanning.png";
-constexpr const char* kStepSound = "partical-2.m4a";
-constexpr const char* kStepBurst = "dogIsClean.plist";
+constexpr const char* kStepSound = GameAssets::kSparkleSound;
+constexpr const char* kStepBurst = GameAssets::kSparkle;
 constexpr const char* kClosingBurst = "my_partical.plist";
 constexpr int kLayerZ = 10;
 constexpr int kStepBurstZ = 4000;

@@ -44,8 +44,12 @@ struct TaddyFrameLook {
 
 class Taddy_Frame : public RepairFrame<XTLayer> {
 public:
-    explicit Taddy_Frame(const TaddyFrameLook& look) : RepairFrame(repair_), look_(look), repair_(repairLook(look)) {}
+    explicit Taddy_Frame(const TaddyFrameLook& look) : RepairFrame(repairLook(look)), look_(look) {}
     ~Taddy_Frame() override = default;
+    // The gesture layer's own hooks of these names stay reachable.
+    using XTLayer::xtTouchesBegan;
+    using XTLayer::xtTouchesEnded;
+    using XTLayer::xtTouchesMoved;
     virtual bool xtTouchesBegan(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesMoved(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesEnded(engine::Touch* touch, engine::Event* event);
@@ -78,7 +82,6 @@ private:
     void leanEyes();
     void eyesHome();
 
-    const RepairLook repair_;
     std::vector<engine::Vec2> eyeHomes_;
     bool closeUpOpened_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Taddy_Stiker.h"
 
+#include "GameAssets.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr int kTrayLayer = 0, kTeddyLayer = 1, kWorkLayer = 2, kChooserLayer = 3;
 constexpr int kLanded = 100;
 constexpr int kTapped = 100;
-constexpr const char* kClick = "Button.m4a";
+constexpr const char* kClick = GameAssets::kClick;
 constexpr const char* kFirstSticker = "Sticker_1.png";
 
 std::string stickerFile(int number) { return engine::format("Sticker_%d.png", number); }

@@ -11,23 +11,31 @@ void ToyScene<Base>::listen(bool cancelIsLift) {
 }
 
 template <class Base>
-bool ToyScene<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
+template <class Hook>
+void ToyScene<Base>::during(engine::Touch* touch, Hook hook) {
+    touch_ = touch;
     touchPoint_ = SceneKit::touchIn(this, touch);
-    touchBegan();
+    hook();
+    touch_ = nullptr;
+}
+
+template <class Base>
+bool ToyScene<Base>::touchesBegan(engine::Touch* touch, engine::Event*) {
+    during(touch, [this] { touchBegan(); });
     return true;
 }
 
 template <class Base>
 void ToyScene<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    touchMoved();
+    during(touch, [this] { touchMoved(); });
 }
 
 template <class Base>
 void ToyScene<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint_ = SceneKit::touchIn(this, touch);
-    SceneKit::logTouchEnd(touchPoint_);
-    touchEnded();
+    during(touch, [this] {
+        SceneKit::logTouchEnd(touchPoint_);
+        touchEnded();
+    });
 }
 
 template <class Base>

@@ -15,6 +15,10 @@ public:
     void onKeyReleased(int key, engine::Event* event) override;
 
     const engine::Vec2& touchPoint() const { return touchPoint_; }
+    // The touch being handled (null outside the touch hooks), for scenes that test in the space of
+    // a layer of their own or follow the finger's previous place.
+    const engine::Touch* touch() const { return touch_; }
+    engine::Vec2 touchIn(const engine::Node* space) const { return SceneKit::touchIn(space, touch_); }
 
 protected:
     // Binds the key and touch listeners (a cancelled touch ends like a lift when asked).
@@ -30,4 +34,11 @@ protected:
 
     engine::Vec2 touchPoint_;
     engine::KeyboardListener* keyListener_ = nullptr;
+
+private:
+    // Holds `touch` as the one being handled while `hook` runs.
+    template <class Hook>
+    void during(engine::Touch* touch, Hook hook);
+
+    const engine::Touch* touch_ = nullptr;
 };

@@ -1,11 +1,14 @@
 #include "WaitingCustomer.h"
 
+#include <string>
+
 #include "GameGlobals.h"
 
 namespace {
 constexpr float kBackToNormal = 1.5f;
 constexpr float kDoubleTapPause = 1.0f;
 constexpr int kMoodSteps = 7;
+const char* const kBlinkReturnKey = "blinkReturn#";
 }  // namespace
 
 bool WaitingCustomer::init() {
@@ -47,7 +50,13 @@ void WaitingCustomer::normalExpression(float) { showFace(look().normal, moodSide
 void WaitingCustomer::happyExpression(float) { showWaitingFace(look().happy); }
 void WaitingCustomer::sadExpression() { showWaitingFace(look().sad); }
 void WaitingCustomer::tiredExpression() { showWaitingFace(look().tired); }
-void WaitingCustomer::blinkingExpression() { showWaitingFace(look().blink); }
+// A return already pending from an earlier face keeps its time, and one scheduled under the same
+// key would be dropped, leaving the blink's face (or a hop cut short by that earlier return) for
+// the rest of the visit. So each blink's return is a timer of its own.
+void WaitingCustomer::blinkingExpression() {
+    showFace(look().blink, moodSide_);
+    scheduleOnce([this](float) { normalExpression(); }, kBackToNormal, kBlinkReturnKey + std::to_string(++blinks_));
+}
 
 void WaitingCustomer::showWaitingFace(const CustomerFace& face) {
     showFace(face, moodSide_);

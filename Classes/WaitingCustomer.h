@@ -40,4 +40,5 @@ private:
     bool doubleTap_ = false;
     int moodStep_ = 0;
     int moodSide_ = 0;
+    int blinks_ = 0;  // numbers each blink's own return
 };

@@ -39,6 +39,16 @@ inline void expectOneChooser(host::Driver& d, size_t mark) {
     EXPECT_EQ(d.runningSceneName(), "LevelScreen");
 }
 
+// Steps the game until `done` holds; false when `seconds` of game time pass first.
+inline bool stepUntil(host::Driver& driver, const std::function<bool()>& done, double seconds) {
+    const double end = driver.time() + seconds;
+    while (!done()) {
+        if (driver.time() >= end) return false;
+        driver.step();
+    }
+    return true;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override {

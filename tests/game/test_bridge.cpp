@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameApplication.h"
@@ -136,29 +137,17 @@ TEST_F(BridgeTest, CheckFullAdLogsEveryPairBeforeItsVerdict) {
     EXPECT_TRUE(demoClass::viewData.empty());
 }
 
-// The table the application base searches: the first entry equal to the whole device code
-// (case-sensitive) gives the number, else 13. Without a Java VM the device code cannot be set
-// here; the JVM test asks the same codes through the real query.
-int lookUp(const std::string& deviceCode) {
-    const auto& table = GameApplication::languageTable();
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i] == deviceCode) return static_cast<int>(i);
-    return GameApplication::kDefaultLanguage;
-}
-
+// The table the application base searches for the device's language. The search itself asks
+// the Java side for the device code, so the JVM test runs it with codes of its choosing.
 TEST_F(BridgeTest, TheLanguageTableHas55EntriesThreeOfThemBlankPrefixed) {
     const auto& table = GameApplication::languageTable();
     ASSERT_EQ(table.size(), 55u);
     EXPECT_EQ(table[22], " hr");
     EXPECT_EQ(table[31], " lv");
     EXPECT_EQ(table[49], " th");
-    struct Case {
-        const char* code;
-        int number;
-    };
-    const Case cases[] = {{"en", 13}, {"ad", 0},  {"zh", 54}, {"pt", 38},    {"hr", 13}, {"lv", 13},
-                          {"th", 13}, {"EN", 13}, {"en_US", 13}, {"", 13}, {"de", 10}, {"px", 39}};
-    for (const Case& c : cases) EXPECT_EQ(lookUp(c.code), c.number) << '"' << c.code << '"';
+    const std::pair<int, const char*> entries[] = {{0, "ad"}, {10, "de"}, {13, "en"}, {38, "pt"}, {39, "px"}, {54, "zh"}};
+    for (auto [number, code] : entries) EXPECT_EQ(table[static_cast<size_t>(number)], code) << number;
+    EXPECT_EQ(GameApplication::kDefaultLanguage, 13);
 }
 
 TEST_F(BridgeTest, WithoutAJavaSideBothLanguageQueriesAnswerTheDefault) {

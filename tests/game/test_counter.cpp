@@ -20,6 +20,7 @@
 #include "Taddy_Character.h"
 #include "Taddy_Layer.h"
 #include "driver.h"
+#include "game_fixture.h"
 #include "engine/action_manager.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -158,14 +159,7 @@ protected:
         driver->step();
     }
 
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const double end = driver->time() + seconds;
-        while (!done()) {
-            if (driver->time() >= end) return false;
-            driver->step();
-        }
-        return true;
-    }
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(*driver, done, seconds); }
     bool counterOnTop() const {
         return Director::instance().getRunningScene() == counterScene && !Director::instance().isTransitionRunning();
     }
@@ -215,8 +209,9 @@ protected:
 
 // ---------------------------------------------------------------- one visit, step by step
 
+// The game's own toy table: the first visit brings the teddy bear.
 TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
-    wireStandIns();
+    onlyKind(Coustom::kBear);
     start(7);
     Node* form = waitingForm();
     ASSERT_NE(form, nullptr);
@@ -238,12 +233,18 @@ TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
     ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 1));
     EXPECT_NEAR(driver->time(), 5.0, 0.02);
     Node* toy = counter->brokenFigure();
+    ASSERT_EQ(counter->toyKind(), Coustom::kBear);
+    ASSERT_EQ(toy, static_cast<Node*>(taddycharacter));
     EXPECT_FLOAT_EQ(toy->getScale(), 0.4f);
     EXPECT_NEAR(toy->getPositionX(), -600.0f, 0.01f);
+    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
     Node* repaired = counter->repairedFigure();
-    ASSERT_NE(repaired, nullptr);
+    ASSERT_EQ(repaired, static_cast<Node*>(taddyLayer));
     EXPECT_FALSE(repaired->isVisible());
+    EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
     EXPECT_NEAR(repaired->getPositionX(), -100.0f, 0.01f);
+    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
+    EXPECT_EQ(repaired->getLocalZOrder(), 20);
     driver->wait(1.05);
     EXPECT_NEAR(toy->getPositionX(), -100.0f, 0.01f);
     EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
@@ -256,6 +257,15 @@ TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
     ASSERT_EQ(hands.size(), 1u);
     EXPECT_TRUE(hands[0]->isVisible());
     EXPECT_GT(hands[0]->getNumberOfRunningActions(), 0u);
+
+    // It goes 1.1 s after the tap on the toy, in counter time: the counter runs through the 1 s
+    // transition and is paused under the repair, so the hand goes 0.1 s after the repair is over.
+    tapToy();
+    ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    finishRepair();
+    EXPECT_TRUE(hands[0]->isVisible());
+    driver->wait(0.15);
+    EXPECT_FALSE(hands[0]->isVisible());
 }
 
 TEST_F(CounterTest, ATapOnTheToyOpensTheRepairOfItsFaultAndSwapsTheFigures) {
@@ -341,11 +351,14 @@ TEST_F(CounterTest, TheSpringBoxReportsWith1001AndTheNextCustomerComesAtOnce) {
     EXPECT_EQ(boxing_int, 3);
     Node* box = counter->brokenFigure();
     EXPECT_EQ(counter->repairedFigure(), nullptr);
-    EXPECT_FLOAT_EQ(box->getScale(), 0.8f);
-    EXPECT_NEAR(box->getPositionX(), -600.0f, 0.01f);
+    // The box is a stand-in: the counter places and scales it by its entry in the toy table.
+    const Coustom::ToyKind& entry = *Coustom::findToyKind(Coustom::kSpringBox);
+    EXPECT_FLOAT_EQ(box->getScale(), entry.scale);
+    EXPECT_NEAR(box->getPositionX(), entry.start.x, 0.01f);
+    EXPECT_NEAR(box->getPositionY(), entry.start.y, 0.01f);
     driver->wait(1.05);
-    EXPECT_NEAR(box->getPositionX(), -100.0f, 0.01f);
-    EXPECT_NEAR(box->getPositionY(), -50.0f, 0.01f);
+    EXPECT_NEAR(box->getPositionX(), entry.end.x, 0.01f);
+    EXPECT_NEAR(box->getPositionY(), entry.end.y, 0.01f);
     tapToy();
     ASSERT_EQ(pushes.back().kind, Coustom::kSpringBox);
     EXPECT_EQ(pushes.back().fault, 3);  // boxing_int picks the third box scene
@@ -460,6 +473,9 @@ TEST_F(CounterTest, TheWaitingCustomerHopsAlongTheWalkAndBreathesFromTheFeet) {
     const float points[] = {-650, -600, -550, -500, -450, -400, -350, -300, -250, -200, -150, -100, -50, 0};
     for (int hop = 1; hop <= 14; ++hop) {
         SCOPED_TRACE(hop);
+        // Half-way through each hop the customer is 20 units up (within a tick of the top).
+        ASSERT_TRUE(runUntil([&] { return driver->time() - begun >= 0.3 * hop - 0.15 - 1e-6; }, 1));
+        EXPECT_NEAR(form->getPositionY(), -60.0f, 0.5f);
         ASSERT_TRUE(runUntil([&] { return driver->time() - begun >= 0.3 * hop - 1e-6; }, 1));
         EXPECT_NEAR(form->getPositionX(), points[hop - 1], 3.0f);  // within one tick of the landing
         EXPECT_NEAR(form->getPositionY(), -80.0f, 1.5f);
@@ -539,6 +555,7 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         EXPECT_EQ(TOY_RANDOM_DIGIT, RANDOM_TADDY);
         driver->wait(1.0);
         EXPECT_NEAR(counter->brokenFigure()->getPositionX(), -100.0f, 0.01f);
+        EXPECT_NEAR(counter->brokenFigure()->getPositionY(), -220.0f, 0.01f);
 
         // The tap opens the scene of the fault in a 1-second progress in-out.
         const int fault = TOY_RANDOM_DIGIT;
@@ -570,6 +587,8 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         const int brought = counter->toysBroughtCount();
         driver->wait(9.1);  // left with the toy at R + 8
         EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
+        EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
+        EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
         mark = driver->traceMark();
         ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 15));
         // The last visit's figures are released (one of each kind is left, the new visit's).

@@ -1,5 +1,6 @@
-// The customers at the counter: built, placed and driven as the counter does it, then watched
-// through the host driver (what shows, where the parts end, what is heard).
+// The customers at the counter: each form alone, driven through its own operations, and the
+// forms the shop counter itself brings in and back; watched through the host driver (what shows,
+// where the parts end, what is heard).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Coustom.h"
 #include "GameGlobals.h"
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
@@ -18,6 +20,7 @@
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "driver.h"
+#include "game_fixture.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -46,41 +49,16 @@ Vec2 board(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
 
 std::string frame(const std::string& series, int n) { return engine::format(series.c_str(), n); }
 
-// ---------------------------------------------------------------- the counter's part, re-enacted
+// ---------------------------------------------------------------- a form alone
 
+// A form on a scene of its own, parked off the board where the counter keeps it.
 template <class Form>
-Form* addForm(engine::Node* counter) {
+Form* addForm(engine::Node* scene) {
     Form* form = Form::create();
-    counter->addChild(form, 1);
+    scene->addChild(form, 1);
     const Vec2 parked = board(-700, -80);
     form->setPosition(parked.x, parked.y);
     return form;
-}
-
-// Fourteen hops of 0.3 s, 20 high, along y = -80: in to x 0, or out to x -650.
-void walk(engine::Node* form, bool in) {
-    std::vector<engine::FiniteAction*> hops;
-    for (int i = 1; i <= 14; ++i) {
-        const Vec2 to = board(in ? -700.0f + 50.0f * i : 50.0f - 50.0f * i, -80);
-        hops.push_back(engine::JumpTo::create(0.3f, to, 20 * yFactor(), 1));
-    }
-    form->runAction(engine::Sequence::create(hops));
-}
-
-void footsteps(engine::Node* counter) {
-    auto id = std::make_shared<unsigned>(0);
-    counter->scheduleOnce([id](float) { *id = QIRSound::playEffect("Footstep.m4a", true); }, 1.0f, "footOn");
-    counter->scheduleOnce([id](float) { QIRSound::stopEffect(*id); }, 4.5f, "footOff");
-}
-
-template <class Form>
-void bringIn(engine::Node* counter, WaitingCustomer* waiting) {
-    auto* form = static_cast<Form*>(waiting);
-    footsteps(counter);
-    QIRTimer::QIRUnschedule(form, &Form::RandomExpressionStart);
-    QIRTimer::QIRSchedule(form, &Form::RandomExpressionStart, 5.0f);
-    walk(form, true);
-    form->startBreathing();
 }
 
 template <class Form>
@@ -98,38 +76,63 @@ void moodStep(WaitingCustomer* form) {
     static_cast<Form*>(form)->RandomExpressionStart();
 }
 
-template <class Form>
-void bringBack(engine::Node* counter, ReturningCustomer* returning) {
-    auto* form = static_cast<Form*>(returning);
-    footsteps(counter);
-    walk(form, true);
-    form->startBreathing();
-    QIRTimer::QIRScheduleOnce(form, &Form::StartExp, 5.0f);
-    counter->scheduleOnce([form](float) { walk(form, false); }, 8.0f, "characterGo");
-}
-
 // ---------------------------------------------------------------- the driver
 
 class Customers : public ::testing::Test {
 protected:
-    void start(uint64_t seed, std::function<void(engine::Scene*)> populate, int width = 768, int height = 1024) {
+    void start(uint64_t seed, std::function<void(engine::Scene*)> populate, int width = 768, int height = 1024,
+               engine::Scene* (*makeScene)() = &engine::Scene::create) {
         driver.reset();
         host::Options o;
         o.seed = seed;
         o.sizeTable = sizeTable();
         o.frameWidth = width;
         o.frameHeight = height;
-        o.start = [this, populate, width, height] {
+        o.start = [this, populate, width, height, makeScene] {
             auto& director = engine::Director::instance();
             director.setDesignResolution(static_cast<float>(width), static_cast<float>(height),
                                          engine::ResolutionPolicy::ExactFit);
-            counter = engine::Scene::create();
+            counter = makeScene();
             populate(counter);
             director.runWithScene(counter);
         };
         driver = std::make_unique<host::Driver>(o);
         driver->start();
     }
+
+    // The shop counter itself, run as the level chooser runs it, on the first seed from `seed` on
+    // whose first visit `customer` (1 or 2) comes in.
+    void startCounter(int customer, uint64_t seed = 1) {
+        for (;; ++seed) {
+            start(seed, [this](engine::Scene* scene) { shop = static_cast<Coustom*>(scene->getChildren().front()); },
+                  768, 1024, &Coustom::scene);
+            if (shop->customer() == customer) return;
+        }
+    }
+
+    void TearDown() override {
+        driver.reset();
+        COUSTOM_FLAG = 0;
+        BACK_CUT = 0;
+    }
+
+    // The child taps the toy once it waits on the counter; the repair scene of its fault opens.
+    void tapTheToy() {
+        ASSERT_TRUE(runUntil([&] { return shop->toyAwaitsRepair(); }, 40));
+        driver->tap(274, 303);
+        ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+    }
+    // The repair ends as every repair scene ends: it pops itself and reports success.
+    void finishRepair() {
+        engine::Director::instance().popScene();
+        COUSTOM_FLAG = 100;
+        driver->step();
+    }
+    bool repairOnTop() const {
+        auto& d = engine::Director::instance();
+        return !d.isTransitionRunning() && d.stackSize() == 2;
+    }
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(*driver, done, seconds); }
 
     // Steps until `seconds` of game time have passed since the start.
     void until(double seconds) {
@@ -155,7 +158,8 @@ protected:
     }
 
     std::unique_ptr<host::Driver> driver;
-    engine::Scene* counter = nullptr;
+    engine::Scene* counter = nullptr;  // the scene the forms stand in
+    Coustom* shop = nullptr;           // the counter, when the test runs it
 };
 
 // ---------------------------------------------------------------- waiting customers
@@ -169,8 +173,9 @@ struct FaceEnd {
 
 struct WaitingCase {
     const char* name;
+    int number;                        // the customer's number on the counter
     WaitingCustomer* (*add)(engine::Node*);
-    void (*bringIn)(engine::Node*, WaitingCustomer*);
+    WaitingCustomer* (*onCounter)();   // the counter's waiting form of the customer
     void (*cancel)(WaitingCustomer*);
     bool (*scheduled)(WaitingCustomer*);
     void (*step)(WaitingCustomer*);
@@ -190,15 +195,16 @@ WaitingCustomer* addWaiting(engine::Node* counter) {
 }
 
 template <class Form>
-WaitingCase waitingCase(const char* name) {
-    WaitingCase c{name, &addWaiting<Form>, &bringIn<Form>, &cancelMood<Form>, &moodScheduled<Form>, &moodStep<Form>,
+WaitingCase waitingCase(const char* name, int number, WaitingCustomer* (*onCounter)()) {
+    WaitingCase c{name, number, &addWaiting<Form>, onCounter, &cancelMood<Form>, &moodScheduled<Form>, &moodStep<Form>,
                   "", {}, {}, {}, {}, {}};
     return c;
 }
 
 std::vector<WaitingCase> waitingCases() {
     using M = CustomerMood;
-    WaitingCase first = waitingCase<Main_Character_Layer>("first");
+    WaitingCase first = waitingCase<Main_Character_Layer>(
+        "first", 1, [] { return static_cast<WaitingCustomer*>(maincharacterlayer); });
     first.prefix = "char1";
     first.lipsPoint = {383, 647};
     first.voices = {"Normal.m4a", "Happy (5).m4a", "tired.m4a", "Confused.m4a", "Happy (5).m4a", "Happy (5).m4a",
@@ -213,7 +219,8 @@ std::vector<WaitingCase> waitingCases() {
     };
     first.blinkLips = {13, 11};
 
-    WaitingCase second = waitingCase<Second_Character_Layer>("second");
+    WaitingCase second = waitingCase<Second_Character_Layer>(
+        "second", 2, [] { return static_cast<WaitingCustomer*>(secondcharacterlayer); });
     second.prefix = "char2";
     second.lipsPoint = {382, 651};
     second.voices = {"Normal.m4a", "Happy (4).m4a", "tired.m4a", "Confused.m4a", "Happy (4).m4a", "Happy (4).m4a",
@@ -231,13 +238,19 @@ std::vector<WaitingCase> waitingCases() {
 
 class WaitingCustomers : public Customers, public ::testing::WithParamInterface<WaitingCase> {
 protected:
-    void startWaiting(uint64_t seed, bool comesIn) {
+    // The form alone, silenced as the counter silences it, for the test to drive.
+    void startAlone(uint64_t seed) {
         const WaitingCase& c = GetParam();
-        start(seed, [this, &c, comesIn](engine::Scene* scene) {
+        start(seed, [this, &c](engine::Scene* scene) {
             form = c.add(scene);
-            c.cancel(form);  // the counter silences both waiting forms first
-            if (comesIn) c.bringIn(scene, form);
+            c.cancel(form);
         });
+    }
+    // The counter, with this customer brought in (or, `comesIn` false, the other one).
+    void startAtCounter(bool comesIn = true) {
+        const WaitingCase& c = GetParam();
+        startCounter(comesIn ? c.number : 3 - c.number);
+        form = c.onCounter();
     }
 
     void expectFace(const FaceEnd& face, int side) {
@@ -261,7 +274,7 @@ protected:
 
 TEST_P(WaitingCustomers, HopsInToFootstepsAndSpeaksEveryFiveSeconds) {
     const WaitingCase& c = GetParam();
-    startWaiting(3, true);
+    startAtCounter();
     until(4.3);
     EXPECT_TRUE(near(form->getPosition(), board(0, -80)));
     EXPECT_TRUE(near(form->getAnchorPoint(), Vec2(0.5f, 0)));
@@ -310,7 +323,7 @@ TEST_P(WaitingCustomers, MoodStepFromSetUpRunsUnlessTheCounterCancelsIt) {
 
 TEST_P(WaitingCustomers, EachStepEndsOnItsFaceAndReturnsToNormal) {
     const WaitingCase& c = GetParam();
-    startWaiting(11, false);
+    startAlone(11);
     std::set<std::pair<int, CustomerMood>> sidesSeen;
     for (int rotation = 0; rotation < 4; ++rotation) {
         for (int s = 0; s < 7; ++s) {
@@ -350,7 +363,7 @@ TEST_P(WaitingCustomers, DoubleTapOnTheFaceBlinksAndEndsTheMoodCycle) {
         bool blinks;
     } rows[] = {{faceAtCounter, true}, {Vec2(40, 980), false}};
     for (const Row& row : rows) {
-        startWaiting(7, true);
+        startAtCounter();
         until(4.4);
         auto doubleTap = [&](Vec2 p) {
             driver->tap(p.x, p.y);
@@ -381,6 +394,29 @@ TEST_P(WaitingCustomers, DoubleTapOnTheFaceBlinksAndEndsTheMoodCycle) {
     }
 }
 
+// A blink that starts while an earlier face still runs, with that face's return to the normal
+// face due in the middle of the blink's hop, still hands back to the normal face 1.5 s after the
+// blink: the lips, lids and eyes rest where the normal face puts them for the rest of the visit.
+TEST_P(WaitingCustomers, ABlinkDuringAnEarlierFaceReturnsToTheNormalFaceOfItsOwn) {
+    const WaitingCase& c = GetParam();
+    startAtCounter();
+    until(11.1);  // mood step 2 showed the happy face at 10.0; its return is due at 11.5
+    ASSERT_FALSE(plays().empty());
+    EXPECT_EQ(plays().back(), (std::pair<double, std::string>{10.0, c.voices[1]}));
+    const Vec2 face(383, 746 - 80);
+    driver->tap(face.x, face.y);
+    driver->tap(face.x, face.y);
+    const std::string blinkStart = frame(c.prefix + "_eye_ani_L_%d.png", 13);
+    ASSERT_TRUE(runUntil([&] { return form->partSprite(kLeftEyelid)->pictureName() == blinkStart; }, 0.5));
+    const double blink = driver->time();
+    ASSERT_GT(blink, 11.5 - 0.3);  // the happy face's return comes while the blink hops
+    ASSERT_LT(blink, 11.5);
+    until(blink + 1.5 + 0.4);
+    expectFace(c.faces.at(CustomerMood::Normal), 0);
+    until(25);
+    expectFace(c.faces.at(CustomerMood::Normal), 0);
+}
+
 // A face can only be double-tapped while its form stands at the counter and hears touches:
 // parked off the board it is out of reach, and once a pushed scene has covered the counter the
 // form hears no touches again.
@@ -388,7 +424,7 @@ TEST_P(WaitingCustomers, NoBlinkWhenParkedOrAfterTheCounterWasCovered) {
     const WaitingCase& c = GetParam();
     const Vec2 faceAtCounter = Vec2(383, 746 - 80);
     for (bool covered : {false, true}) {
-        startWaiting(7, covered);
+        startAtCounter(covered);
         until(4.4);
         if (covered) {
             engine::Director::instance().pushScene(engine::Scene::create());
@@ -438,8 +474,9 @@ TEST_F(Customers, ConfusedEyeballsRiseThenDartAlongTheirPath) {
 
 struct ReturningCase {
     const char* name;
+    int number;  // the customer's number on the counter
     ReturningCustomer* (*add)(engine::Node*);
-    void (*bringBack)(engine::Node*, ReturningCustomer*);
+    ReturningCustomer* (*onCounter)();  // the counter's returning form of the customer
     std::string prefix;
     std::map<CustomerPart, Vec2> lookDown;  // where the glance ends
     Vec2 happyEyeballs[2];
@@ -458,7 +495,8 @@ std::vector<ReturningCase> returningCases() {
         {kLeftEar, {227.08f, 711.82f}},       {kRightEar, {534.97f, 708.85f}},       {kLeftEyeWhite, {316.18f, 742.51f}},
         {kRightEyeWhite, {450.82f, 742.51f}}, {kLeftEyebrow, {312.22f, 784.09f}},    {kRightEyebrow, {448.84f, 784.09f}},
         {kNose, {384.49f, 703.9f}}};
-    ReturningCase first{"first", &addReturning<Main_Character_Back>, &bringBack<Main_Character_Back>, "char1", shared,
+    ReturningCase first{"first", 1, &addReturning<Main_Character_Back>,
+                        [] { return static_cast<ReturningCustomer*>(secondchar); }, "char1", shared,
                         {{314, 748}, {451, 748}}, {}};
     first.lookDown.insert({{kLeftEyeball, {314.8f, 722.08f}},
                            {kRightEyeball, {446.32f, 722.08f}},
@@ -467,8 +505,9 @@ std::vector<ReturningCase> returningCases() {
                            {kLeftEyelid, {313.21f, 743.5f}},
                            {kRightEyelid, {453.79f, 743.5f}},
                            {kLips, {382.51f, 631.63f}}});
-    ReturningCase second{"second", &addReturning<Second_Character_Back>, &bringBack<Second_Character_Back>, "char2",
-                         shared, {{321, 749}, {446, 749}}, {}};
+    ReturningCase second{"second", 2, &addReturning<Second_Character_Back>,
+                         [] { return static_cast<ReturningCustomer*>(secondsecondchar); }, "char2", shared,
+                         {{321, 749}, {446, 749}}, {}};
     second.lookDown.insert({{kLeftEyeball, {316.72f, 723.04f}},
                             {kRightEyeball, {446.32f, 723.04f}},
                             {kFrontHair, {377.56f, 859.33f}},
@@ -486,12 +525,21 @@ std::vector<ReturningCase> returningCases() {
 
 class ReturningCustomers : public Customers, public ::testing::WithParamInterface<ReturningCase> {
 protected:
-    void startReturning(uint64_t seed) {
+    // The counter, its first toy repaired: this customer turns back for it in the current tick.
+    double startReturning() {
         const ReturningCase& c = GetParam();
-        start(seed, [this, &c](engine::Scene* scene) {
-            form = c.add(scene);
-            c.bringBack(scene, form);
-        });
+        startCounter(c.number);
+        form = c.onCounter();
+        tapTheToy();
+        finishRepair();
+        return driver->time();
+    }
+    // What was heard from `from` on (the footsteps aside), with times since then.
+    std::vector<std::pair<double, std::string>> heardSince(double from) const {
+        std::vector<std::pair<double, std::string>> out;
+        for (auto [t, file] : plays())
+            if (t >= from - 1e-6) out.emplace_back(std::round((t - from) * 1000) / 1000, file);
+        return out;
     }
 
     void expectLookingDown() {
@@ -515,30 +563,38 @@ protected:
 
 TEST_P(ReturningCustomers, LooksDownThenTurnsHappyAndLeavesWithTheToy) {
     const ReturningCase& c = GetParam();
-    startReturning(4);
-    until(4.3);
+    const double back = startReturning();
+    until(back + 4.3);
     EXPECT_TRUE(near(form->getPosition(), board(0, -80)));
-    until(5.25);
-    EXPECT_EQ(plays(), (std::vector<std::pair<double, std::string>>{{5.0, "donw_look.m4a"}}));
+    until(back + 5.25);
+    EXPECT_EQ(heardSince(back), (std::vector<std::pair<double, std::string>>{{5.0, "donw_look.m4a"}}));
     expectLookingDown();
     EXPECT_EQ(form->partSprite(kLips)->pictureName(), frame(c.prefix + "_lips_%d.png", 7));  // no picture changes
 
-    until(8.2);
-    const auto voices = plays();
+    until(back + 8.2);
+    const auto voices = heardSince(back);
     ASSERT_EQ(voices.size(), 2u);
     EXPECT_DOUBLE_EQ(voices[1].first, 7.0);
     EXPECT_NE(std::find(c.praise.begin(), c.praise.end(), voices[1].second), c.praise.end());
     expectHappy();
-    until(12.5);  // off the board again, still happy
+    until(back + 12.5);  // off the board again, still happy, and no longer breathing
     EXPECT_TRUE(near(form->getPosition(), board(-650, -80)));
     expectHappy();
-    EXPECT_EQ(form->getNumberOfRunningActions(), 1u);  // the breathing only
+    EXPECT_FALSE(form->isBreathing());
+    EXPECT_EQ(form->getNumberOfRunningActions(), 0u);
 
-    // The same customer again: the glance ends at the same points, from the happy pose.
-    c.bringBack(counter, form);
-    until(17.3);
+    // The same customer's next visit: the glance ends at the same points, from the happy pose.
+    for (int visit = 2;; ++visit) {
+        ASSERT_LT(visit, 12) << "the customer never came again";
+        tapTheToy();
+        const bool again = shop->customer() == c.number;
+        finishRepair();
+        if (again) break;
+    }
+    const double again = driver->time();
+    until(again + 4.3);
     EXPECT_EQ(form->getNumberOfRunningActions(), 1u);  // one breathing, not two
-    until(18.25);
+    until(again + 5.25);
     expectLookingDown();
     form->stopBreathing();
     EXPECT_FALSE(form->isBreathing());
@@ -548,7 +604,7 @@ TEST_P(ReturningCustomers, LooksDownThenTurnsHappyAndLeavesWithTheToy) {
 
 TEST_P(ReturningCustomers, PraiseLineFollowsTheDraw) {
     const ReturningCase& c = GetParam();
-    startReturning(1);
+    start(1, [this, &c](engine::Scene* scene) { form = c.add(scene); });
     std::set<uint32_t> draws;
     for (uint64_t seed = 1; draws.size() < 10 && seed < 400; ++seed) {
         engine::seedRandom(seed);

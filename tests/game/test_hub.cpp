@@ -225,12 +225,23 @@ TEST_F(HubTest, TitleTapSpeaksAgainOnlyAfterTheLock) {
     d.start();
     d.wait(1.5);  // the title line has played and the title has landed at (384, 790)
     size_t mark = d.traceMark();
-    d.tap(384, 790);
-    d.wait(0.5);
+    d.down(384, 790);
+    d.step(1);
+    const double tapped = d.time();
+    d.up(384, 790);
+    auto until = [&](double since) { d.wait(tapped + since - d.time()); };
+    // The title swells to 0.7 of the mean factor in 0.5 s and back to 0.6 in the next 0.5 s.
+    Node* title = d.find("home_mendwick.png").at(0);
+    until(0.5);
+    EXPECT_NEAR(title->getScale(), 0.7f, 1e-4f);
     d.tap(384, 790);  // within the 1.5 s lock
     d.tap(100, 600);  // not on the title
+    until(1.0);
+    EXPECT_NEAR(title->getScale(), 0.6f, 1e-4f);
+    until(1.45);
+    d.tap(384, 790);  // the lock still holds
     EXPECT_EQ(soundTimes(d, "Title.m4a", mark).size(), 1u);
-    d.wait(1.1);
+    until(1.55);
     d.tap(384, 790);
     EXPECT_EQ(soundTimes(d, "Title.m4a", mark).size(), 2u);
     EXPECT_TRUE(sceneRequests(d, mark).empty());
@@ -673,12 +684,58 @@ TEST_F(HubTest, ChooserDecorationsMoveForeverFromTwoSeconds) {
     d.wait(1.9);
     for (const char* picture : {"mendwicking_1.png", "mendwicking_2.png", "mendwicking_3.png"})
         EXPECT_EQ(d.find(picture).front()->getNumberOfRunningActions(), 0u) << picture;
-    d.wait(10.0);
-    for (const char* picture : {"mendwicking_1.png", "mendwicking_2.png", "mendwicking_3.png"})
-        EXPECT_EQ(d.find(picture).front()->getNumberOfRunningActions(), 1u) << picture;
-    float angle = d.find("mendwicking_2.png").front()->getRotation();
-    EXPECT_GE(angle, -30.01f);
-    EXPECT_LE(angle, 30.01f);
+    Node* bob = d.find("mendwicking_1.png").front();
+    Node* swing = d.find("mendwicking_2.png").front();
+    Node* pulse = d.find("mendwicking_3.png").front();
+    while (bob->getNumberOfRunningActions() == 0 && d.time() < 2.2) d.step(1);
+    const double begun = d.time();  // the moves first advance in the next tick
+    EXPECT_NEAR(begun - shownAt(d, "LevelScreen"), 2.0, kSlack);
+    auto until = [&](double since) { d.wait(begun + since - d.time()); };
+    // Bob to (515, 775) and back to (519, 783) in 0.5 s each; pulse to 1.3 and back likewise;
+    // swing to 30 degrees in 0.7 s and to -30 in 0.5 s. The first turns, and the tenth.
+    auto bobAndPulse = [&](float x, float y, float scale) {
+        EXPECT_NEAR(bob->getPositionX(), x, 1e-3f);
+        EXPECT_NEAR(bob->getPositionY(), y, 1e-3f);
+        EXPECT_NEAR(pulse->getScale(), scale, 1e-4f);
+    };
+    auto swingsTo = [&](float angle) { EXPECT_NEAR(swing->getRotation(), angle, 1e-3f); };
+    until(0.5);
+    bobAndPulse(515, 775, 1.3f);
+    until(0.7);
+    swingsTo(30);
+    until(1.0);
+    bobAndPulse(519, 783, 1.0f);
+    until(1.2);
+    swingsTo(-30);
+    until(9.5);
+    bobAndPulse(515, 775, 1.3f);
+    until(10.0);
+    bobAndPulse(519, 783, 1.0f);
+    until(9 * 1.2 + 0.7);
+    swingsTo(30);
+    until(9 * 1.2 + 1.2);
+    swingsTo(-30);
+    for (Node* n : {bob, swing, pulse}) EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+// A panel tap pulses the whole layer: to 1.1 in 0.5 s, then back to 1.0 while the fade runs.
+TEST_F(HubTest, AChooserPanelTapPulsesItsLayer) {
+    for (const char* panel : {"mendwicking.png", "jigsaw.png"}) {
+        SCOPED_TRACE(panel);
+        host::Driver d(options(LevelScreen::scene));
+        d.start();
+        d.wait(1.0);  // the panels rest in their places
+        Node* layer = d.find(panel).at(0)->getParent();
+        const engine::Vec2 at = d.find(panel).at(0)->getPosition();
+        d.down(at.x, at.y);
+        d.step(1);
+        const double tapped = d.time();
+        d.up(at.x, at.y);
+        d.wait(tapped + 0.5 - d.time());
+        EXPECT_NEAR(layer->getScale(), 1.1f, 1e-4f);
+        d.wait(0.25);
+        EXPECT_NEAR(layer->getScale(), 1.05f, 1e-4f);
+    }
 }
 
 // ---------------------------------------------------------------- the shop wall and counter top

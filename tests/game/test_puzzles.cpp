@@ -3,7 +3,9 @@
 // every way back to the level chooser.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -478,6 +480,49 @@ TEST_P(EveryPuzzle, ASecondFingerMovesNothingWhileAPieceIsHeld) {
     EXPECT_EQ(count(mark, kPop), 1);
 }
 
+// A piece snaps during the drag, at the move that brings it onto its silhouette: the finger may
+// go on past it and lift far away, and the piece stays placed.
+TEST_P(EveryPuzzle, APieceSnapsDuringTheDragNotAtTheLift) {
+    settle();
+    const Vec2 from = grabPoint(1), onto = puzzle->pieces[0].rest;
+    size_t mark = driver->traceMark();
+    driver->down(from.x, from.y);
+    driver->step(1);
+    driver->move(onto.x, onto.y);
+    driver->step(1);
+    EXPECT_EQ(count(mark, kPop), 1) << "snapped with the finger still down";
+    driver->move(kAway.x, kAway.y);
+    driver->step(1);
+    expectNear(at(1), onto, "the rest of the touch moves nothing");
+    driver->up(kAway.x, kAway.y);
+    driver->wait(0.3);
+    expectNear(at(1), onto, "placed");
+    EXPECT_EQ(count(mark, kPop), 1);
+}
+
+// Where two loose pieces lie under the finger, the one with the lower index is taken, with one
+// click: piece 2 dropped onto piece 1 goes on gliding home while the finger takes piece 1.
+TEST_P(EveryPuzzle, OfTwoPiecesUnderTheFingerTheLowerIndexIsTaken) {
+    settle();
+    const Vec2 on = grabPoint(1), from = grabPoint(2);
+    size_t mark = driver->traceMark();
+    driver->drag(from.x, from.y, on.x, on.y, kTick);  // lifted over piece 1: it starts home
+    ASSERT_EQ(count(mark, kPop), 0);
+    expectNear(at(2), on, "piece 2 dropped on piece 1");
+    mark = driver->traceMark();
+    driver->down(on.x, on.y);
+    driver->step(1);
+    EXPECT_EQ(count(mark, kClick), 1);
+    driver->move(kAway.x, kAway.y);
+    driver->step(1);
+    expectNear(at(1), kAway, "piece 1 in hand");
+    driver->wait(0.25);
+    expectNear(at(2), puzzle->pieces[1].start, "piece 2 home");
+    driver->up(kAway.x, kAway.y);
+    driver->step(1);
+    EXPECT_EQ(count(mark, kClick), 1);
+}
+
 TEST_P(EveryPuzzle, TheBackKeyDuringPlayLeadsToOneChooser) {
     settle();
     size_t mark = driver->traceMark();
@@ -924,6 +969,25 @@ TEST_F(PuzzleFixture, InATallWindowPiecesGrowToTheirOwnScalesAndStillSnap) {
     Node* board = driver->find("blank_1.png").at(0);
     EXPECT_NEAR(board->getScaleX(), sx, 1e-5);
     EXPECT_NEAR(board->getScaleY(), sy, 1e-5);
+}
+
+// Over many celebrations "I am impressed.m4a" comes about three times in ten and each other
+// line about once in ten.
+TEST_F(PuzzleFixture, OverManyCelebrationsEachPraiseLineComesAsOftenAsItsDraws) {
+    open(puzzleNamed("MiniGame_Bus_H"));
+    auto* bus = dynamic_cast<MiniGame_Frame_H*>(driver->find("MiniGame_Bus_H").at(0));
+    ASSERT_NE(bus, nullptr);
+    constexpr int kCelebrations = 2000;
+    size_t mark = driver->traceMark();
+    for (int i = 0; i < kCelebrations; ++i) bus->Final_Particle(0);
+    std::map<std::string, int> heard;
+    for (const Json& e : soundsSince(mark))
+        if (kPraise.count(text(e, "file"))) ++heard[text(e, "file")];
+    for (const std::string& line : kPraise) {
+        const double share = line == "I am impressed.m4a" ? 0.3 : 0.1;
+        const double sd = std::sqrt(kCelebrations * share * (1 - share));
+        EXPECT_NEAR(heard[line], kCelebrations * share, 4 * sd) << line;
+    }
 }
 
 TEST(PuzzlePraiseLine, DrawsOfOneToTenNameTheLines) {

@@ -67,6 +67,8 @@ public:
     MusicBox_Crank() : SceneOf(musicBoxLook()) {}
     QIRImage* crank() const { return crank_; }
     const std::vector<QIRImage*>& parts() const { return parts_; }
+    engine::Node* boxLayer() { return layer(0); }
+    const Vec2& boxPoint() const { return boxPoint_; }
 
 protected:
     bool buildScene() override {
@@ -75,6 +77,7 @@ protected:
         return musicBox().build(layer(0), parts_, FigureOptions{Car_Selection}) && crank_ && hole_;
     }
     void touchBegan() override {
+        boxPoint_ = touchIn(layer(0));
         if (step_ == 1 && touching(crank_, false)) grab(crank_, 1);
     }
     void touchMoved() override {
@@ -96,6 +99,7 @@ private:
     std::vector<QIRImage*> parts_;
     QIRImage* crank_ = nullptr;
     QIRImage* hole_ = nullptr;
+    Vec2 boxPoint_;
 };
 
 // The close-up: the cloth rubbed over the three dull spots of the lid; a second later it pops.
@@ -261,6 +265,17 @@ TEST_F(RepairKitTest, TheFigureTableDrawsEachModelWithItsPicturesPlacesAndZOrder
             EXPECT_EQ(parts[0]->getLocalZOrder(), 0);
         }
     }
+}
+
+TEST_F(RepairKitTest, AHalfWindowLayerGrowsAboutItsPivotAndTheHooksReadTheTouchInItsSpace) {
+    host::Driver& d = open(&MusicBox_Crank::scene);
+    auto* box = top<MusicBox_Crank>();
+    box->boxLayer()->setScale(0.5f);
+    EXPECT_FALSE(box->touch());
+    d.tap(292, 356);  // 100 right and up of the pivot (192, 256), 50 in the halved layer
+    EXPECT_TRUE(near(box->boxPoint(), 192 + 200, 256 + 200)) << box->boxPoint().x << ", " << box->boxPoint().y;
+    EXPECT_TRUE(near(box->touchPoint(), 292, 356));
+    EXPECT_FALSE(box->touch());
 }
 
 TEST_F(RepairKitTest, AMissedPartGlidesHomeAndAGrabDuringTheGlideKeepsItInHand) {

@@ -369,6 +369,36 @@ TEST_F(ToolkitTest, TheShakeTakesItsSixteenStepsAfterTheDelay) {
     EXPECT_EQ(s->getPosition(), Vec2(300, 400));
 }
 
+// Each of the sixteen steps ends on its own point: x offsets times the x factor, y offsets plain,
+// but step 4's y is H / 1024. Ticks of 0.03 s land on every step's end.
+TEST_F(ToolkitTest, TheShakeVisitsItsSixteenPointsInTurn) {
+    const Vec2 table[16] = {{3, 3}, {0, -4}, {-5, 0}, {3, 0}, {3, 3}, {0, -5}, {-5, 0}, {3, 3},
+                            {0, -4}, {-5, 0}, {3, 3}, {3, 3}, {0, -4}, {-5, 0}, {3, 3}, {0, 0}};
+    struct Window {
+        float width, height;
+    } windows[] = {{768, 1024}, {600, 960}};
+    struct StepGuard {
+        ~StepGuard() { director().setTickSeconds(1.0 / 60); }
+    } guard;
+    director().setTickSeconds(0.03);
+    for (const Window& w : windows) {
+        SCOPED_TRACE(::testing::Message() << w.width << " by " << w.height);
+        director().setDesignResolution(w.width, w.height, engine::ResolutionPolicy::ExactFit);
+        const float sx = w.width / 768;
+        QIRImage* s = sprite(300, 400);
+        QIRActionEffects::QIREntryAction(s, ActionEffectsShake);
+        for (int step = 0; step < 16; ++step) {
+            tick();
+            const Vec2 off = table[step];
+            const float dy = step == 3 ? w.height / 1024 : off.y;
+            EXPECT_TRUE(near(s->getPosition(), Vec2(300 + off.x * sx, 400 + dy))) << "step " << step + 1;
+        }
+        tick();
+        EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(s->getPosition(), Vec2(300, 400));
+    }
+}
+
 TEST_F(ToolkitTest, AShakenNodeThatWasMovingEndsWhereItWasAtTheCall) {
     QIRImage* s = sprite(300, 400);
     s->applyAction(QIRMoveBy::applyMove(0.2f, 50, 20));

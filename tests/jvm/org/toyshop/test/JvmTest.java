@@ -243,7 +243,7 @@ public final class JvmTest {
             return;
         }
         Object[][] cases = {{"en", 13}, {"ad", 0}, {"zh", 54}, {"pt", 38}, {"hr", 13}, {"lv", 13}, {"th", 13},
-                            {"EN", 13}, {"en_US", 13}, {"", 13}, {" hr", 22}};
+                            {"EN", 13}, {"en_US", 13}, {"", 13}, {" hr", 22}, {"de", 10}, {"px", 39}};
         for (Object[] c : cases) {
             EngineHelper.language = (String) c[0];
             int[] ids = BridgeProbe.languageIDs();

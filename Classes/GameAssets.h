@@ -1,0 +1,15 @@
+#pragma once
+// The asset names that several scenes of the game use; each stands here once. Names that one scene
+// or one table uses stand beside that code.
+namespace GameAssets {
+inline constexpr const char* kClick = "Button.m4a";                // every button and grab
+inline constexpr const char* kHiddenMark = "Icon-Small.png";       // an invisible target or hit point
+inline constexpr const char* kLevelButton = "Vr_Setting_menu.png"; // the way back to the chooser
+inline constexpr const char* kWorkshop = "main_Background.png";   // the shop's back wall
+inline constexpr const char* kSparkle = "dogIsClean.plist";        // a finished step of the teddy's and close-ups
+inline constexpr const char* kSparkleSound = "partical-2.m4a";
+inline constexpr const char* kStepBurst = "One_Part_Complete.plist";  // a finished step or placed piece
+inline constexpr const char* kConfettiSound = "Partical_3.m4a";
+inline constexpr const char* kNeedleUp = "Needle_UP.m4a";
+inline constexpr const char* kNeedleDown = "Needle_down.m4a";
+}  // namespace GameAssets
