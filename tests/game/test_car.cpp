@@ -598,6 +598,54 @@ TEST_F(CarTest, TheDentSceneSpeaksItsIntroAndFiresTheConfettiInItsOrder) {
     EXPECT_NEAR(d.time(), burst + 0.8, kTick / 2);
 }
 
+TEST_F(CarTest, TheHammerPulsesInHandAndKnocksFromBesideTheDent) {
+    host::Driver& d = open(&CarPhase1_H::scene, [] {
+        Car_Selection = 1;
+        Car_dent_Random = 7;  // dents 2 and 3
+    });
+    CarPhase1_H* scene = top<CarPhase1_H>();
+    QIRImage* hammer = scene->hammer();
+    // Held still, the hammer pulses to 1.2 times its size and back, twice in 2 s.
+    d.down(426, 71);
+    d.step();
+    d.wait(0.5);
+    EXPECT_NEAR(hammer->getScaleX(), 1.2f, 0.01f);
+    d.wait(0.5);
+    EXPECT_NEAR(hammer->getScaleX(), 1.0f, 0.01f);
+    d.wait(0.25);
+    const float reached = hammer->getScaleX();
+    EXPECT_GT(reached, 1.05f);
+    // The first move stops the pulse where it stands; a hit on dent 3 mirrors the hammer and sends
+    // it beside the dent, whose hand leaves.
+    const Vec2 marker = onBoard(scene->hitMarker(3));
+    d.move(marker.x, marker.y - 70);
+    d.step();
+    EXPECT_FLOAT_EQ(hammer->getScaleX(), reached);
+    EXPECT_EQ(scene->dentState(3), 1);
+    EXPECT_FALSE(scene->holdingHammer());
+    EXPECT_TRUE(hammer->isFlippedX());
+    EXPECT_TRUE(near(hammer->getAnchorPoint(), 0.55f, 0.05f));
+    EXPECT_TRUE(near(scene->hand(3)->getPosition(), 10000, 10000));
+    EXPECT_EQ(scene->hand(2)->getNumberOfRunningActions(), 1u);
+    d.wait(0.5);
+    EXPECT_TRUE(near(hammer->getPosition(), 348 - 111, 309 + 22, 0.05f));
+    d.wait(0.1);
+    EXPECT_NEAR(hammer->getRotation(), 100, 0.01f);  // the first swing tips it towards the dent
+    d.wait(0.3);
+    EXPECT_NEAR(hammer->getRotation(), 0, 0.01f);
+    // The dent fades out and the hammer goes home 1 s after the hit, keeping the size it had.
+    d.wait(0.15);
+    EXPECT_EQ(scene->dentState(3), 10);
+    EXPECT_TRUE(near(scene->dent(3)->getPosition(), 10000, 10000));
+    EXPECT_EQ(scene->dent(3)->getOpacity(), 0);
+    d.up(500, 500);
+    d.step();
+    d.wait(0.6);
+    EXPECT_TRUE(near(hammer->getPosition(), 426, 71, 0.05f));
+    EXPECT_FLOAT_EQ(hammer->getScaleX(), reached);
+    EXPECT_FALSE(hammer->isFlippedX());
+}
+
 TEST_F(CarTest, AHammerLetGoAwayFromTheDentsGoesHomeAndChangesNothing) {
     host::Driver& d = open(&CarPhase1_H::scene, [] {
         Car_Selection = 1;
