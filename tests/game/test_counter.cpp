@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Car_Character.h"
 #include "Coustom.h"
 #include "CustomerFigure.h"
 #include "GameGlobals.h"
@@ -123,6 +124,8 @@ protected:
         Coustom::toyKinds() = savedKinds;
         resetHandOver();
     }
+
+    void expectNothingPilesUp(int kind, uint64_t seed);
 
     // Only this wired kind comes to the counter; the others' visits are passed over.
     void onlyKind(int code) {
@@ -620,9 +623,11 @@ TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepa
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    onlyKind(Coustom::kBear);
-    start(55, 0.1);
+// Over hundreds of visits of one kind, the counter's children, the nodes alive, the running actions
+// and the listeners stay where they stood after the first few visits.
+void CounterTest::expectNothingPilesUp(int kind, uint64_t seed) {
+    onlyKind(kind);
+    start(seed, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 200)) << v;
@@ -631,7 +636,7 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         nodes.push_back(engine::Node::aliveCount());
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
-        ASSERT_EQ(playVisit(), Coustom::kBear) << v;
+        ASSERT_EQ(playVisit(), kind) << v;
     }
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
@@ -639,6 +644,13 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
     EXPECT_LE(late(nodes), early(nodes));
     EXPECT_LE(late(actions), early(actions));
     EXPECT_LE(late(keys), early(keys));
+}
+
+TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) { expectNothingPilesUp(Coustom::kBear, 55); }
+
+TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
+    expectNothingPilesUp(Coustom::kCar, 56);
+    EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
 
 // ---------------------------------------------------------------- the visit rotation and the draws
