@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameGlobals.h"
+#include "SceneRegistry.h"
 #include "driver.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -78,6 +79,19 @@ protected:
         return *driver_;
     }
     host::Driver& startGame() { return startGame(gameOptions()); }
+
+    // The game as `toyshop --scene NAME` starts it: start-up, then `before` (hand-over globals to
+    // set), then the scene opened by its class name as the game opens it; returns once it shows.
+    host::Driver& openScene(const std::string& name, host::Options options, const std::function<void()>& before = {}) {
+        host::Driver& d = startGame(std::move(options));
+        if (before) before();
+        if (!SceneRegistry::open(name)) ADD_FAILURE() << "no scene named " << name;
+        d.step(1);
+        return d;
+    }
+    host::Driver& openScene(const std::string& name, const std::function<void()>& before = {}) {
+        return openScene(name, gameOptions(), before);
+    }
     host::Driver& game() { return *driver_; }
 
     // The store as a previous run left it; the next start reads it.
