@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
 constexpr int kWidth = 48, kHeight = 64;
 
 class TransitionDrawTest : public EngineTest {
