@@ -4,6 +4,11 @@
 
 #include "Boxing_Character.h"
 #include "Boxing_View3_SD.h"
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
+#include "Car_Character.h"
+#include "Car_Layer.h"
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "Key_Boy_Ear.h"
@@ -200,6 +205,13 @@ Coustom::ToyKind teddyPanda() {
     return panda;
 }
 
+// The car draws its fault and model in the counter (writeHandOver); its figure reads them.
+Coustom::ToyKind car() {
+    return figureKind(Coustom::kCar, &carcharacter, &carlayer,
+                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
 // The clockwork boy: his repaired figure shows his key by itself when the key was his fault.
 Coustom::ToyKind clockworkBoy() {
     return figureKind(Coustom::kClockworkBoy, &keycharacter, &keylayer,
@@ -253,8 +265,8 @@ Coustom::ToyKind springBox() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyFox(), teddyGiraffe(), teddyPanda(),
-                                      clockworkBoy(), spaceship(), springBox()};
+    static std::vector<ToyKind> kinds{teddyBear(),   teddyFox(),  teddyGiraffe(), teddyPanda(),
+                                      clockworkBoy(), spaceship(), springBox(),    car()};
     return kinds;
 }
 

@@ -1,6 +1,9 @@
 #include "SceneRegistry.h"
 
 #include "Boxing_View3_SD.h"
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
 #include "Coustom.h"
 #include "ExitPopup.h"
 #include "HomeScreen.h"
@@ -116,6 +119,10 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"Key_Specship_Key", &Key_Specship_Key::scene, Role::Repair},
         {"Key_Specship_Light", &Key_Specship_Light::scene, Role::Repair},
         {"Boxing_View3_SD", &Boxing_View3_SD::scene, Role::Repair},
+        // The car.
+        {"CarPhase1_H", &CarPhase1_H::scene, Role::Repair},
+        {"CarPhase4_H", &CarPhase4_H::scene, Role::Repair},
+        {"CarPhase5_H", &CarPhase5_H::scene, Role::Repair},
         // The ring of shape puzzles.
         {"MiniGame_Bus_H", &MiniGame_Bus_H::scene, Role::Puzzle},
         {"MiniGame_Car1_H", &MiniGame_Car1_H::scene, Role::Puzzle},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Car_Character.h"
 #include "Coustom.h"
 #include "CustomerFigure.h"
 #include "GameGlobals.h"
@@ -128,6 +129,15 @@ protected:
         driver.reset();
         Coustom::toyKinds() = savedKinds;
         resetHandOver();
+    }
+
+    void expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds);
+
+    // A kind's visits passed over, as if it were not in the shop yet.
+    void leaveOutKind(int code) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code == code; }),
+                    kinds.end());
     }
 
     // One kind alone in the shop, so every visit brings it.
@@ -713,12 +723,10 @@ TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     }
 }
 
-TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    // The teddy kinds alone in the shop.
-    auto& kinds = Coustom::toyKinds();
-    kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](const Coustom::ToyKind& k) { return k.code > Coustom::kPanda; }),
-                kinds.end());
-    start(55, 0.1);
+// Over hundreds of visits of the kinds in the shop, the counter's children, the nodes alive, the
+// running actions and the listeners stay where they stood after the first few visits.
+void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds) {
+    start(seed, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 200)) << v;
@@ -728,16 +736,39 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
         const int kind = playVisit();
-        ASSERT_TRUE(kind >= Coustom::kBear && kind <= Coustom::kPanda) << v << " " << kind;
+        ASSERT_EQ(kinds.count(kind), 1u) << v << " " << kind;
     }
     // What stands on the counter depends on the visit's kind and fault and on the customer's mood
-    // step, so the early visits are many enough for every teddy kind and fault to have come.
+    // step, so the early visits are many enough for every kind and fault to have come.
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 150); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
     EXPECT_EQ(late(children), early(children));
     EXPECT_LE(late(nodes), early(nodes));
     EXPECT_LE(late(actions), early(actions));
     EXPECT_LE(late(keys), early(keys));
+}
+
+TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
+    for (int kind : {Coustom::kCar, Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox})
+        leaveOutKind(kind);
+    expectNothingPilesUp(55, {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda});
+}
+
+TEST_F(CounterTest, HundredsOfClockworkAndSpringBoxVisitsLeaveNothingPilingUp) {
+    auto& kinds = Coustom::toyKinds();
+    kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
+                               [](const Coustom::ToyKind& k) {
+                                   return k.code != Coustom::kClockworkBoy && k.code != Coustom::kSpaceship &&
+                                          k.code != Coustom::kSpringBox;
+                               }),
+                kinds.end());
+    expectNothingPilesUp(57, {Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
+}
+
+TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
+    keepOnlyKind(Coustom::kCar);
+    expectNothingPilesUp(56, {Coustom::kCar});
+    EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
 
 // ---------------------------------------------------------------- the visit rotation and the draws
