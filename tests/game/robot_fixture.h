@@ -1,0 +1,204 @@
+#pragma once
+// The robot's tests: the game started through the host's driver, a robot repair scene pushed over
+// a counter stand-in as the counter pushes it, touches at design points, and what the trace shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameGlobals.h"
+#include "QIRImage.h"
+#include "Robot_Body.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+#include "game_fixture.h"
+
+// The counter as the repair scenes see it: the scene they are pushed over and pop back to.
+class RobotTestCounter : public engine::Layer {
+public:
+    static RobotTestCounter* create() { return engine::makeAutoreleased<RobotTestCounter>(); }
+};
+
+namespace robot_test {
+
+constexpr double kTick = 1.0 / 60;
+constexpr double kTraceRounding = 0.002;
+
+inline bool near(const engine::Vec2& got, float x, float y, float tolerance = 0.01f) {
+    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
+}
+
+inline bool parked(const engine::Node* n) { return n && near(n->getPosition(), 10000, 10000); }
+
+inline size_t countOf(const std::vector<std::string>& all, const std::string& what) {
+    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
+}
+
+inline const char* const kPartNames[] = {"Robo_Body_Shedow", "Nack",       "Face_Up_Light", "Left_Ear",   "Right_Ear",
+                                         "Face",             "Lips",       "Left_Eye",      "Right_Eye",  "Right_Foot",
+                                         "Left_Foot",        "Left_Leg",   "Right_Leg",     "Lag_Up_Part", "Body_Down",
+                                         "Left_Hand",        "Right_Hand", "Body",          "Cloes_Dor"};
+
+// Names for a built robot's sprites: its parts by name, the compartment as "box", "gear N",
+// "battery box" and "open door".
+inline std::string nameOf(const RobotSprites& s, const engine::Node* n) {
+    for (size_t p = 0; p < RobotSprites::kParts; ++p)
+        if (s.parts[p] == n) return kPartNames[p];
+    if (n == s.viewBox) return "box";
+    if (n == s.batteryBox) return "battery box";
+    if (n == s.openDoor) return "open door";
+    for (size_t g = 0; g < s.gears.size(); ++g)
+        if (s.gears[g] == n) return "gear " + std::to_string(g + 1);
+    return "";
+}
+
+// The robot's sprites among `parent`'s children that stand on the board and are shown, bottom to
+// top.
+inline std::vector<std::string> stack(const engine::Node* parent, const RobotSprites& s) {
+    std::vector<std::string> out;
+    for (engine::Node* c : parent->sortedChildren()) {
+        const std::string name = nameOf(s, c);
+        if (!name.empty() && !parked(c) && c->isVisible()) out.push_back(name);
+    }
+    return out;
+}
+
+inline void resetGlobals() {
+    TOY_RANDOM_DIGIT = 0;
+    Car_Selection = 2;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    music = effects = 1;
+}
+
+class RobotTest : public GameTest {
+protected:
+    void SetUp() override { resetGlobals(); }
+    void TearDown() override {
+        GameTest::TearDown();
+        resetGlobals();
+    }
+
+    // The counter stand-in runs, then `repair` of `model` is pushed over it in the counter's
+    // 1-second progress in-out; answers once the repair scene is on screen. From then on, the time
+    // of every tick that ends with BACK_CUT at 100 goes to backCuts_.
+    host::Driver& open(const std::function<engine::Scene*()>& repair, int model, uint64_t seed = 1) {
+        host::Options o = gameOptions(seed);
+        o.start = [model] {
+            engine::Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            Car_Selection = model;
+            engine::Scene* counter = engine::Scene::create();
+            counter->addChild(RobotTestCounter::create());
+            engine::Director::instance().runWithScene(counter);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCuts_.push_back(driver_->time());
+        });
+        d.step(1);
+        openedAt_ = d.time();
+        engine::Director::instance().pushScene(
+            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
+        d.wait(1.1);
+        return d;
+    }
+
+    // The running scene's layer of class T, if it has one.
+    template <class T>
+    static T* top() {
+        engine::Scene* s = runningScene();
+        if (!s) return nullptr;
+        for (engine::Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    std::vector<std::string> played(size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
+        return out;
+    }
+    double playedAt(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
+    bool loops(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["loop"].get<bool>();
+        return false;
+    }
+    size_t stopAlls(size_t mark = 0) const {
+        size_t n = 0;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound")) n += e["op"] == "stopAll";
+        return n;
+    }
+    double popAt(size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
+            if (e["op"] == "pop" && e["stage"] == "request") return e["t"].get<double>();
+        return -1;
+    }
+    // The log lines since a mark, without the notes on pictures and particle files not on disk.
+    std::vector<std::string> gameLogs(size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const std::string& l : logsSince(mark))
+            if (l.rfind("Picture \"", 0) != 0 && l.rfind("Particle file \"", 0) != 0) out.push_back(l);
+        return out;
+    }
+
+    // A finger down, one move to each further point, and up at the last (one tick each).
+    void stroke(const std::vector<engine::Vec2>& path) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.move(path[i].x, path[i].y);
+            d.step();
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+    void tapAt(const engine::Vec2& p) { stroke({p}); }
+
+    // Where a node stands on the board (world = design units here).
+    static engine::Vec2 onBoard(const engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(game(), done, seconds); }
+
+    // The frame's finish from the moment Start_Particle passes: its sound, BACK_CUT 100 for one
+    // frame 0.8 s later, a praise line in the next frame, the pop 3 s after that with all effects
+    // stopped, and COUSTOM_FLAG 100 for the counter beneath.
+    void expectFinish(size_t mark) {
+        host::Driver& d = game();
+        d.wait(6.0);
+        const double burst = playedAt("Partical_3.m4a", mark);
+        ASSERT_GT(burst, 0);
+        ASSERT_EQ(backCuts_.size(), 1u);
+        EXPECT_NEAR(backCuts_.back(), burst + 0.8, kTick + kTraceRounding);
+        const std::vector<std::string> praise{"Sweet.m4a", "Awesome.m4a", "Beautiful.m4a", "Cool.m4a",
+                                              "I am impressed.m4a", "Wow.m4a", "Well done.m4a"};
+        size_t praised = 0;
+        for (const std::string& p : praise) {
+            const double at = playedAt(p, mark);
+            if (at < 0) continue;
+            ++praised;
+            EXPECT_NEAR(at, burst + 0.8 + kTick, kTick + kTraceRounding);
+        }
+        EXPECT_EQ(praised, 1u);
+        EXPECT_NEAR(popAt(mark), burst + 3.8 + kTick, kTick + kTraceRounding);
+        EXPECT_EQ(COUSTOM_FLAG, 100);
+        EXPECT_NE(top<RobotTestCounter>(), nullptr);
+        EXPECT_EQ(engine::Director::instance().stackSize(), 1u);
+    }
+
+    std::vector<double> backCuts_;
+    double openedAt_ = 0;
+};
+
+}  // namespace robot_test
