@@ -68,6 +68,22 @@ inline std::vector<std::string> stack(const engine::Node* parent, const RobotSpr
     return out;
 }
 
+// After a released key: the level chooser is the only scene, asked for once with the effects
+// stopped once, and the counter is told nothing.
+inline void expectChooserAlone(host::Driver& d, size_t mark) {
+    d.step(2);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+    EXPECT_EQ(engine::Director::instance().stackSize(), 1u);
+    size_t replaces = 0, stops = 0;
+    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
+    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+    EXPECT_EQ(replaces, 1u);
+    EXPECT_EQ(stops, 1u);
+    d.wait(4);
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+}
+
 inline void resetGlobals() {
     TOY_RANDOM_DIGIT = 0;
     Car_Selection = 2;
