@@ -1,5 +1,7 @@
 #include "Coustom.h"
 
+#include <iterator>
+
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
@@ -21,6 +23,21 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Layer.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Character.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Layer.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -121,18 +138,36 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
+// A teddy kind: its figures slide on from the left, its repair scenes by fault number, and the
+// repaired figure shows the chosen stickers after the sticker fault.
+template <class Broken, class Repaired, class... Repairs>
+Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, int stickerFault) {
+    Coustom::ToyKind kind = figureKind(code, broken, repaired, {{&Repairs::scene, ""}...}, Vec2(-600, -220),
+                                       Vec2(-100, -220));
+    kind.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
+    return kind;
+}
+
 Coustom::ToyKind teddyBear() {
-    Coustom::ToyKind bear = figureKind(Coustom::kBear, &taddycharacter, &taddyLayer,
-                                       {{&Taddy_Cut::scene, ""},
-                                        {&Taddy_Ear::scene, ""},
-                                        {&Taddy_Eye::scene, ""},
-                                        {&Taddy_Faceout::scene, ""},
-                                        {&Taddy_hand::scene, ""},
-                                        {&Taddy_Leg::scene, ""},
-                                        {&Taddy_Stiker::scene, ""}},
-                                       Vec2(-600, -220), Vec2(-100, -220));
-    bear.afterSwap = showStickersAfterFault<Taddy_Layer>(7);
-    return bear;
+    return teddyKind<Taddy_Character, Taddy_Layer, Taddy_Cut, Taddy_Ear, Taddy_Eye, Taddy_Faceout, Taddy_hand, Taddy_Leg,
+                     Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
+}
+
+Coustom::ToyKind teddyGiraffe() {
+    return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
+                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
+}
+
+// The panda's repairs write their class names to the log as they open, all but the leg's.
+Coustom::ToyKind teddyPanda() {
+    Coustom::ToyKind panda =
+        teddyKind<TaddyPanda_Character, TaddyPanda_Layer, TaddyPanda_Cut, TaddyPanda_Ear, TaddyPanda_Eye,
+                  TaddyPanda_Sticker, TaddyPanda_Facecut, TaddyPanda_hand, TaddyPanda_Leg>(
+            Coustom::kPanda, &taddypandacharacter, &taddypandalayer, 4);
+    const char* const names[] = {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker",
+                                 "TaddyPanda_Facecut", "TaddyPanda_hand"};
+    for (size_t i = 0; i < std::size(names) && i < panda.scenes.size(); ++i) panda.scenes[i].logName = names[i];
+    return panda;
 }
 
 }  // namespace
@@ -140,7 +175,7 @@ Coustom::ToyKind teddyBear() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda()};
     return kinds;
 }
 

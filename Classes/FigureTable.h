@@ -68,6 +68,7 @@ struct FigureLook {
     std::vector<int> hidden{};
     std::vector<FigureExtra> extras{};
     const FigureTable* body = nullptr;  // a table of the look's own, if any
+    std::vector<int> leftOut{};         // rows not made at all
 };
 
 struct FigureOptions {

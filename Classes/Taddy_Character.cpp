@@ -38,7 +38,8 @@ bool Taddy_Character::init() {
     partsLayer_ = engine::Layer::create();
     if (!partsLayer_) return false;
     addChild(partsLayer_, 10);
-    keyListener_ = SceneKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
+    if (table_.logsBackKey)
+        keyListener_ = SceneKit::listenKeys(this, [this](int key, engine::Event* e) { onKeyReleased(key, e); });
     return true;
 }
 
@@ -51,6 +52,7 @@ void Taddy_Character::onKeyReleased(int, engine::Event*) {
 void Taddy_Character::RandomLoad() {
     const int fault = RANDOM_TADDY;
     if (fault < 1 || fault > static_cast<int>(table_.looks.size())) return;
+    if (table_.logsLevel) engine::log("LEVEL=%d", 0);
     buildLook(fault);
     TOY_RANDOM_DIGIT = table_.looks[fault - 1].fault;
 }
@@ -66,6 +68,7 @@ bool Taddy_Character::build(const TaddyLook& look) {
     FigureOptions options;
     options.extras = look.extras;
     options.hidden = look.hidden;
+    options.leftOut = look.leftOut;
     return body->build(partsLayer_, parts_, options);
 }
 

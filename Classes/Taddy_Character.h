@@ -17,6 +17,8 @@ struct TaddyCharacterTable {
     const Taddy_Body* body = nullptr;
     std::vector<TaddyLook> looks;  // by RANDOM_TADDY, from 1
     TaddyLook cleaning;            // the dirty look no fault leads to
+    bool logsBackKey = true;       // a keyboard listener that only logs "Back Key Click"
+    bool logsLevel = false;        // "LEVEL=%d" before it builds its look
 };
 
 class Taddy_Character : public engine::Layer {
@@ -50,8 +52,10 @@ public:
     engine::Layer* partsLayer() const { return partsLayer_; }
     const engine::Vec2& lastTouchPoint() const { return touchPoint_; }
 
-private:
+protected:
     void buildLook(int fault);
+
+private:
     bool build(const TaddyLook& look);
     void storeTouch(const std::vector<engine::Touch*>& touches);
 

@@ -36,7 +36,7 @@ bool Taddy_Cut::buildScene() {
 }
 
 void Taddy_Cut::touchBegan() {
-    if (step_ == 1 && touching(needle_, true)) take(1);
+    offer(needle_, cut_.needleClick, step_ == 1, 1, cut_.grabClicksTwice);
 }
 
 void Taddy_Cut::touchMoved() {

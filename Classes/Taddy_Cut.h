@@ -10,6 +10,8 @@ struct TaddyCutLook {
     TaddyPicture cutMark, seamLine, needle;  // the needle's place is its home
     TaddyPoint target;
     const char* successLog = nullptr;
+    TaddyClick needleClick = TaddyClick::OnGrab;
+    bool grabClicksTwice = false;
 };
 
 class Taddy_Cut : public SceneOf<Taddy_Cut, Taddy_Frame> {

@@ -43,7 +43,9 @@ bool Taddy_Eye::buildScene() {
 }
 
 void Taddy_Eye::touchBegan() {
-    if (step_ == 1 && touching(spare_, true)) take(kEyeHeld);
+    const bool onSpare = touching(spare_, true);
+    if (step_ == 1 && onSpare) take(kEyeHeld);
+    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(frame_.click);
     // The two taps count wherever they land.
     if (step_ == kFirstTap || step_ == kSecondTap) tap();
 }
@@ -68,6 +70,7 @@ void Taddy_Eye::touchMoved() {
     carry(spare_);
     if (!reaches(spare_, target_)) return;
     step_ = kFirstTap;
+    if (eye_.seatSound) QIRSound::playEffect(eye_.seatSound);
     drag_ = kEyePlaced;
     spare_->setPosition(target_->getPosition());
     cross_->setVisible(false);

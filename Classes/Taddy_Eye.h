@@ -11,7 +11,9 @@ struct TaddyEyeLook {
     TaddyPicture spare;         // its place is its home
     float trayScale = 1.5f;     // the spare's size in the tray, times the mean factor
     float firstTapScale = 1.2f;
-    int eyeWhite = 0;           // the body row shown at the second tap
+    int eyeWhite = -1;          // the body row shown at the second tap (-1: none)
+    bool clicksInEveryStep = false;  // a touch on the idle spare clicks after the grab step too
+    const char* seatSound = nullptr;  // when the spare snaps into its place
 };
 
 class Taddy_Eye : public SceneOf<Taddy_Eye, Taddy_Frame> {

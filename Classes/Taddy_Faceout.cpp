@@ -52,8 +52,9 @@ bool Taddy_Faceout::buildScene() {
     faceTarget_ = addTarget(kTools, face_.faceTarget);
     needleTarget_ = addTarget(kTools, face_.needleTarget);
     if (!cottonButton_ || !ear_ || !needle_ || !cotton_ || !faceTarget_ || !needleTarget_) return false;
-    if (bodyExtras_.size() < 2) return false;
-    ear_->applyFlipX(true);
+    auto isExtra = [this](int i) { return i >= 0 && i < static_cast<int>(bodyExtras_.size()); };
+    if (!isExtra(face_.stuffingExtra) || !isExtra(face_.stuffedFaceExtra)) return false;
+    ear_->applyFlipX(face_.spareEarMirrored);
     cottonHome_ = SceneKit::window(face_.cottonPiece.x, face_.cottonPiece.y);
     return true;
 }
@@ -129,9 +130,9 @@ void Taddy_Faceout::touchEnded() {
 }
 
 void Taddy_Faceout::Cotton_Done() {
-    bodyExtras_[1]->setVisible(false);
+    bodyExtras_[face_.stuffedFaceExtra]->setVisible(false);
     if (QIRImage* face = part(face_.face)) face->setVisible(true);
-    bodyExtras_[0]->setVisible(false);
+    bodyExtras_[face_.stuffingExtra]->setVisible(false);
     cottonButton_->setVisible(false);
 }
 

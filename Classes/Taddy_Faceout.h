@@ -6,14 +6,16 @@
 #include "engine/scene.h"
 
 struct TaddyFaceoutLook {
-    TaddyFrameLook frame;  // its body extras are the ear stuffing, then the stuffed face
+    TaddyFrameLook frame;  // its body extras hold the ear stuffing and the stuffed face
     int face = 0, ear = 0;  // body rows: the face shown again, the ear's place
+    int stuffingExtra = 0, stuffedFaceExtra = 1;  // which body extra is which
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
     float cottonButtonScale = 1.5f;
     TaddyPoint faceTarget, needleTarget;
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;
     const char* successLog = nullptr;
+    bool spareEarMirrored = true;
 };
 
 class Taddy_Faceout : public SceneOf<Taddy_Faceout, Taddy_Frame> {

@@ -53,7 +53,8 @@ void Taddy_Frame::starting() {
 
 bool Taddy_Frame::buildFigure() {
     engine::Node* holder = layer(look_.bodyLayer);
-    if (!look_.body || !holder || !look_.body->build(holder, parts_, look_.bodyExtras, &bodyExtras_)) return false;
+    if (!look_.body || !holder || !look_.body->build(holder, parts_, look_.bodyExtras, &bodyExtras_, look_.leftOut))
+        return false;
     for (int row : look_.missing)
         if (QIRImage* p = part(row)) p->setVisible(false);
     for (int row : look_.followingEyes)
@@ -85,6 +86,23 @@ void Taddy_Frame::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
     SceneKit::logTouchEnd(touchPoint_);
     eyesHome();
     touchEnded();
+}
+
+bool Taddy_Frame::offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice) {
+    if (!touching(tool, false)) return false;
+    const bool still = tool->getNumberOfRunningActions() == 0;
+    const bool clicks = frame_.click != nullptr;
+    if (clicks && (click == TaddyClick::OnAnyTouch || (click == TaddyClick::OnStillTouch && still)))
+        QIRSound::playEffect(frame_.click);
+    if (!still || !admits) return false;
+    if (clicks && clicksTwice) QIRSound::playEffect(frame_.click);
+    if (click == TaddyClick::OnGrab) {
+        take(code);
+    } else {
+        drag_ = code;
+        showDropArrow();
+    }
+    return true;
 }
 
 // The eyes lean a hundredth of the way towards the finger. A slide home still running would add

@@ -20,9 +20,14 @@ using TaddyVoice = RepairVoice;
 inline TaddyArrow taddyPickArrow(float x, float y) { return pickArrow(x, y); }
 inline TaddyArrow taddyDropArrow(float x, float y) { return dropArrow(x, y); }
 
+// When touching a tool plays the click: only when it is taken, whenever the resting tool is
+// touched (taken or not), or at any touch inside its box, even while it slides home.
+enum class TaddyClick { OnGrab, OnStillTouch, OnAnyTouch };
+
 struct TaddyFrameLook {
     const Taddy_Body* body = nullptr;
     std::vector<int> missing;            // body rows hidden at the start
+    std::vector<int> leftOut;            // body rows the scene does not draw at all
     std::vector<TaddyExtra> bodyExtras;  // the scene's own pictures among the parts
     int settingsZ = 500;
     SettingButton** settingsGlobal = nullptr;  // where the scene publishes its settings layer
@@ -62,6 +67,9 @@ public:
 protected:
     // Runs 1.0 s after the needle reached its seam.
     virtual void lineStep() {}
+    // A touch on `tool`: the click its rule asks for, and the grab when the tool rests and the
+    // step `admits` it (a second click with it when `clicksTwice`). True when it was taken.
+    bool offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice = false);
 
     bool touchesBegan(engine::Touch* touch, engine::Event* event) override { return xtTouchesBegan(touch, event); }
     void touchesMoved(engine::Touch* touch, engine::Event* event) override { xtTouchesMoved(touch, event); }

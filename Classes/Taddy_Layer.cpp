@@ -23,10 +23,12 @@ bool Taddy_Layer::init() {
     if (!table_.body->build(partsLayer_, parts_)) return false;
     sticker1_ = SceneKit::stretched(partsLayer_, stickerFile(stiker_1), table_.sticker1.x, table_.sticker1.y);
     sticker2_ = SceneKit::stretched(partsLayer_, stickerFile(stiker_2), table_.sticker2.x, table_.sticker2.y);
-    line_ = SceneKit::stretched(partsLayer_, table_.line.file, table_.line.x, table_.line.y);
-    if (!sticker1_ || !sticker2_ || !line_) return false;
+    if (!sticker1_ || !sticker2_) return false;
     sticker1_->setVisible(false);
     sticker2_->setVisible(false);
+    if (!table_.line.file) return true;
+    line_ = SceneKit::stretched(partsLayer_, table_.line.file, table_.line.x, table_.line.y);
+    if (!line_) return false;
     line_->setVisible(RANDOM_TADDY == table_.lineFault);
     return true;
 }

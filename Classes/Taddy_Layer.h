@@ -10,7 +10,7 @@
 struct TaddyRepairedTable {
     const Taddy_Body* body = nullptr;
     TaddyPoint sticker1, sticker2;  // the two torn spots of the sticker repair
-    TaddyPicture line;              // the stitch line
+    TaddyPicture line;              // the stitch line (no file: the kind has none)
     int lineFault = 0;              // the RANDOM_TADDY that shows it
 };
 

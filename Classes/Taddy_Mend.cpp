@@ -12,7 +12,7 @@ bool Taddy_Mend::buildScene() {
     const bool oneTarget = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
     spareTarget_ = addTarget(0, mend_.spareTarget);
     needleTarget_ = oneTarget ? spareTarget_ : addTarget(0, mend_.needleTarget);
-    spare_ = add(0, mend_.spare);
+    spare_ = add(0, mend_.spare, mend_.spareScale);
     if (mend_.seamLine.file) {
         seamLine_ = add(0, mend_.seamLine);
         if (seamLine_) seamLine_->setVisible(false);
@@ -26,9 +26,9 @@ bool Taddy_Mend::buildScene() {
 }
 
 void Taddy_Mend::touchBegan() {
-    if (step_ == 2 && !closeUpOpened() && touching(needle_, true)) take(kNeedleHeld);
+    offer(needle_, mend_.needleClick, step_ == 2 && !closeUpOpened(), kNeedleHeld);
     if (attached_ != 0) return;
-    if (step_ == 1 && touching(spare_, true)) take(kSpareHeld);
+    offer(spare_, mend_.spareClick, step_ == 1, kSpareHeld);
 }
 
 void Taddy_Mend::touchMoved() {
@@ -43,12 +43,12 @@ void Taddy_Mend::touchMoved() {
 
 void Taddy_Mend::attach() {
     drag_ = kSpareAttached;
-    if (mend_.spareSnaps) {
-        spare_->setPosition(spareTarget_->getPosition());
-    } else {
+    if (mend_.spareSnaps || mend_.spareHides) spare_->setPosition(spareTarget_->getPosition());
+    if (!mend_.spareSnaps) {
         for (int row : look_.missing)
             if (QIRImage* p = part(row)) p->setVisible(true);
-        spare_->setPosition(100000, 100000);
+        if (mend_.spareHides) spare_->setVisible(false);
+        else spare_->setPosition(100000, 100000);
     }
     attached_ = 100;
     if (arrow2_) arrow2_->setVisible(false);

@@ -8,16 +8,19 @@
 struct TaddyMendLook {
     TaddyFrameLook frame;   // its `missing` rows are the part being replaced
     TaddyPicture spare;     // where the spare lies at the start
+    float spareScale = 1;   // times the two factors
     TaddyPoint spareHome;   // where a missed spare slides back to
     bool spareMirrored = false;
     // True: the spare itself stays on its target. False: the missing part shows again and the
-    // spare is put out of sight.
+    // spare is put out of sight: parked far away, or hidden on the target when `spareHides`.
     bool spareSnaps = false;
+    bool spareHides = false;
     TaddyPoint spareTarget, needleTarget;  // equal points share one target
     TaddyPicture seamLine;                 // no file: no seam picture
     TaddyPicture needle;                   // its place is its home
     TaddyPoint arrowOverNeedle;
     const char* successLog = nullptr;
+    TaddyClick needleClick = TaddyClick::OnGrab, spareClick = TaddyClick::OnGrab;
 };
 
 class Taddy_Mend : public Taddy_Frame {

@@ -5,6 +5,7 @@
 #include "QIRImage.h"
 #include "SettingButton.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "engine/director.h"
 #include "engine/log.h"
 
 SettingButton* setting_btn_new = nullptr;
@@ -78,10 +79,12 @@ bool Taddy_Stiker::buildChooser() {
     cancelItem_ = QIRButtonImage::imageAdd(sticker_.cancel.file, sticker_.cancel.file, this, &Taddy_Stiker::CancelAction);
     cancelMenu_ = addChoice(chooserLayer_, cancelItem_, {sticker_.cancel.x, sticker_.cancel.y});
     if (!cancelMenu_) return false;
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const bool pulses = !sticker_.choicesPulseAtBoardSizeOnly || (window.width == 768 && window.height == 1024);
     for (int n = 1; n <= 20; ++n) {
         const std::string file = stickerFile(n);
         QIRButtonImage* item = QIRButtonImage::imageAdd(file, file, this, &Taddy_Stiker::Sticker_Selectin_Fun);
-        QIRButton* menu = addChoice(chooserLayer_, item, sticker_.choices[n - 1]);
+        QIRButton* menu = addChoice(chooserLayer_, item, sticker_.choices[n - 1], sticker_.choicesStretched, pulses);
         if (!menu) return false;
         item->applyTag(n);
         choiceItems_.push_back(item);
@@ -90,12 +93,18 @@ bool Taddy_Stiker::buildChooser() {
     return true;
 }
 
-QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at) {
+QIRButton* Taddy_Stiker::addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at, bool stretched,
+                                   bool pulses) {
     if (!item) return nullptr;
-    item->applyScale(meanFactor());
+    if (stretched) {
+        item->applyScaleX(xFactor());
+        item->applyScaleY(yFactor());
+    } else {
+        item->applyScale(meanFactor());
+    }
     const engine::Vec2 p = SceneKit::window(at);
     QIRButton* menu = QIRButton::btnAdd(item, parent, p.x, p.y, nullptr);
-    if (menu) pulse(item);
+    if (menu && pulses) pulse(item);
     return menu;
 }
 
@@ -134,6 +143,7 @@ void Taddy_Stiker::takeSticker() {
     held->setVisible(true);
     if (spot == 2 && arrow2_) {
         arrow2_->stopAllActions();
+        if (sticker_.secondArrowJumps) arrow2_->setPosition(SceneKit::window(sticker_.secondArrowAt));
         arrow2_->applyFlipX(true);
         SceneKit::bob(arrow2_, sticker_.secondArrowFirst, sticker_.secondArrowSecond);
     }
@@ -190,7 +200,8 @@ void Taddy_Stiker::hideBtn() {
 // ---- the chooser ----
 
 void Taddy_Stiker::Show_Menu_Stiker() {
-    if (settings_) settings_->setPosition(5000000 * xFactor(), 50000);
+    const TaddyPoint& away = sticker_.settingsAway;
+    if (settings_) settings_->setPosition(away.x * xFactor(), away.y * (sticker_.settingsAwayScalesY ? yFactor() : 1));
     QIRSound::playEffect("Stickers popup.m4a");
     QIRSound::playEffect("use sticker to get it done.m4a");
     chooserLayer_->runAction(QIRScaleTo::applyScale(0.5f, 1));

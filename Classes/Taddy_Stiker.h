@@ -31,8 +31,16 @@ struct TaddyStikerLook {
     TaddyPicture button;   // its place is where a sticker is taken and slides back to
     std::array<TaddyStikerSpot, 2> spots;
     TaddyPoint secondArrowFirst, secondArrowSecond;  // the drop arrow beside the second spot
+    // Where the settings layer waits while the chooser is open: x by the x factor, y by the y
+    // factor only when asked.
+    TaddyPoint settingsAway{5000000, 50000};
+    bool settingsAwayScalesY = false;
     TaddyPicture chooserBackground, chooserFrame, cancel;
     std::array<TaddyPoint, 20> choices;  // menu places, by sticker number from 1
+    bool choicesStretched = false;       // by the two factors rather than by the mean one
+    bool choicesPulseAtBoardSizeOnly = false;  // only in a window of exactly 768 by 1024
+    bool secondArrowJumps = false;  // placed at `secondArrowAt` first, rather than moving from where it is
+    TaddyPoint secondArrowAt;
 };
 
 class Taddy_Stiker : public SceneOf<Taddy_Stiker, Taddy_Frame> {
@@ -62,8 +70,10 @@ protected:
 
 private:
     bool buildChooser();
-    // A pulsing button in a one-item menu at a design point.
-    QIRButton* addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at);
+    // A button in a one-item menu at a design point, scaled by the mean factor (or stretched)
+    // and pulsing when asked.
+    QIRButton* addChoice(engine::Node* parent, QIRButtonImage* item, const TaddyPoint& at, bool stretched = false,
+                         bool pulses = true);
     void takeSticker();
     void tapPlacedSticker(int spot);
     void land(int spot);

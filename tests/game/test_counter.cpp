@@ -19,6 +19,10 @@
 #include "Second_Character_Layer.h"
 #include "Taddy_Character.h"
 #include "Taddy_Layer.h"
+#include "TaddyGiraffe_Character.h"
+#include "TaddyGiraffe_Layer.h"
+#include "TaddyPanda_Character.h"
+#include "TaddyPanda_Layer.h"
 #include "driver.h"
 #include "game_fixture.h"
 #include "engine/action_manager.h"
@@ -124,6 +128,13 @@ protected:
         resetHandOver();
     }
 
+    // One kind alone in the shop, so every visit brings it.
+    void keepOnlyKind(int code) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
+                    kinds.end());
+    }
+
     // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
     void wireStandIns(bool replaceWired = true) {
         auto& kinds = Coustom::toyKinds();
@@ -204,6 +215,7 @@ protected:
 
 // The game's own toy table: the first visit brings the teddy bear.
 TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
+    keepOnlyKind(Coustom::kBear);
     start(7);
     Node* form = waitingForm();
     ASSERT_NE(form, nullptr);
@@ -521,17 +533,59 @@ TEST_F(CounterTest, BothCustomersComeAndEachComesBackForTheirOwnToy) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-// ---------------------------------------------------------------- the teddy bear, end to end
+// ---------------------------------------------------------------- the teddy kinds, end to end
 
-const char* const kBearScenes[] = {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout",
-                                   "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"};
+struct TeddyKindRow {
+    int code;
+    const char* name;
+    std::vector<std::string> scenes;   // by fault number, from 1
+    std::vector<std::string> tapLogs;  // the line written before each push ("": none)
+    std::function<Node*()> broken, repaired;  // the counter's global pointers
+    std::string brokenClass, repairedClass;
+    int stickerFault;
+};
 
-TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
+void PrintTo(const TeddyKindRow& row, std::ostream* os) { *os << row.name; }
+
+const std::vector<TeddyKindRow>& teddyKindRows() {
+    static const std::vector<TeddyKindRow> rows = {
+        {Coustom::kBear, "Bear",
+         {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout", "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"},
+         {"", "", "", "", "", "", ""}, [] { return static_cast<Node*>(taddycharacter); },
+         [] { return static_cast<Node*>(taddyLayer); }, "Taddy_Character", "Taddy_Layer", 7},
+        {Coustom::kGiraffe, "Giraffe",
+         {"TaddyGiraffe_Cut", "TaddyGiraffe_Ear", "TaddyGiraffe_Eye", "TaddyGiraffe_Sticker"}, {"", "", "", ""},
+         [] { return static_cast<Node*>(taddygiraffecharacter); }, [] { return static_cast<Node*>(taddygiraffeLayer); },
+         "TaddyGiraffe_Character", "TaddyGiraffe_Layer", 4},
+        {Coustom::kPanda, "Panda",
+         {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker", "TaddyPanda_Facecut",
+          "TaddyPanda_hand", "TaddyPanda_Leg"},
+         {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker", "TaddyPanda_Facecut",
+          "TaddyPanda_hand", ""},
+         [] { return static_cast<Node*>(taddypandacharacter); }, [] { return static_cast<Node*>(taddypandalayer); },
+         "TaddyPanda_Character", "TaddyPanda_Layer", 4},
+    };
+    return rows;
+}
+
+// Each teddy kind alone in the shop, so every visit brings it.
+class TeddyKindVisits : public CounterTest, public ::testing::WithParamInterface<TeddyKindRow> {
+protected:
+    void SetUp() override {
+        CounterTest::SetUp();
+        keepOnlyKind(GetParam().code);
+        ASSERT_EQ(Coustom::toyKinds().size(), 1u);
+    }
+};
+
+TEST_P(TeddyKindVisits, RunThroughTheRepairSceneOfTheirFault) {
+    const TeddyKindRow& row = GetParam();
     start(42);
     size_t mark = driver->traceMark();  // where the visit's own trace begins
-    for (int visit = 0; visit < 4; ++visit) {
+    std::set<int> faults;               // until every fault of the kind has come
+    for (int visit = 0; visit < 80 && faults.size() < row.scenes.size(); ++visit) {
         SCOPED_TRACE("visit " + std::to_string(visit));
-        // The customer hops in to the footsteps; the bear slides onto the counter 5 s after.
+        // The customer hops in to the footsteps; the teddy slides onto the counter 5 s after.
         ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr && counter->toyAwaitsRepair(); }, 60));
         if (visit == 0) {
             EXPECT_NEAR(driver->time(), 5.0, 0.05);
@@ -539,10 +593,12 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         auto steps = sounds("play", "Footstep.m4a", mark);
         ASSERT_FALSE(steps.empty());
         EXPECT_TRUE(steps.back()["loop"].get<bool>());
-        ASSERT_EQ(counter->toyKind(), Coustom::kBear);
-        ASSERT_EQ(static_cast<Node*>(taddycharacter), counter->brokenFigure());
-        ASSERT_EQ(static_cast<Node*>(taddyLayer), counter->repairedFigure());
-        EXPECT_EQ(taddy_no, 1);
+        ASSERT_EQ(counter->toyKind(), row.code);
+        ASSERT_EQ(row.broken(), counter->brokenFigure());
+        ASSERT_EQ(row.repaired(), counter->repairedFigure());
+        EXPECT_EQ(counter->brokenFigure()->className(), row.brokenClass);
+        EXPECT_EQ(counter->repairedFigure()->className(), row.repairedClass);
+        EXPECT_EQ(taddy_no, row.code);
         EXPECT_EQ(TOY_RANDOM_DIGIT, RANDOM_TADDY);
         driver->wait(1.0);
         EXPECT_NEAR(counter->brokenFigure()->getPositionX(), -100.0f, 0.01f);
@@ -550,15 +606,28 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
 
         // The tap opens the scene of the fault in a 1-second progress in-out.
         const int fault = TOY_RANDOM_DIGIT;
+        ASSERT_GE(fault, 1);
+        ASSERT_LE(fault, static_cast<int>(row.scenes.size()));
+        faults.insert(fault);
+        const std::string& name = row.scenes[static_cast<size_t>(fault - 1)];
+        const std::string& tapLog = row.tapLogs[static_cast<size_t>(fault - 1)];
         size_t tap = driver->traceMark();
         tapToy();
         auto scenes = driver->eventsSince(tap, "scene");
         ASSERT_FALSE(scenes.empty());
         EXPECT_EQ(scenes[0]["op"], "push");
-        EXPECT_EQ(scenes[0]["scene"], kBearScenes[fault - 1]);
+        EXPECT_EQ(scenes[0]["scene"], name);
         EXPECT_EQ(scenes[0]["transition"]["kind"], "ProgressInOut");
+        std::vector<std::string> lines;
+        for (auto& e : driver->eventsSince(tap, "log")) lines.push_back(e["text"]);
+        auto classLine = std::find(lines.begin(), lines.end(), name);
+        EXPECT_EQ(classLine != lines.end(), !tapLog.empty());
+        if (!tapLog.empty() && classLine != lines.end()) {
+            EXPECT_EQ(*(classLine - 1), "RANDOM TOY " + std::to_string(row.code) + "  TOY_RANDOM_DIGIT " +
+                                            std::to_string(fault));  // after the tap's own line
+        }
         ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 3));
-        EXPECT_EQ(driver->runningSceneName(), kBearScenes[fault - 1]);
+        EXPECT_EQ(driver->runningSceneName(), name);
 
         // What the finished repair's close-up sets: the scene ends itself 3 s later.
         BACK_CUT = 100;
@@ -567,13 +636,13 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         EXPECT_EQ(BACK_CUT, 0);
         Node* back = returningForm();
         EXPECT_GT(back->getNumberOfRunningActions(), 0u);  // coming back for the toy
-        EXPECT_TRUE(taddyLayer->isVisible());
-        EXPECT_FALSE(taddycharacter->isVisible());
-        if (fault == 7) {
-            driver->wait(0.15);
-            EXPECT_TRUE(taddyLayer->firstSticker()->isVisible());
-        }
+        EXPECT_TRUE(row.repaired()->isVisible());
+        EXPECT_FALSE(row.broken()->isVisible());
         const double returned = driver->time();
+        if (fault == row.stickerFault) {
+            driver->wait(0.15);
+            EXPECT_TRUE(static_cast<Taddy_Layer*>(row.repaired())->firstSticker()->isVisible());
+        }
         Node* repaired = counter->repairedFigure();
         const int brought = counter->toysBroughtCount();
         driver->wait(9.1);  // left with the toy at R + 8
@@ -583,31 +652,58 @@ TEST_F(CounterTest, TeddyVisitsRunThroughTheRepairSceneOfTheirFault) {
         mark = driver->traceMark();
         ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 15));
         // The last visit's figures are released (one of each kind is left, the new visit's).
-        EXPECT_EQ(driver->find("Taddy_Layer").size(), 1u);
-        EXPECT_EQ(driver->find("Taddy_Character").size(), 1u);
+        EXPECT_EQ(driver->find(row.repairedClass).size(), 1u);
+        EXPECT_EQ(driver->find(row.brokenClass).size(), 1u);
         EXPECT_NEAR(driver->time() - returned, 20.0, 0.05);  // reload at R + 15, toy 5 s later
     }
+    EXPECT_EQ(faults.size(), row.scenes.size());
 }
 
-TEST_F(CounterTest, TheRepairedBearShowsTheChosenStickersOnlyAfterTheStickerRepair) {
+TEST_P(TeddyKindVisits, TheRepairedTeddyShowsTheChosenStickersOnlyAfterTheStickerRepair) {
+    const TeddyKindRow& row = GetParam();
     start(77, 0.05);
-    std::set<bool> seen;  // whether a visit with fault 7 and one without came
+    std::set<bool> seen;  // whether a visit with the sticker fault and one without came
     for (int visit = 0; visit < 40 && seen.size() < 2; ++visit) {
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 60));
-        const bool stickers = RANDOM_TADDY == 7;
+        const bool stickers = RANDOM_TADDY == row.stickerFault;
         stiker_1 = 4;
         stiker_2 = 9;
-        Taddy_Layer* repaired = taddyLayer;
-        ASSERT_EQ(playVisit(), Coustom::kBear);
+        auto* repaired = static_cast<Taddy_Layer*>(row.repaired());
+        ASSERT_EQ(playVisit(), row.code);
         driver->wait(0.15);
         EXPECT_EQ(repaired->firstSticker()->isVisible(), stickers);
         EXPECT_EQ(repaired->secondSticker()->isVisible(), stickers);
         if (stickers) {
+            EXPECT_EQ(repaired->firstSticker()->pictureName(), "Sticker_4.png");
             EXPECT_EQ(repaired->secondSticker()->pictureName(), "Sticker_9.png");
         }
         seen.insert(stickers);
     }
     EXPECT_EQ(seen.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counter, TeddyKindVisits, ::testing::ValuesIn(teddyKindRows()),
+                         [](const ::testing::TestParamInfo<TeddyKindRow>& info) { return std::string(info.param.name); });
+
+// The first visit draws the teddy kind among the four: with every teddy kind in the shop (a
+// stand-in for one whose figures are not in the game yet), each comes about a quarter of the time.
+TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
+    for (int code : {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda})
+        if (!Coustom::findToyKind(code)) Coustom::toyKinds().push_back(standIn(code, 7));
+    std::map<int, int> firstKinds;
+    const int seeds = 400;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        start(static_cast<uint64_t>(seed), 0.1);
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10)) << seed;
+        EXPECT_EQ(counter->visitCount(), 1) << seed;  // no teddy kind is passed over
+        ++firstKinds[counter->toyKind()];
+    }
+    EXPECT_EQ(firstKinds.size(), 4u);
+    for (auto [kind, count] : firstKinds) {
+        EXPECT_GE(kind, 1);
+        EXPECT_LE(kind, 4);
+        EXPECT_NEAR(static_cast<double>(count) / seeds, 0.25, 0.065) << "kind " << kind;
+    }
 }
 
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
@@ -620,7 +716,8 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         nodes.push_back(engine::Node::aliveCount());
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
-        ASSERT_EQ(playVisit(), Coustom::kBear) << v;
+        const int kind = playVisit();
+        ASSERT_TRUE(kind == Coustom::kBear || kind == Coustom::kGiraffe || kind == Coustom::kPanda) << v << " " << kind;
     }
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };

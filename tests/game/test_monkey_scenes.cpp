@@ -25,6 +25,17 @@
 #include "MiniGame_Train_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "TaddyGiraffe_Cut.h"
+#include "TaddyGiraffe_Ear.h"
+#include "TaddyGiraffe_Eye.h"
+#include "TaddyGiraffe_Sticker.h"
+#include "TaddyPanda_Cut.h"
+#include "TaddyPanda_Ear.h"
+#include "TaddyPanda_Eye.h"
+#include "TaddyPanda_Facecut.h"
+#include "TaddyPanda_Leg.h"
+#include "TaddyPanda_Sticker.h"
+#include "TaddyPanda_hand.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
 #include "Taddy_Eye.h"
@@ -53,6 +64,17 @@ const Stage kStages[] = {
     {"Taddy_hand", &Taddy_hand::scene},
     {"Taddy_Leg", &Taddy_Leg::scene},
     {"Taddy_Stiker", &Taddy_Stiker::scene},
+    {"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene},
+    {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene},
+    {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene},
+    {"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene},
+    {"TaddyPanda_Cut", &TaddyPanda_Cut::scene},
+    {"TaddyPanda_Ear", &TaddyPanda_Ear::scene},
+    {"TaddyPanda_Eye", &TaddyPanda_Eye::scene},
+    {"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene},
+    {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene},
+    {"TaddyPanda_hand", &TaddyPanda_hand::scene},
+    {"TaddyPanda_Leg", &TaddyPanda_Leg::scene},
     {"Stichise_Zoom", &Stichise_Zoom::scene},
     {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene},
     {"MiniGame_Bus_H", &MiniGame_Bus_H::scene},

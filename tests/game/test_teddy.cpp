@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "GameGlobals.h"
+#include "Main_Character_Back.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
+#include "Second_Character_Back.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
 #include "Taddy_Character.h"
@@ -28,187 +30,11 @@
 #include "engine/scene.h"
 #include "engine/transition.h"
 #include "game_fixture.h"
-
-using engine::Director;
-using engine::Node;
-using engine::Vec2;
-
-// The counter as the repair scenes see it: the scene they are pushed over and pop back to.
-class TeddyTestCounter : public engine::Layer {
-public:
-    static TeddyTestCounter* create() { return engine::makeAutoreleased<TeddyTestCounter>(); }
-};
+#include "teddy_fixture.h"
 
 namespace {
 
-constexpr double kTick = 1.0 / 60;
-constexpr double kTraceRounding = 0.002;  // trace times are rounded to 1/1000 s
-
-// ---- the close-ups' hit points and probes, as the board gives them ----
-
-const TaddyPoint kSeamPoints[15] = {{171, 527}, {200, 480}, {232, 427}, {239, 576}, {272, 519},
-                                    {299, 468}, {313, 648}, {362, 570}, {402, 501}, {485, 563},
-                                    {450, 622}, {417, 682}, {506, 722}, {532, 677}, {561, 628}};
-const TaddyPoint kSeamProbes[3] = {{-60, 100}, {0, 0}, {60, -100}};
-
-const TaddyPoint kStickerPoints[12] = {{365, 476}, {308, 659}, {414, 484}, {357, 671}, {459, 503}, {403, 686},
-                                       {309, 506}, {492, 563}, {293, 555}, {475, 609}, {279, 599}, {465, 656}};
-const TaddyPoint kUprightProbes[3] = {{-10, 60}, {8, 0}, {30, -60}};
-const TaddyPoint kFlatProbes[3] = {{60, 30}, {0, 0}, {-60, -30}};
-
-TaddyPoint minus(const TaddyPoint& p, const TaddyPoint& o) { return {p.x - o.x, p.y - o.y}; }
-
-// Odd stitches count their probes 1, 2, 3, even ones 3, 2, 1.
-std::vector<int> countingOrder(int stitch) { return stitch % 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{2, 1, 0}; }
-
-// Where the finger goes, in order, for the hits of seam stitch s (1 to 5): probe 1 on its last
-// point, probe 2 on its middle one, probe 3 on its first.
-std::vector<TaddyPoint> seamPath(int s) {
-    const int points[3] = {3 * s - 1, 3 * s - 2, 3 * s - 3};
-    std::vector<TaddyPoint> path;
-    for (int probe : countingOrder(s)) path.push_back(minus(kSeamPoints[points[probe]], kSeamProbes[probe]));
-    return path;
-}
-
-std::vector<TaddyPoint> stickerPath(int s) {
-    const TaddyPoint* probes = s < 7 ? kUprightProbes : kFlatProbes;
-    std::vector<TaddyPoint> path;
-    for (int probe : countingOrder(s)) path.push_back(minus(kStickerPoints[s - 1], probes[probe]));
-    return path;
-}
-
-bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
-    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
-}
-
-// Whether `want` appears in `all` in this order (other entries may come between).
-bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
-    size_t i = 0;
-    for (const std::string& s : all)
-        if (i < want.size() && s == want[i]) ++i;
-    return i == want.size();
-}
-
-size_t countOf(const std::vector<std::string>& all, const std::string& what) {
-    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
-}
-
-void resetGlobals() {
-    TOY_RANDOM_DIGIT = 0;
-    RANDOM_TADDY = 1;
-    taddy_no = 1;
-    BACK_CUT = 0;
-    COUSTOM_FLAG = 0;
-    stiker_1 = stiker_2 = Stiker_Globel = 1;
-    count_stiker = 0;
-    music = effects = 1;
-}
-
-class TeddyTest : public GameTest {
-protected:
-    void SetUp() override { resetGlobals(); }
-
-    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
-    // progress in-out; returns once the repair scene is on screen.
-    host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
-        host::Options o = gameOptions();
-        o.start = [globals] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            if (globals) globals();
-            engine::Scene* counter = engine::Scene::create();
-            counter->addChild(TeddyTestCounter::create());
-            Director::instance().runWithScene(counter);
-        };
-        host::Driver& d = startGame(o);
-        d.setAfterTick([this] {
-            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
-        });
-        d.step(1);
-        Director::instance().pushScene(
-            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
-        d.wait(1.1);
-        return d;
-    }
-
-    template <class T>
-    T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
-    }
-
-    // Down at the first point, then through every point in turn, then up at the last.
-    void sweep(const std::vector<TaddyPoint>& path, int ticksPerLeg = 6) {
-        host::Driver& d = game();
-        d.down(path.front().x, path.front().y);
-        d.step();
-        d.move(path.front().x, path.front().y);
-        d.step();
-        for (size_t i = 1; i < path.size(); ++i) {
-            for (int k = 1; k <= ticksPerLeg; ++k) {
-                const float t = static_cast<float>(k) / static_cast<float>(ticksPerLeg);
-                d.move(path[i - 1].x + (path[i].x - path[i - 1].x) * t, path[i - 1].y + (path[i].y - path[i - 1].y) * t);
-                d.step();
-            }
-        }
-        d.up(path.back().x, path.back().y);
-        d.step();
-    }
-
-    void drag(const TaddyPoint& from, const TaddyPoint& to) { game().drag(from.x, from.y, to.x, to.y, 0.5); }
-    void tap(const TaddyPoint& at) { game().tap(at.x, at.y); }
-
-    // The seam close-up on top: five stitches, then its pop back 2.0 s after the fifth.
-    void sewSeam() {
-        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom");
-        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-        Stichise_Zoom* zoom = top<Stichise_Zoom>();
-        ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->hitCount(), 15);
-        EXPECT_EQ(zoom->currentStitch(), 6);
-        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 5u);
-        game().wait(2.1);
-    }
-
-    void sewSticker() {
-        ASSERT_EQ(game().runningSceneName(), "Stichise_Zoom_Stiker");
-        for (int s = 1; s <= 12; ++s) sweep(stickerPath(s));
-        Stichise_Zoom_Stiker* zoom = top<Stichise_Zoom_Stiker>();
-        ASSERT_NE(zoom, nullptr);
-        EXPECT_EQ(zoom->hitCount(), 36);
-        EXPECT_EQ(zoom->currentStitch(), 13);
-        EXPECT_EQ(particles(zoom, "dogIsClean.plist").size(), 12u);
-        game().wait(1.1);
-    }
-
-    static std::vector<engine::ParticleSystem*> particles(Node* under, const std::string& file) {
-        std::vector<engine::ParticleSystem*> out;
-        for (Node* c : under->getChildren())
-            if (auto* p = dynamic_cast<engine::ParticleSystem*>(c); p && p->fileName() == file) out.push_back(p);
-        return out;
-    }
-
-    std::vector<host::Json> sceneRequests(const std::string& op, size_t mark = 0) const {
-        std::vector<host::Json> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
-            if (e["op"] == op && e["stage"] == "request") out.push_back(e);
-        return out;
-    }
-    size_t pushesOf(const std::string& scene, size_t mark = 0) const {
-        size_t n = 0;
-        for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
-        return n;
-    }
-    double firstSoundTime(const std::string& op, size_t mark) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == op) return e["t"].get<double>();
-        return -1;
-    }
-
-    std::vector<double> backCutSeen_;
-};
+using namespace teddy_test;
 
 // ---------------------------------------------------------------- the broken figure
 
@@ -328,62 +154,6 @@ TEST_F(TeddyTest, StikerShowShowsTheStickersChosenWhenItRuns) {
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
-class RepairPlay;
-
-struct Repair;
-void PrintTo(const Repair& r, std::ostream* os);
-
-struct Repair {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::function<void(RepairPlay&)> play;  // touches until the repair is reported done
-    std::vector<std::string> voices;       // heard in this order
-    std::vector<std::string> logs;         // success lines
-    size_t stepBursts;                     // "dogIsClean.plist" bursts of the scene itself
-    const char* praise;
-    std::function<void(RepairPlay&)> after = {};  // checks once the scene has popped
-};
-
-void PrintTo(const Repair& r, std::ostream* os) { *os << r.name; }
-
-class RepairPlay : public TeddyTest, public ::testing::WithParamInterface<Repair> {
-public:
-    // The needle, or the spare part, dragged from its tray onto its target.
-    void drop(const TaddyPoint& from, const TaddyPoint& to) { drag(from, to); }
-    void wait(double seconds) { game().wait(seconds); }
-    void tapAt(const TaddyPoint& at) { tap(at); }
-    bool repairReported() const { return !backCutSeen_.empty(); }
-
-    // The counter's swap after a sticker repair: the repaired bear, hidden until then, shows
-    // and 0.1 s later takes the chosen stickers.
-    void showRepairedBear() {
-        RANDOM_TADDY = 7;
-        Taddy_Layer* bear = Taddy_Layer::create();
-        ASSERT_NE(bear, nullptr);
-        runningScene()->addChild(bear, 20);
-        bear->scheduleOnce([bear](float) { bear->StikerShow(); }, 0.1f, "StikerShow");
-        EXPECT_FALSE(bear->firstSticker()->isVisible());
-        game().wait(0.15);
-        EXPECT_TRUE(bear->firstSticker()->isVisible());
-        EXPECT_EQ(bear->firstSticker()->pictureName(), "Sticker_5.png");
-        EXPECT_EQ(bear->secondSticker()->pictureName(), "Sticker_12.png");
-        EXPECT_FALSE(bear->stitchLine()->isVisible());
-    }
-    void sewAfterPush() {
-        game().wait(1.1);
-        sewSeam();
-    }
-    void stickerSpot(const TaddyPoint& target, const TaddyPoint& choice, const TaddyPoint& spot) {
-        drag({407, 85}, target);
-        game().wait(0.6);  // the chooser has opened
-        tap(choice);
-        game().wait(0.6);  // and closed
-        tap(spot);
-        game().wait(1.1);
-        sewSticker();
-    }
-};
-
 std::vector<Repair> repairs() {
     return {
         {"Taddy_Cut", &Taddy_Cut::scene,
@@ -442,24 +212,13 @@ std::vector<Repair> repairs() {
          {"Fix the missing part.m4a", "Please help me.m4a", "partical-2.m4a", "Hand.m4a", "Superb.m4a",
           "partical-2.m4a"},
          {"SUCUESS TADDY LEG"}, 1, "Superb.m4a"},
-        {"Taddy_Stiker", &Taddy_Stiker::scene,
-         [](RepairPlay& r) {
-             r.stickerSpot({298, 761}, {165, 183}, {291, 761});  // sticker 5 on the head
-             EXPECT_FALSE(r.repairReported());  // the first close-up finishes nothing
-             EXPECT_EQ(count_stiker, 1);
-             r.stickerSpot({367, 323}, {309, 464}, {367, 313});  // sticker 12 on the body
-         },
-         {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-          "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-          "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-          "partical-2.m4a"},
-         {"SUCUESS TADDY STICKER", "Stiker_Globel=5", "SUCUESS TADDY STICKER 2", "Stiker_Globel=12"}, 0, nullptr,
-         [](RepairPlay& r) {
-             EXPECT_EQ(stiker_1, 5);
-             EXPECT_EQ(stiker_2, 12);
-             EXPECT_EQ(count_stiker, 0);
-             r.showRepairedBear();
-         }},
+        stickerRepair("Taddy_Stiker", &Taddy_Stiker::scene, {{298, 761}, {291, 761}, "SUCUESS TADDY STICKER"},
+                      {{367, 323}, {367, 313}, "SUCUESS TADDY STICKER 2"},
+                      [] {
+                          RANDOM_TADDY = 7;  // the bear's sticker fault
+                          return Taddy_Layer::create();
+                      },
+                      {291, 761}, {367, 313}),
     };
 }
 
@@ -481,7 +240,8 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
     auto* scene = top<Taddy_Frame>();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(BACK_CUT, 0);
-    if (std::string(r.name) != "Taddy_Eye") {
+    const std::string name = r.name;
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, "_Eye") != 0) {  // the eye repairs open no close-up
         // The close-up set BACK_CUT to 100 on popping; the scene cleared it in its next frame.
         ASSERT_EQ(backCutSeen_.size(), 1u);
         EXPECT_NEAR(done - backCutSeen_[0], kTick, kTraceRounding);
@@ -515,23 +275,51 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
 INSTANTIATE_TEST_SUITE_P(Teddy, RepairPlay, ::testing::ValuesIn(repairs()),
                          [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
 
-// ---------------------------------------------------------------- leaving by the back key
+// ---------------------------------------------------------------- a repair from the counter to the customer
 
-// One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
-// and nothing reported to the counter.
-void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+// The counter's own tap opens the repair; played to its end, the scene pops back, the same
+// customer returns for the repaired teddy (with its stickers after a sticker repair), and leaves
+// with it. Each teddy kind instantiates it with the rows that say where the counter brings them.
+TEST_P(CounterVisit, PlayedFromTheCounterTheCustomerTakesTheRepairedTeddy) {
+    const Repair& r = GetParam();
+    ASSERT_NE(r.kind, 0);
+    ASSERT_NO_FATAL_FAILURE(openFromCounter(r.kind, r.fault));
+    host::Driver& d = game();
+    ASSERT_EQ(d.runningSceneName(), r.name);
+    EXPECT_EQ(taddy_no, r.kind);
+    r.play(*this);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 600 && !counterOnTop(); ++i) d.step();
+    ASSERT_TRUE(counterOnTop());
+    const double back = d.time();
     EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+    EXPECT_EQ(COUSTOM_FLAG, 0);  // seen by the counter and cleared
+    EXPECT_EQ(BACK_CUT, 0);
+    Node* returning = counter_->customer() == 1 ? static_cast<Node*>(secondchar) : static_cast<Node*>(secondsecondchar);
+    ASSERT_NE(returning, nullptr);
+    EXPECT_GT(returning->getNumberOfRunningActions(), 0u);  // coming back for the toy
+    // Every close-up showed the fur of the teddy on the counter.
+    const char* fur = r.kind == Coustom::kGiraffe ? "taddy_ziraf_texture.png"
+                      : r.kind == Coustom::kPanda ? "taddy_panda_texture.png"
+                                                  : "Teddy Bear.png";
+    for (const std::string& f : furs_) EXPECT_EQ(f, fur);
+    Node* repaired = counter_->repairedFigure();
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_TRUE(repaired->isVisible());
+    EXPECT_FALSE(counter_->brokenFigure()->isVisible());
+    d.wait(0.15);
+    auto* teddy = static_cast<Taddy_Layer*>(repaired);
+    EXPECT_EQ(teddy->firstSticker()->isVisible(), r.stickers);
+    EXPECT_EQ(teddy->secondSticker()->isVisible(), r.stickers);
+    if (r.stickers) {
+        EXPECT_EQ(teddy->firstSticker()->pictureName(), "Sticker_5.png");
+        EXPECT_EQ(teddy->secondSticker()->pictureName(), "Sticker_12.png");
+    }
+    d.wait(back + 9.1 - d.time());  // the customer leaves with it 8 s after coming back
+    EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
 }
+
+// ---------------------------------------------------------------- leaving by the back key
 
 TEST_P(RepairPlay, TheBackKeyLeavesForOneChooserWithNothingBeneath) {
     host::Driver& d = open(GetParam().scene);
@@ -579,23 +367,6 @@ TEST_F(TeddyTest, TheBackKeyInTheStickerCloseUpLeavesTheCountAsItWas) {
 
 // ---------------------------------------------------------------- a tool dropped away from its target
 
-struct Miss {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::function<QIRImage*(Node* scene)> tool;
-    TaddyPoint from, home;
-    bool waitsToStandStill;  // cannot be caught while it slides home
-};
-
-void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
-
-template <class Scene>
-std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
-    return [get](Node* n) { return n ? (static_cast<Scene*>(n)->*get)() : nullptr; };
-}
-
-class ToolMiss : public TeddyTest, public ::testing::WithParamInterface<Miss> {};
-
 TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     const Miss& m = GetParam();
     host::Driver& d = open(m.scene);
@@ -626,7 +397,9 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     d.tap(sliding.x, sliding.y);
     if (m.waitsToStandStill) {
         EXPECT_EQ(frame->dragWord(), 0);
-        EXPECT_TRUE(d.eventsSince(mark, "sound").empty());
+        std::vector<std::string> heard;
+        for (const host::Json& e : d.eventsSince(mark, "sound")) heard.push_back(e["file"]);
+        EXPECT_EQ(heard, m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
     }
     d.wait(0.4);
     EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));
@@ -949,14 +722,6 @@ TEST_F(TeddyTest, StitchEightSoundsItsNeedleWithTheThirdHit) {
     }
     EXPECT_EQ(needleAt, std::vector<size_t>{2});
     EXPECT_EQ(zoom->hitCount(), 24);
-}
-
-// The files played since `mark`.
-std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
-    std::vector<std::string> out;
-    for (const host::Json& e : d.eventsSince(mark, "sound"))
-        if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
-    return out;
 }
 
 // Every finished seam stitch: the needle's turn, the tear's closing, the stitch shown, the

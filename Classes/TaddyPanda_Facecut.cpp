@@ -1,0 +1,29 @@
+#include "TaddyPanda_Facecut.h"
+
+#include "TaddyPanda_Body.h"
+
+using P = TaddyPanda_Body;
+
+// The bear's face-stuffing repair with the panda's body: its face stays under the stuffed face
+// (which lies under the mouth), the tuft above everything, and the ear goes back unmirrored.
+const TaddyFaceoutLook& TaddyPanda_Facecut::pandaLook() {
+    static const TaddyFaceoutLook look = [] {
+        TaddyFaceoutLook l = Taddy_Faceout::bearLook();
+        l.frame.body = &TaddyPanda_Body::body();
+        l.frame.missing = {P::RightEar};
+        l.frame.bodyExtras = {{"Vr_TeddyPanda_CottonFace.png", 380, 610, 1.01f, P::Mouth},
+                              {"Cotton_2.png", 484, 670, 0.6f, P::kParts}};
+        l.frame.arrow2 = taddyDropArrow(410, 755);
+        l.face = P::Face;
+        l.ear = P::RightEar;
+        l.stuffedFaceExtra = 0;
+        l.stuffingExtra = 1;
+        l.spareEar.file = "Vr_TaddyPanda_Right_Ear.png";
+        l.spareEarMirrored = false;
+        l.faceTarget = {487, 673};
+        l.needleTarget = {480, 740};
+        l.successLog = "SUCUESS TaddyPanda_Facecut";
+        return l;
+    }();
+    return look;
+}
