@@ -2,6 +2,11 @@
 
 #include <iterator>
 
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
+#include "Car_Character.h"
+#include "Car_Layer.h"
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
@@ -170,12 +175,19 @@ Coustom::ToyKind teddyPanda() {
     return panda;
 }
 
+// The car draws its fault and model in the counter (writeHandOver); its figure reads them.
+Coustom::ToyKind car() {
+    return figureKind(Coustom::kCar, &carcharacter, &carlayer,
+                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda(), car()};
     return kinds;
 }
 

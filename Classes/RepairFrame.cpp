@@ -239,6 +239,7 @@ void RepairFrame<Base>::Stop_Particle() {
 template <class Base>
 void RepairFrame<Base>::fireSides() {
     if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
+    finishStarting();
     confetti_.fire(frame_.confetti.sides);
     this->scheduleOnce([this](float) { Stop_Particle(); }, kTopConfettiAfter, "Stop_Particle");
 }

@@ -148,6 +148,8 @@ protected:
     virtual bool buildScene() = 0;
     // Start_Particle goes on only when the repair is whole (scenes that call it after each step).
     virtual bool finishPasses() { return true; }
+    // Runs when Start_Particle goes on, after its sound and before the confetti.
+    virtual void finishStarting() {}
     // Runs as the celebration starts, before anything else of it.
     virtual void celebrating() {}
     void endTouch() override;

@@ -3,6 +3,7 @@
 // entry, then the launch), with every outward event traced. Shared by the game's tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -10,15 +11,54 @@
 #include <string>
 #include <vector>
 
+#include "Coustom.h"
+#include "GameGlobals.h"
 #include "driver.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "engine/transition.h"
 
 // A path in the repository, found from this file so tests run from any build folder.
 inline std::string repoPath(const std::string& relative) {
     std::string here = __FILE__;
     return here.substr(0, here.rfind("/tests/")) + "/" + relative;
+}
+
+// While it lives, only the toy kinds named stay in the shop (the others' visits are passed over);
+// the counter's table comes back after.
+class ShopWithOnly {
+public:
+    explicit ShopWithOnly(std::vector<int> codes) : saved_(Coustom::toyKinds()) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
+                                   [&](const Coustom::ToyKind& k) {
+                                       return std::find(codes.begin(), codes.end(), k.code) == codes.end();
+                                   }),
+                    kinds.end());
+    }
+    ~ShopWithOnly() { Coustom::toyKinds() = saved_; }
+    ShopWithOnly(const ShopWithOnly&) = delete;
+    ShopWithOnly& operator=(const ShopWithOnly&) = delete;
+
+private:
+    std::vector<Coustom::ToyKind> saved_;
+};
+
+// After a released key in a scene: the level chooser is the only scene, asked for once with the
+// effects stopped once, and the counter is told nothing.
+inline void expectOneChooser(host::Driver& d, size_t mark) {
+    d.step(2);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
+    EXPECT_EQ(engine::Director::instance().stackSize(), 1u);
+    size_t replaces = 0, stops = 0;
+    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
+    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+    EXPECT_EQ(replaces, 1u);
+    EXPECT_EQ(stops, 1u);
+    d.wait(4);
+    EXPECT_EQ(COUSTOM_FLAG, 0);
+    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
 }
 
 // Steps the game until `done` holds; false when `seconds` of game time pass first.
@@ -76,6 +116,41 @@ protected:
         ASSERT_TRUE(store.flush());
     }
 
+    // The counter stand-in (a layer of class Counter) runs, then `repair` is pushed over it in the
+    // counter's 1-second progress in-out; answers once the repair scene is on screen. From the
+    // start, the time of every tick that ends with BACK_CUT at 100 goes to backCutSeen_.
+    template <class Counter>
+    host::Driver& openOver(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {},
+                           uint64_t seed = 1) {
+        host::Options o = gameOptions(seed);
+        o.start = [globals] {
+            engine::Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            if (globals) globals();
+            engine::Scene* counter = engine::Scene::create();
+            counter->addChild(Counter::create());
+            engine::Director::instance().runWithScene(counter);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.step(1);
+        engine::Director::instance().pushScene(
+            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
+        d.wait(1.1);
+        return d;
+    }
+
+    // The running scene's layer of class T, if it has one.
+    template <class T>
+    static T* top() {
+        engine::Scene* s = runningScene();
+        if (!s) return nullptr;
+        for (engine::Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
     static engine::Scene* runningScene() { return engine::Director::instance().getRunningScene(); }
     static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
@@ -110,4 +185,5 @@ protected:
 
     std::unique_ptr<host::Driver> driver_;
     std::string storeDir_;  // made by prepareStore, removed with the test
+    std::vector<double> backCutSeen_;
 };

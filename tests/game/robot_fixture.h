@@ -68,22 +68,6 @@ inline std::vector<std::string> stack(const engine::Node* parent, const RobotSpr
     return out;
 }
 
-// After a released key: the level chooser is the only scene, asked for once with the effects
-// stopped once, and the counter is told nothing.
-inline void expectChooserAlone(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(engine::Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
-
 inline void resetGlobals() {
     TOY_RANDOM_DIGIT = 0;
     Car_Selection = 2;
@@ -101,37 +85,11 @@ protected:
     }
 
     // The counter stand-in runs, then `repair` of `model` is pushed over it in the counter's
-    // 1-second progress in-out; answers once the repair scene is on screen. From then on, the time
-    // of every tick that ends with BACK_CUT at 100 goes to backCuts_.
+    // 1-second progress in-out; answers once the repair scene is on screen.
     host::Driver& open(const std::function<engine::Scene*()>& repair, int model, uint64_t seed = 1) {
-        host::Options o = gameOptions(seed);
-        o.start = [model] {
-            engine::Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            Car_Selection = model;
-            engine::Scene* counter = engine::Scene::create();
-            counter->addChild(RobotTestCounter::create());
-            engine::Director::instance().runWithScene(counter);
-        };
-        host::Driver& d = startGame(o);
-        d.setAfterTick([this] {
-            if (BACK_CUT == 100) backCuts_.push_back(driver_->time());
-        });
-        d.step(1);
-        openedAt_ = d.time();
-        engine::Director::instance().pushScene(
-            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
-        d.wait(1.1);
+        host::Driver& d = openOver<RobotTestCounter>(repair, [model] { Car_Selection = model; }, seed);
+        openedAt_ = d.time() - 1.1;
         return d;
-    }
-
-    // The running scene's layer of class T, if it has one.
-    template <class T>
-    static T* top() {
-        engine::Scene* s = runningScene();
-        if (!s) return nullptr;
-        for (engine::Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
     }
 
     std::vector<std::string> played(size_t mark = 0) const {
@@ -195,8 +153,8 @@ protected:
         d.wait(6.0);
         const double burst = playedAt("Partical_3.m4a", mark);
         ASSERT_GT(burst, 0);
-        ASSERT_EQ(backCuts_.size(), 1u);
-        EXPECT_NEAR(backCuts_.back(), burst + 0.8, kTick + kTraceRounding);
+        ASSERT_EQ(backCutSeen_.size(), 1u);
+        EXPECT_NEAR(backCutSeen_.back(), burst + 0.8, kTick + kTraceRounding);
         const std::vector<std::string> praise{"Sweet.m4a", "Awesome.m4a", "Beautiful.m4a", "Cool.m4a",
                                               "I am impressed.m4a", "Wow.m4a", "Well done.m4a"};
         size_t praised = 0;
@@ -213,7 +171,6 @@ protected:
         EXPECT_EQ(engine::Director::instance().stackSize(), 1u);
     }
 
-    std::vector<double> backCuts_;
     double openedAt_ = 0;
 };
 

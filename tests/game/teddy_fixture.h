@@ -301,22 +301,6 @@ inline Repair stickerRepair(const char* name, std::function<engine::Scene*()> sc
     return r;
 }
 
-// One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
-// and nothing reported to the counter.
-inline void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
-
 // The files played since `mark`.
 inline std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
     std::vector<std::string> out;

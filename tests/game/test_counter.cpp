@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Car_Character.h"
 #include "Coustom.h"
 #include "CustomerFigure.h"
 #include "GameGlobals.h"
@@ -127,6 +128,8 @@ protected:
         Coustom::toyKinds() = savedKinds;
         resetHandOver();
     }
+
+    void expectNothingPilesUp(const std::vector<int>& kinds, uint64_t seed);
 
     // One kind alone in the shop, so every visit brings it.
     void keepOnlyKind(int code) {
@@ -706,8 +709,17 @@ TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     }
 }
 
-TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    start(55, 0.1);
+// Over hundreds of visits of the given kinds (the others' visits passed over), the counter's
+// children, the nodes alive, the running actions and the listeners stay where they stood after the
+// first few visits.
+void CounterTest::expectNothingPilesUp(const std::vector<int>& kinds, uint64_t seed) {
+    auto& table = Coustom::toyKinds();
+    table.erase(std::remove_if(table.begin(), table.end(),
+                               [&](const Coustom::ToyKind& k) {
+                                   return std::find(kinds.begin(), kinds.end(), k.code) == kinds.end();
+                               }),
+                table.end());
+    start(seed, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 200)) << v;
@@ -717,7 +729,7 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
         const int kind = playVisit();
-        ASSERT_TRUE(kind == Coustom::kBear || kind == Coustom::kGiraffe || kind == Coustom::kPanda) << v << " " << kind;
+        ASSERT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << v << " " << kind;
     }
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
@@ -725,6 +737,15 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
     EXPECT_LE(late(nodes), early(nodes));
     EXPECT_LE(late(actions), early(actions));
     EXPECT_LE(late(keys), early(keys));
+}
+
+TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
+    expectNothingPilesUp({Coustom::kBear, Coustom::kGiraffe, Coustom::kPanda}, 55);
+}
+
+TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
+    expectNothingPilesUp({Coustom::kCar}, 56);
+    EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
 
 // ---------------------------------------------------------------- the visit rotation and the draws

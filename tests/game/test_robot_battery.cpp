@@ -42,7 +42,7 @@ TEST_F(RobotBatteryTest, TheBatteryChangeOfEveryModelRunsThroughItsStepsToTheFin
     const size_t gears[] = {8, 7, 13, 15, 13};
     for (int model = 1; model <= 5; ++model) {
         SCOPED_TRACE("model " + std::to_string(model));
-        backCuts_.clear();
+        backCutSeen_.clear();
         Robot_Battery_View_H* scene = openBattery(model);
         ASSERT_NE(scene, nullptr);
         host::Driver& d = game();
@@ -277,7 +277,7 @@ TEST_F(RobotBatteryTest, TheBackKeyLeavesForOneChooserAndTellsTheCounterNothing)
         game().wait(after > 1 ? 1.0 : after);
         const size_t mark = game().traceMark();
         game().key(6);
-        expectChooserAlone(game(), mark);
+        expectOneChooser(game(), mark);
         EXPECT_EQ(popAt(mark), -1);
     }
 }

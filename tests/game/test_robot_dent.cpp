@@ -138,7 +138,7 @@ TEST_F(RobotDentTest, EachDentLiesOnItsPointWithItsHandBobbingBesideIt) {
 TEST_F(RobotDentTest, TheDentRepairOfEveryModelKnocksEachDentOutAndEndsOnce) {
     for (int model = 1; model <= 5; ++model) {
         SCOPED_TRACE("model " + std::to_string(model));
-        backCuts_.clear();
+        backCutSeen_.clear();
         Robot_DentView_H* scene = openDents(model, static_cast<uint64_t>(model));
         ASSERT_NE(scene, nullptr);
         size_t mark = 0;  // before the last knock: the put-back that finishes
@@ -257,7 +257,7 @@ TEST_F(RobotDentTest, AHammerTappedAndLetGoGoesHomeAndOnlyPlaysTheFinishSound) {
     game().wait(0.6);
     EXPECT_EQ(countOf(played(mark), "Partical_3.m4a"), 1u);
     EXPECT_EQ(countOf(played(mark), "Its like new again.m4a"), 0u);
-    EXPECT_TRUE(backCuts_.empty());
+    EXPECT_TRUE(backCutSeen_.empty());
     // Moves without the hammer do nothing.
     stroke({{700, 900}, {300, 300}});
     EXPECT_TRUE(near(scene->hammer()->getPosition(), 426, 71));
@@ -315,7 +315,7 @@ TEST_F(RobotDentTest, AfterTheLastDentTheHammerStrikesNothingAndTheSceneEndsOnce
     EXPECT_EQ(countOf(played(mark), "Its like new again.m4a"), 0u);
     EXPECT_EQ(countOf(played(mark), "Pop up afterevery process.m4a"), 0u);
     EXPECT_GE(countOf(played(mark), "Partical_3.m4a"), 1u);
-    EXPECT_EQ(backCuts_.size(), 1u);
+    EXPECT_EQ(backCutSeen_.size(), 1u);
     size_t pops = 0;
     for (const host::Json& e : game().eventsSince(0, "scene")) pops += e["op"] == "pop" && e["stage"] == "request";
     EXPECT_EQ(pops, 1u);
@@ -344,7 +344,7 @@ TEST_F(RobotDentTest, TheBackKeyLeavesForOneChooser) {
     openDents(1);
     const size_t mark = game().traceMark();
     game().key(6);
-    expectChooserAlone(game(), mark);
+    expectOneChooser(game(), mark);
 }
 
 }  // namespace
