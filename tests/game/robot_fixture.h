@@ -11,7 +11,11 @@
 
 #include "GameGlobals.h"
 #include "QIRImage.h"
+#include "Robot_Battery_View_H.h"
 #include "Robot_Body.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
@@ -144,6 +148,71 @@ protected:
     static engine::Vec2 onBoard(const engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
 
     bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(game(), done, seconds); }
+
+    // ---- the battery: the door open, the battery into its slot, the door shut once lit ----
+    void tapDoor(Robot_Battery_View_H* scene) { tapAt(onBoard(scene->door())); }
+    void dropBattery(Robot_Battery_View_H* scene) { stroke({{383, 81}, onBoard(scene->slotMarker())}); }
+    void playBattery(Robot_Battery_View_H* scene) {
+        tapDoor(scene);
+        dropBattery(scene);
+        game().wait(2.6);
+        tapDoor(scene);
+    }
+
+    // ---- the dents: the hammer from its button onto dent k, its head 70 above the finger ----
+    void knock(Robot_DentView_H* scene, int k) {
+        const engine::Vec2 m = onBoard(scene->dentMarkerOf(k));
+        stroke({{426, 71}, {m.x, m.y - 70}});
+    }
+    void knockAll(Robot_DentView_H* scene) {
+        for (int k = 1; k <= 8; ++k)
+            if (scene->state(k) == Robot_DentView_H::kDented) {
+                knock(scene, k);
+                game().wait(1.6);
+            }
+    }
+
+    // ---- the parts and the close-up ----
+    // A part from its button onto its socket, and the lift there.
+    void fit(const engine::Vec2& button, const engine::Vec2& socket) { stroke({button, socket}); }
+    // The screwdriver from the panel: its tip rides 118 left of and 71 below the finger.
+    void screwdriverTo(const engine::Vec2& from, const engine::Node* target) {
+        const engine::Vec2 t = onBoard(target);
+        stroke({from, {t.x + 118, t.y + 71}});
+    }
+    void placeScrews() {
+        stroke({{247, 78}, {306, 281}});
+        stroke({{247, 78}, {491, 731}});
+    }
+    // The close-up's screwdriver: its tip 207 left of and 147 below the finger low on the board,
+    // 230 right of and 100 above it high up.
+    static engine::Vec2 driveFinger(int hole) {
+        return hole == 0 ? engine::Vec2(306 + 207, 281 + 147) : engine::Vec2(491 - 230, 731 - 100);
+    }
+    void drive(int hole) { stroke({{550, 110}, driveFinger(hole)}); }
+    // Both screws in and driven; answers once the close-up has shrunk away.
+    void screwIn(Robot_PartFrame* scene) {
+        game().wait(0.7);
+        placeScrews();
+        drive(0);
+        game().wait(3.3);
+        drive(1);
+        ASSERT_TRUE(runUntil([&] { return scene->zoomLayer()->getScaleX() == 0 && scene->closeUp().closing(); }, 4));
+    }
+    void playEar(Robot_Ear_View_H* scene) {
+        fit({261, 77}, onBoard(scene->earTargetMarker()));
+        screwdriverTo({550, 110}, scene->earTargetMarker());
+        screwIn(scene);
+    }
+    void playLeg(Robot_Leg_View_H* scene) {
+        fit({132, 87}, onBoard(scene->legTargetMarker()));
+        screwdriverTo({689, 114}, scene->screwTarget());
+        screwIn(scene);
+        ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
+        fit({389, 90}, onBoard(scene->footTargetMarker()));
+        screwdriverTo({689, 114}, scene->screwTarget());
+        screwIn(scene);
+    }
 
     // The frame's finish from the moment Start_Particle passes: its sound, BACK_CUT 100 for one
     // frame 0.8 s later, a praise line in the next frame, the pop 3 s after that with all effects

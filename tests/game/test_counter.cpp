@@ -743,6 +743,8 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
     expectNothingPilesUp({Coustom::kBear, Coustom::kGiraffe, Coustom::kPanda}, 55);
 }
 
+TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) { expectNothingPilesUp({Coustom::kRobot}, 57); }
+
 TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
     expectNothingPilesUp({Coustom::kCar}, 56);
     EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);

@@ -25,15 +25,6 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    void tapDoor(Robot_Battery_View_H* scene) { tapAt(onBoard(scene->door())); }
-    // From the battery on its pad into the compartment, and the lift there.
-    void dropBattery(Robot_Battery_View_H* scene) { stroke({{383, 81}, onBoard(scene->slotMarker())}); }
-    void playBattery(Robot_Battery_View_H* scene) {
-        tapDoor(scene);
-        dropBattery(scene);
-        game().wait(2.6);
-        tapDoor(scene);
-    }
 };
 
 // ---------------------------------------------------------------- the whole change

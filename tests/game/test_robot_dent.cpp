@@ -56,18 +56,6 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // The hammer from its button onto dent k: its head rides 70 above the finger.
-    void knock(Robot_DentView_H* scene, int k) {
-        const Vec2 m = onBoard(scene->dentMarkerOf(k));
-        stroke({{426, 71}, {m.x, m.y - 70}});
-    }
-    void knockAll(Robot_DentView_H* scene) {
-        for (int k = 1; k <= 8; ++k)
-            if (scene->state(k) == Robot_DentView_H::kDented) {
-                knock(scene, k);
-                game().wait(1.6);
-            }
-    }
 };
 
 // ---------------------------------------------------------------- the patterns

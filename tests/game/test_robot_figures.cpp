@@ -333,4 +333,76 @@ TEST_F(RobotFigureTest, TheBatteryLookIsTheDarkRobotWithItsCompartmentUnderTheSh
     EXPECT_EQ(broken(3, 1)->sprites()[RobotPart::Right_Eye]->pictureName(), "R_3_Eye.png");
 }
 
+// ---------------------------------------------------------------- through the counter
+
+struct CounterVisit {
+    uint64_t seed;  // brings the robot of this model with this fault, the robot alone in the shop
+    int fault;
+    int model;
+    const char* scene;
+};
+
+TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
+    const CounterVisit visits[] = {{1, 1, 1, "Robot_Battery_View_H"}, {7, 2, 2, "Robot_Leg_View_H"},
+                                   {11, 3, 3, "Robot_Ear_View_H"},    {47, 4, 4, "Robot_DentView_H"},
+                                   {17, 1, 5, "Robot_Battery_View_H"}};
+    const ShopWithOnly robotsOnly({Coustom::kRobot});
+    for (const CounterVisit& v : visits) {
+        SCOPED_TRACE(v.scene + std::string(" model ") + std::to_string(v.model));
+        backCutSeen_.clear();
+        host::Driver& d = startGame(gameOptions(v.seed));
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.wait(2.6);
+        d.tap(384, 458);  // play
+        d.wait(1.8);
+        d.tap(400, 700);  // the shop counter
+        d.wait(7.5);
+        ASSERT_EQ(d.runningSceneName(), "Coustom");
+        ASSERT_EQ(TOY_RANDOM_DIGIT, v.fault);
+        ASSERT_EQ(Car_Selection, v.model);
+        ASSERT_NE(robotcharacter, nullptr);
+        ASSERT_NE(robotlayer, nullptr);
+        Robot_Battery_View_Character* broken = robotcharacter;
+        Robot_Battery_View_Layer* repaired = robotlayer;
+        // The broken robot has slid onto the counter in the look of its fault; the repaired one
+        // waits hidden in the same place.
+        EXPECT_TRUE(near(broken->getPosition(), -100, -180));
+        EXPECT_FLOAT_EQ(broken->getScale(), 0.4f);
+        EXPECT_EQ(broken->getLocalZOrder(), 20);
+        EXPECT_TRUE(broken->isVisible());
+        EXPECT_FALSE(repaired->isVisible());
+        EXPECT_TRUE(near(repaired->getPosition(), -100, -180));
+        EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
+        EXPECT_EQ(repaired->sprites()[RobotPart::Body]->pictureName(),
+                  v.model == 2 ? "R_2_Lighting_Body.png" : "R_" + std::to_string(v.model) + "_Body.png");
+        EXPECT_EQ(broken->gears(), v.fault == 1 ? Robot_Body::gearCount(v.model) : 0);
+        EXPECT_EQ(parked(broken->sprites()[RobotPart::Left_Ear]), v.fault == 3);
+
+        size_t mark = d.traceMark();
+        d.tap(274, 303);
+        d.wait(1.1);
+        ASSERT_EQ(d.runningSceneName(), v.scene);
+        if (v.fault == 1) playBattery(top<Robot_Battery_View_H>());
+        if (v.fault == 2) playLeg(top<Robot_Leg_View_H>());
+        if (v.fault == 3) playEar(top<Robot_Ear_View_H>());
+        if (v.fault == 4) knockAll(top<Robot_DentView_H>());
+        ASSERT_TRUE(runUntil([&] { return popAt(mark) > 0; }, 15));
+        d.step(2);
+        EXPECT_EQ(backCutSeen_.size(), 1u);
+        EXPECT_EQ(d.runningSceneName(), "Coustom");
+        EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took it
+        EXPECT_EQ(robotlayer, repaired);
+        EXPECT_TRUE(repaired->isVisible());
+        EXPECT_FALSE(broken->isVisible());
+        const std::vector<std::string> logs = gameLogs(mark);
+        EXPECT_EQ(countOf(logs, "RANDOM TOY 11  TOY_RANDOM_DIGIT " + std::to_string(v.fault)), 1u);
+        // The customer comes back for it and takes it away to the left.
+        d.wait(9.2);
+        EXPECT_TRUE(near(repaired->getPosition(), -600, -220));
+        EXPECT_FALSE(broken->isVisible());
+    }
+}
+
 }  // namespace

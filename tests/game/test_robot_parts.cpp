@@ -29,30 +29,6 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // A part from its button onto its socket, and the lift there.
-    void fit(const Vec2& button, const Vec2& socket) { stroke({button, socket}); }
-    // The screwdriver from the panel: its tip rides 118 left of and 71 below the finger.
-    void screwdriverTo(const Vec2& from, const Node* target) {
-        const Vec2 t = onBoard(target);
-        stroke({from, {t.x + 118, t.y + 71}});
-    }
-    void placeScrews() {
-        stroke({{247, 78}, {306, 281}});
-        stroke({{247, 78}, {491, 731}});
-    }
-    // The close-up's screwdriver: its tip 207 left of and 147 below the finger low on the board,
-    // 230 right of and 100 above it high up.
-    static Vec2 driveFinger(int hole) { return hole == 0 ? Vec2(306 + 207, 281 + 147) : Vec2(491 - 230, 731 - 100); }
-    void drive(int hole) { stroke({{550, 110}, driveFinger(hole)}); }
-    // Both screws in and driven; answers once the close-up has shrunk away.
-    void screwIn(Robot_PartFrame* scene) {
-        game().wait(0.7);
-        placeScrews();
-        drive(0);
-        game().wait(3.3);
-        drive(1);
-        ASSERT_TRUE(runUntil([&] { return scene->zoomLayer()->getScaleX() == 0 && scene->closeUp().closing(); }, 4));
-    }
 };
 
 
