@@ -41,34 +41,27 @@ const Pattern kPatternTable[Robot_DentView_H::kPatterns] = {
     {{1, 6, 7}, "6 7 1 dent visible"},       {{3, 5, 6}, "5 6 3 dent visible"},
 };
 
-// What a strike of each dent does: the log line, the hammer mirrored or not, where it flies from
-// the dent (design units) and its two turns. Dent 2 is in no pattern and has no row.
-struct Swing {
-    const char* log = nullptr;
-    bool mirrored = false;
-    DesignPoint target;
-    int first = 0, second = 0;
-};
-const Swing kSwings[Robot_Body::kDents + 1] = {
-    {},
-    {"Dent noo:- 1", false, {114, 21}, -90, 90},
-    {},
-    {"Dent noo:- 3", true, {-130, 20}, 95, -95},
-    {"Dent noo:- 4", false, {120, 18}, -90, 90},
-    {"Dent noo:- 5", true, {-140, 18}, 90, -90},
-    {"Dent noo:-6", false, {140, 18}, -90, 90},
-    {"Dent noo:- 7", true, {-140, 18}, 90, -90},
-    {"Dent noo:- 8", true, {-140, 18}, 90, -90},
-};
+// The hammer: the second pick-up sound, and what a strike of each dent does (the log line, the
+// hammer mirrored or not, where it flies from the dent, its two turns). Dent 2 is in no pattern.
+const DentHammerTable& hammerTable() {
+    static const DentHammerTable table{
+        {
+            {"Dent noo:- 1", false, {114, 21}, -90, 90},
+            {},
+            {"Dent noo:- 3", true, {-130, 20}, 95, -95},
+            {"Dent noo:- 4", false, {120, 18}, -90, 90},
+            {"Dent noo:- 5", true, {-140, 18}, 90, -90},
+            {"Dent noo:-6", false, {140, 18}, -90, 90},
+            {"Dent noo:- 7", true, {-140, 18}, 90, -90},
+            {"Dent noo:- 8", true, {-140, 18}, 90, -90},
+        },
+        {GameAssets::kClick, "hammer.m4a"},
+    };
+    return table;
+}
 
 const char* const kHidden = "hidden.png";
 const char* const kCleanBurst = "Robot_Clean_Particle.plist";
-const char* const kPad = "blank_button.png";
-const char* const kHammer = "hammer_button1.png";
-const char* const kHitBox = "hammer_intersect.png";
-const char* const kPickUp = "hammer.m4a";
-const char* const kHammering = "hammer_sfx.m4a";
-const char* const kPop = "Pop up afterevery process.m4a";
 const char* const kConfettiSound = GameAssets::kConfettiSound;
 const char* const kLikeNew = "Its like new again.m4a";
 const char* const kStartParticleKey = "Start_Particle";
@@ -76,28 +69,12 @@ const char* const kStartParticleKey = "Start_Particle";
 constexpr int kDentMarkerZ = 100;
 constexpr int kCleanBurstZ = 200;
 const DesignPoint kCentre{384, 512};
-const DesignPoint kPadAt{384, 70};
-const DesignPoint kHammerAt{426, 71};
-const DesignPoint kHitBoxAt{347, 105};
-constexpr int kHammerZ = 20;
-const Vec2 kRestAnchor(0.55f, 0.3f);
-const Vec2 kStrikeAnchor(0.55f, 0.05f);
-constexpr float kRestRotation = -40;
-constexpr float kHeadAbove = 70;
-constexpr float kPulse = 0.5f;
-constexpr float kPulseScale = 1.2f;
-constexpr float kFly = 0.5f;
-constexpr float kTurn = 0.1f;
-constexpr unsigned kSwingsPerStrike = 2;
-constexpr float kFadeAfter = 0.5f;
-constexpr float kFade = 0.5f;
-constexpr float kBack = 0.5f;
 constexpr float kFinishAfter = 0.5f;
 constexpr int kLatchedDents = 3;  // the finish latches dents 1 to 3
 
 }  // namespace
 
-Robot_DentView_H::Robot_DentView_H() : SceneOf(dentLook()) {}
+Robot_DentView_H::Robot_DentView_H() : SceneOf(dentLook()), hammer_(hammerTable()) {}
 
 const std::vector<int>& Robot_DentView_H::patternDents(int r) {
     static const std::vector<int> none;
@@ -142,112 +119,19 @@ void Robot_DentView_H::Create_Playarea() {
 }
 
 void Robot_DentView_H::Hammer_Create() {
-    hammerButtonBase = stretched(this, kPad, kPadAt);
-    hammerSprite = stretched(this, kHammer, kHammerAt);
-    if (hammerSprite) {
-        hammerSprite->setLocalZOrder(kHammerZ);
-        hammerSprite->applyAnchorPoint(kRestAnchor.x, kRestAnchor.y);
-        hammerSprite->applyRotation(kRestRotation);
-    }
-    hammerHitBox = marker(containerLayer(), kHitBox, kHitBoxAt);
+    auto at = [](const Dents& d) { return [&d](int n) { return valid(n) ? d[static_cast<size_t>(n)] : nullptr; }; };
+    hammer_.attach({this, containerLayer(), Robot_Body::kDents, at(dentSprite), at(dentMarker), at(dentHand),
+                    [this](int n) -> int& { return dentState[static_cast<size_t>(n)]; },
+                    [this](const Vec2& p) { fireStep(p, false); },
+                    [this] { scheduleOnce([this](float) { Start_Particle(); }, kFinishAfter, kStartParticleKey); }});
+    if (!hammer_.Hammer_Create()) failBuild();
 }
 
 // ---------------------------------------------------------------- touches
 
-void Robot_DentView_H::ccTouchesBegan() {
-    if (hammerSprite && hammerSprite->getBoundingBox().containsPoint(layerPoint())) Hammer_Action();
-}
-
-void Robot_DentView_H::Hammer_Action() {
-    hammerHeld = 1;
-    QIRSound::playEffect(GameAssets::kClick);
-    QIRSound::playEffect(kPickUp);
-    hammerSprite->stopAllActions();
-    hammerSprite->applyRotation(0);
-    const float fx = xFactor(), fy = yFactor();
-    hammerSprite->runAction(QIRSequence::applySequence(
-        QIRScaleTo::applyScale(kPulse, kPulseScale * fx, kPulseScale * fy), QIRScaleTo::applyScale(kPulse, fx, fy),
-        QIRScaleTo::applyScale(kPulse, kPulseScale * fx, kPulseScale * fy), QIRScaleTo::applyScale(kPulse, fx, fy),
-        nullptr));
-}
-
-void Robot_DentView_H::ccTouchesMoved() {
-    if (hammerHeld != 1 || !hammerSprite || !hammerHitBox) return;
-    hammerSprite->setPosition(layerPoint());
-    hammerHitBox->setPosition(containerPoint() + Vec2(0, kHeadAbove * yFactor()));
-    for (int n = 1; n <= Robot_Body::kDents; ++n) {
-        const size_t i = static_cast<size_t>(n);
-        if (dentState[i] != kDented || !dentMarker[i] ||
-            !dentMarker[i]->getBoundingBox().intersectsRect(hammerHitBox->getBoundingBox()))
-            continue;
-        strike(n);
-        return;
-    }
-    hammerSprite->stopAllActions();
-    hammerSprite->applyRotation(0);
-}
-
-void Robot_DentView_H::strike(int k) {
-    const size_t i = static_cast<size_t>(k);
-    const Swing& swing = kSwings[i];
-    engine::log("%s", swing.log);
-    hammerHeld = 0;
-    hammerSprite->applyRotation(0);
-    hammerSprite->applyAnchorPoint(kStrikeAnchor.x, kStrikeAnchor.y);
-    if (QIRImage* hand = dentHand[i]) {
-        hand->stopAllActions();
-        hand->setPosition(parked());
-    }
-    swingAngleFirst = swing.first;
-    swingAngleSecond = swing.second;
-    dentState[i] = kStruck;
-    hammerSprite->stopAllActions();
-    if (swing.mirrored) hammerSprite->applyFlipX(true);
-    QIRImage* dent = dentSprite[i];
-    const Vec2 to = dent->getPosition() + Vec2(swing.target.x * xFactor(), swing.target.y * yFactor());
-    hammerSprite->runAction(QIRSequence::applyWithTwoActions(
-        QIRMoveTo::applyMove(kFly, to.x, to.y),
-        QIRSpawn::applyWithTwoActions(
-            QIRCallFunc::create(this, &Robot_DentView_H::Hammer_Sound),
-            QIRRepeat::applyRepeat(QIRSequence::applyWithTwoActions(QIRRotateTo::applyRotate(kTurn, swingAngleFirst),
-                                                                    QIRRotateTo::applyRotate(kTurn, swingAngleSecond)),
-                                   kSwingsPerStrike))));
-    const Vec2 away = parked();
-    dent->runAction(QIRSequence::applySequence(QIRDelayTime::applyDelayTime(kFadeAfter), QIRFadeOut::applyFadeOut(kFade),
-                                               QIRMoveTo::applyMove(0, away.x, away.y),
-                                               QIRCallFunc::create(this, &Robot_DentView_H::Hammer_Hide), nullptr));
-}
-
-void Robot_DentView_H::Hammer_Sound() { QIRSound::playEffect(kHammering, true); }
-
-void Robot_DentView_H::Hammer_Hide() {
-    QIRSound::stopAllEffects();
-    hammerHeld = 0;
-    if (hammerSprite) {
-        hammerSprite->stopAllActions();
-        hammerSprite->applyRotation(kRestRotation);
-        hammerSprite->applyAnchorPoint(kRestAnchor.x, kRestAnchor.y);
-        hammerSprite->applyFlipX(false);
-        const Vec2 home = window(kHammerAt);
-        hammerSprite->runAction(QIRMoveTo::applyMove(kBack, home.x, home.y));
-    }
-    Dent_Remove_Particle();
-}
-
-void Robot_DentView_H::Dent_Remove_Particle() {
-    for (int n = 1; n <= Robot_Body::kDents; ++n) {
-        const size_t i = static_cast<size_t>(n);
-        if (dentState[i] != kStruck) continue;
-        QIRSound::playEffect(kPop);
-        if (dentMarker[i]) fireStep(dentMarker[i]->getPosition(), false);
-        dentState[i] = kSmooth;
-    }
-    scheduleOnce([this](float) { Start_Particle(); }, kFinishAfter, kStartParticleKey);
-}
-
-void Robot_DentView_H::ccTouchesEnded() {
-    if (hammerHeld == 1) Hammer_Hide();
-}
+void Robot_DentView_H::ccTouchesBegan() { hammer_.began(layerPoint()); }
+void Robot_DentView_H::ccTouchesMoved() { hammer_.moved(layerPoint(), containerPoint()); }
+void Robot_DentView_H::ccTouchesEnded() { hammer_.ended(); }
 
 // ---------------------------------------------------------------- the finish
 

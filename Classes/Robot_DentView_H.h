@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "DentHammer.h"
 #include "Robot_Body.h"
 #include "Robot_Frame.h"
 #include "SceneKit.h"
@@ -15,17 +16,18 @@
 class Robot_DentView_H : public SceneOf<Robot_DentView_H, Robot_Frame> {
 public:
     // Dent states.
-    static constexpr int kDented = 0, kStruck = 1, kSmooth = 10, kLatched = 100;
+    static constexpr int kDented = DentHammer::kDented, kStruck = DentHammer::kStruck, kSmooth = DentHammer::kSmooth,
+                         kLatched = 100;
     static constexpr int kPatterns = 20;
 
     Robot_DentView_H();
 
     void Create_Playarea();
     void Hammer_Create();
-    void Hammer_Action();
-    void Hammer_Sound();
-    void Hammer_Hide();
-    void Dent_Remove_Particle();
+    void Hammer_Action() { hammer_.Hammer_Action(); }
+    void Hammer_Sound() { hammer_.Hammer_Sound(); }
+    void Hammer_Hide() { hammer_.Hammer_Hide(); }
+    void Dent_Remove_Particle() { hammer_.Dent_Remove_Particle(); }
     void Start_Particle() override;
     void Stop_Particle() override;
 
@@ -39,10 +41,10 @@ public:
     QIRImage* dent(int n) const { return valid(n) ? dentSprite[static_cast<size_t>(n)] : nullptr; }
     QIRImage* dentMarkerOf(int n) const { return valid(n) ? dentMarker[static_cast<size_t>(n)] : nullptr; }
     QIRImage* dentHandOf(int n) const { return valid(n) ? dentHand[static_cast<size_t>(n)] : nullptr; }
-    QIRImage* hammer() const { return hammerSprite; }
-    QIRImage* hammerBase() const { return hammerButtonBase; }
-    QIRImage* hitBox() const { return hammerHitBox; }
-    bool holdingHammer() const { return hammerHeld == 1; }
+    QIRImage* hammer() const { return hammer_.hammer(); }
+    QIRImage* hammerBase() const { return hammer_.button(); }
+    QIRImage* hitBox() const { return hammer_.hitBox(); }
+    bool holdingHammer() const { return hammer_.holding(); }
     const RobotSprites& sprites() const { return robot; }
     engine::ParticleSystem* clean() const { return cleanBurst; }
 
@@ -55,7 +57,6 @@ private:
     void ccTouchesBegan() override;
     void ccTouchesMoved() override;
     void ccTouchesEnded() override;
-    void strike(int k);
 
     int pick = 0;
     RobotSprites robot;
@@ -65,11 +66,6 @@ private:
     Dents dentMarker{};
     Dents dentHand{};
     std::array<int, Robot_Body::kDents + 1> dentState{};
-    QIRImage* hammerSprite = nullptr;
-    QIRImage* hammerButtonBase = nullptr;
-    QIRImage* hammerHitBox = nullptr;
-    int hammerHeld = 0;
-    int swingAngleFirst = 0;
-    int swingAngleSecond = 0;
     engine::ParticleSystem* cleanBurst = nullptr;
+    DentHammer hammer_;
 };
