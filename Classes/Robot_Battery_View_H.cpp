@@ -11,18 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-const RobotFrameLook& batteryLook() {
-    static const RobotFrameLook look{
-        /*wallY=*/512,
-        /*containerZ=*/2,
-        /*zoomLayer=*/false,
-        RobotFrameLook::kNoBurst,
-        0,
-        {{"Change the battery now.m4a", 0.5f}},
-    };
-    return look;
-}
-
 // Per model: the door's tap target, where the battery goes in, the target's place beside the
 // open door once the robot is lit, and where the spark fires (z 0: it keeps its 200).
 struct BatteryPlaces {
@@ -89,7 +77,7 @@ Vec2 plus(const Vec2& p, float dx, float dy) { return p + Vec2(dx * xFactor(), d
 
 }  // namespace
 
-Robot_Battery_View_H::Robot_Battery_View_H() : SceneOf(batteryLook()) {}
+Robot_Battery_View_H::Robot_Battery_View_H() : SceneOf(RobotScene::Battery) {}
 
 void Robot_Battery_View_H::sceneValues() { gearCount = Robot_Body::gearCount(Car_Selection); }
 

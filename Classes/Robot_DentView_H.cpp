@@ -11,19 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-const RobotFrameLook& dentLook() {
-    static const RobotFrameLook look{
-        /*wallY=*/600,
-        /*containerZ=*/0,
-        /*zoomLayer=*/false,
-        /*stepBurstLayer=*/0,
-        /*stepBurstZ=*/200,
-        {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}},
-        /*confettiSound=*/false,  // Start_Particle plays it itself, every time
-    };
-    return look;
-}
-
 struct Pattern {
     std::vector<int> dents{};
     const char* log = nullptr;
@@ -74,7 +61,7 @@ constexpr int kLatchedDents = 3;  // the finish latches dents 1 to 3
 
 }  // namespace
 
-Robot_DentView_H::Robot_DentView_H() : SceneOf(dentLook()), hammer_(hammerTable()) {}
+Robot_DentView_H::Robot_DentView_H() : SceneOf(RobotScene::Dent), hammer_(hammerTable()) {}
 
 const std::vector<int>& Robot_DentView_H::patternDents(int r) {
     static const std::vector<int> none;

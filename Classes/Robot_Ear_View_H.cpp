@@ -5,58 +5,15 @@
 
 namespace {
 
-const RobotFrameLook& earLook() {
-    static const RobotFrameLook look{
-        /*wallY=*/512, /*containerZ=*/1, /*zoomLayer=*/true, /*stepBurstLayer=*/-1, /*stepBurstZ=*/500,
-        {{"I Guess its broken.m4a", 1.0f}},
-    };
-    return look;
-}
-
-const ScrewZoomTable& earScrews() {
-    static const ScrewZoomTable table = [] {
-        ScrewZoomTable t;
-        t.padHome = {492, 70};
-        t.screwdriverHome = {550, 110};
-        t.putDown = {127, 74};
-        t.passes = {{1, 2}};
-        t.drivingZOnGrab = 200;
-        return t;
-    }();
-    return table;
-}
-
-RobotPartLook ear() {
-    RobotPartLook e;
-    e.part = RobotPart::Left_Ear;
-    e.button = "Robot_%d_Ear_Button.png";
-    e.buttonAt = {261, 77};
-    e.buttonScaling = FigureScale::Mean;
-    e.turnedModel = 5;
-    e.turnedRotation = -45;
-    e.baseAt = {252, 70};
-    e.baseAway = {252, -70};
-    e.heldAt = {261, 77};
-    e.missedTo = {247, 100};
-    e.heldZ = 200;
-    e.draggedZ = 100;
-    e.snapSound = "Ear.m4a";
-    e.snappedZ = -1;
-    e.keepsDraggedZ = 2;
-    e.snapVoice = "You can use screw drive.m4a";
-    e.step = 0;
-    e.snappedStep = 1;
-    e.hintAngle = -90;
-    e.hintSide = 80;
-    return e;
-}
+// The screwdriver lies on the panel beside the ear's button and rests by the fitted ear.
+const ScrewZoomTable kEarScrews{{492, 70}, {550, 110}, {127, 74}, {{1, 2}}, nullptr, /*drivingZOnGrab=*/200};
 
 constexpr float kHandRight = 80;
 constexpr float kHintAngle = -90;
 
 }  // namespace
 
-Robot_Ear_View_H::Robot_Ear_View_H() : SceneOf(earLook(), earScrews(), {ear()}) {}
+Robot_Ear_View_H::Robot_Ear_View_H() : SceneOf(RobotScene::Ear, kEarScrews, {RobotPart::Left_Ear}) {}
 
 bool Robot_Ear_View_H::buildScene() {
     Create_Playarea();

@@ -19,15 +19,25 @@ std::vector<RoomPicture> room(float wallY) {
     return {{"Wall.png", 384, wallY}, {"robot_cupboard.png", 78, 639}, {"Pannel.png", 384, 145}, {"Shelf_Heer.png", 635, 909}};
 }
 
-// The sides fire right purple, white, blue, then left blue, purple, white.
-const std::vector<Confetti::Shot> kSides{{Confetti::Right, Confetti::Purple}, {Confetti::Right, Confetti::White},
-                                         {Confetti::Right, Confetti::Blue},   {Confetti::Left, Confetti::Blue},
-                                         {Confetti::Left, Confetti::Purple},  {Confetti::Left, Confetti::White}};
 
 // The praise line of arc4random() % 10: "Sweet.m4a" four times as often as each other line.
 const std::vector<const char*> kPraise{"Sweet.m4a", "Awesome.m4a",        "Beautiful.m4a", "Cool.m4a",  "Sweet.m4a",
                                        "I am impressed.m4a", "Wow.m4a", "Well done.m4a", "Sweet.m4a", "Sweet.m4a"};
 }  // namespace
+
+const RobotFrameLook& Robot_Frame::frameOf(RobotScene scene) {
+    constexpr int kNoBurst = RobotFrameLook::kNoBurst, kSceneLayer = -1, kContainer = 0;
+    // Wall y, container z, zoom layer, step burst (its layer and z), intro voices, and whether
+    // Start_Particle's confetti brings its sound (the dent scene plays it itself, every time).
+    static const RobotFrameLook frames[] = {
+        {512, 2, false, kNoBurst, 0, {{"Change the battery now.m4a", 0.5f}}, true},
+        {600, 0, false, kContainer, 200, {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}},
+         false},
+        {512, 1, true, kSceneLayer, 500, {{"I Guess its broken.m4a", 1.0f}}, true},
+        {512, 1, true, kSceneLayer, 500, {{"Somthing is missing.m4a", 1.0f}}, true},
+    };
+    return frames[static_cast<size_t>(scene)];
+}
 
 RepairLook Robot_Frame::lookOf(const RobotFrameLook& robot) {
     RepairLook look;
@@ -39,7 +49,7 @@ RepairLook Robot_Frame::lookOf(const RobotFrameLook& robot) {
         look.step = {GameAssets::kStepBurst, nullptr, true, robot.stepBurstLayer, robot.stepBurstZ};
     look.confetti.used = true;
     look.confetti.z = kConfettiZ;
-    look.confetti.sides = kSides;
+    look.confetti.sides = Confetti::sidesInTurn();
     if (!robot.confettiSound) look.confetti.sound = nullptr;
     look.finish.stopsEffects = false;
     look.finish.stopsEffectsAtEnd = true;
@@ -48,7 +58,7 @@ RepairLook Robot_Frame::lookOf(const RobotFrameLook& robot) {
     return look;
 }
 
-Robot_Frame::Robot_Frame(const RobotFrameLook& look) : RepairFrame(lookOf(look)), look_(look) {}
+Robot_Frame::Robot_Frame(RobotScene scene) : RepairFrame(lookOf(frameOf(scene))), look_(frameOf(scene)) {}
 
 void Robot_Frame::starting() {
     engine::log(kModelLog, Car_Selection);

@@ -14,6 +14,10 @@
 
 class QIRImage;
 
+// The four robot repair scenes.
+enum class RobotScene { Battery, Dent, Ear, Leg };
+
+// What the four scenes' frames differ in.
 struct RobotFrameLook {
     static constexpr int kNoBurst = -2;
     float wallY = 512;
@@ -27,7 +31,8 @@ struct RobotFrameLook {
 
 class Robot_Frame : public RepairFrame<engine::Layer> {
 public:
-    // The repair frame's table for a robot scene.
+    // What the scene's frame is, and the repair frame's table made from it.
+    static const RobotFrameLook& frameOf(RobotScene scene);
     static RepairLook lookOf(const RobotFrameLook& robot);
 
     // Stops the pointing hand, turns it upright and parks it off the board.
@@ -45,7 +50,7 @@ public:
     static constexpr float kParked = 10000;  // design units
 
 protected:
-    explicit Robot_Frame(const RobotFrameLook& look);
+    explicit Robot_Frame(RobotScene scene);
 
     // The scene's own values, drawn or looked up at set-up once the layout offset is 0.
     virtual void sceneValues() {}

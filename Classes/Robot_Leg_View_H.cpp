@@ -7,74 +7,9 @@ using engine::Vec2;
 
 namespace {
 
-const RobotFrameLook& legLook() {
-    static const RobotFrameLook look{
-        /*wallY=*/512, /*containerZ=*/1, /*zoomLayer=*/true, /*stepBurstLayer=*/-1, /*stepBurstZ=*/500,
-        {{"Somthing is missing.m4a", 1.0f}},
-    };
-    return look;
-}
-
 // The screwdriver lies on the panel's right; the foot's pass puts it down a little higher.
-const ScrewZoomTable& legScrews() {
-    static const ScrewZoomTable table = [] {
-        ScrewZoomTable t;
-        t.padHome = {630, 72};
-        t.screwdriverHome = {689, 114};
-        t.putDown = {127, 74};
-        t.passes = {{1, 2}, {5, 6, ScrewZoomTable::Point{127, 85}}};
-        t.drivingZOnGrab = 200;
-        return t;
-    }();
-    return table;
-}
-
-RobotPartLook leg() {
-    RobotPartLook l;
-    l.part = RobotPart::Left_Leg;
-    l.button = "Robot_%d_Leg_Button.png";
-    l.buttonAt = {132, 87};
-    l.buttonScaling = FigureScale::Stretched;
-    l.buttonRotation = 60;
-    l.baseAt = {144, 70};
-    l.baseAway = {132, -87};
-    l.heldAt = {132, 100};
-    l.missedTo = {132, 100};
-    l.heldZ = 200;
-    l.draggedZ = 200;
-    l.lowersNextButton = true;
-    l.snapSound = "Leg.m4a";
-    l.snappedZ = -1;
-    l.snapVoice = "You can use screw drive.m4a";
-    l.step = 0;
-    l.snappedStep = 1;
-    l.hintAngle = -90;
-    l.hintSide = 80;
-    return l;
-}
-
-RobotPartLook foot() {
-    RobotPartLook f;
-    f.part = RobotPart::Left_Foot;
-    f.button = "Robot_%d_Foot_Button.png";
-    f.buttonAt = {389, 90};
-    f.buttonScaling = FigureScale::Stretched;
-    f.buttonZ = 10;
-    f.baseAt = {384, 70};
-    f.baseAway = {389, -90};
-    f.heldAt = {389, 100};
-    f.missedTo = {389, 100};
-    f.heldZ = 200;
-    f.draggedZ = 100;
-    f.snapSound = "Leg.m4a";
-    f.snappedZ = -2;
-    f.keepsDraggedZ = 2;
-    f.step = 4;
-    f.snappedStep = 5;
-    f.hintAngle = 90;
-    f.hintSide = -80;
-    return f;
-}
+const ScrewZoomTable kLegScrews{{630, 72}, {689, 114}, {127, 74}, {{1, 2}, {5, 6, ScrewZoomTable::Point{127, 85}}}, nullptr,
+                                /*drivingZOnGrab=*/200};
 
 // Where the screwdriver drives the leg and then the foot, by model.
 struct ScrewPoints {
@@ -96,7 +31,7 @@ constexpr float kFootHintSide = -80;
 
 }  // namespace
 
-Robot_Leg_View_H::Robot_Leg_View_H() : SceneOf(legLook(), legScrews(), {leg(), foot()}) {}
+Robot_Leg_View_H::Robot_Leg_View_H() : SceneOf(RobotScene::Leg, kLegScrews, {RobotPart::Left_Leg, RobotPart::Left_Foot}) {}
 
 bool Robot_Leg_View_H::buildScene() {
     Create_Playarea();

@@ -22,9 +22,30 @@ constexpr float kButtonBack = 0.5f;
 constexpr float kFinishAfter = 0.6f;
 }  // namespace
 
-Robot_PartFrame::Robot_PartFrame(const RobotFrameLook& look, const ScrewZoomTable& zoomTable,
-                                 std::vector<RobotPartLook> parts)
-    : Robot_Frame(look), zoom(zoomTable), looks_(std::move(parts)), parts_(looks_.size()) {}
+const RobotPartLook& Robot_PartFrame::partLook(RobotPart part) {
+    using P = RobotPart;
+    constexpr FigureScale kMean = FigureScale::Mean, kStretched = FigureScale::Stretched;
+    const char* const kUseScrewdriver = "You can use screw drive.m4a";
+    // Part: button (picture, place, scale, turn, z, the model that mirrors and turns it); backing
+    // (place, away); in hand (place, missed, z, dragged z, lowers the next button); snap (sound,
+    // z, the model that keeps the dragged z, voice); steps; hint (turn, side).
+    static const RobotPartLook rows[] = {
+        {P::Left_Ear, {"Robot_%d_Ear_Button.png", {261, 77}, kMean, 0, 0, 5, -45}, {{252, 70}, {252, -70}},
+         {{261, 77}, {247, 100}, 200, 100, false}, {"Ear.m4a", -1, 2, kUseScrewdriver}, {0, 1}, {-90, 80}},
+        {P::Left_Leg, {"Robot_%d_Leg_Button.png", {132, 87}, kStretched, 60, 0, 0, 0}, {{144, 70}, {132, -87}},
+         {{132, 100}, {132, 100}, 200, 200, true}, {"Leg.m4a", -1, 0, kUseScrewdriver}, {0, 1}, {-90, 80}},
+        {P::Left_Foot, {"Robot_%d_Foot_Button.png", {389, 90}, kStretched, 0, 10, 0, 0}, {{384, 70}, {389, -90}},
+         {{389, 100}, {389, 100}, 200, 100, false}, {"Leg.m4a", -2, 2, nullptr}, {4, 5}, {90, -80}},
+    };
+    for (const RobotPartLook& row : rows)
+        if (row.part == part) return row;
+    return rows[0];
+}
+
+Robot_PartFrame::Robot_PartFrame(RobotScene scene, const ScrewZoomTable& zoomTable, std::vector<RobotPart> parts)
+    : Robot_Frame(scene), zoom(zoomTable), parts_(parts.size()) {
+    for (RobotPart p : parts) looks_.push_back(&partLook(p));
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -47,19 +68,19 @@ void Robot_PartFrame::takeSocket(size_t row) {
 }
 
 void Robot_PartFrame::buildPart(size_t row) {
-    const RobotPartLook& look = looks_[row];
+    const RobotPartLook& look = *looks_[row];
     PartState& p = parts_[row];
-    p.base = stretched(this, kPad, look.baseAt);
+    p.base = stretched(this, kPad, look.backing.at);
     p.proxy = marker(containerLayer(), kHidden, kProxyAt);
-    const std::string picture = engine::format(look.button, Car_Selection);
-    p.button = look.buttonScaling == FigureScale::Mean ? meanScaled(this, picture, look.buttonAt)
-                                                       : stretched(this, picture, look.buttonAt);
+    const std::string picture = engine::format(look.button.picture, Car_Selection);
+    p.button = look.button.scaling == FigureScale::Mean ? meanScaled(this, picture, look.button.at)
+                                                       : stretched(this, picture, look.button.at);
     if (p.button) {
-        if (look.buttonZ) p.button->setLocalZOrder(look.buttonZ);
-        if (look.buttonRotation) p.button->applyRotation(look.buttonRotation);
-        if (Car_Selection == look.turnedModel) {
+        if (look.button.z) p.button->setLocalZOrder(look.button.z);
+        if (look.button.rotation) p.button->applyRotation(look.button.rotation);
+        if (Car_Selection == look.button.turnedModel) {
             p.button->applyFlipX(true);
-            p.button->applyRotation(look.turnedRotation);
+            p.button->applyRotation(look.button.turnedRotation);
         }
     }
     // From here on the robot stands without the part.
@@ -83,7 +104,7 @@ void Robot_PartFrame::buildCloseUp(QIRImage** dropTarget) {
 std::string Robot_PartFrame::menuHideKey(size_t row) const { return std::to_string(row) + kMenuHideKey; }
 
 void Robot_PartFrame::partAction(size_t row) {
-    const RobotPartLook& look = looks_[row];
+    const RobotPartLook& look = *looks_[row];
     PartState& p = parts_[row];
     unschedule(menuHideKey(row));
     p.dragging = 1;
@@ -94,8 +115,8 @@ void Robot_PartFrame::partAction(size_t row) {
         // A part taken again on its way back after a miss stays with the finger.
         part->stopAllActions();
         part->applyHidden(false);
-        part->setPosition(window(look.heldAt));
-        part->setLocalZOrder(look.heldZ);
+        part->setPosition(window(look.hand.at));
+        part->setLocalZOrder(look.hand.z);
     }
 }
 
@@ -104,28 +125,28 @@ void Robot_PartFrame::partMenuHide(size_t row) {
     p.dragging = 0;
     if (!p.button) return;
     p.button->applyHidden(false);
-    p.button->setPosition(window(looks_[row].buttonAt));
+    p.button->setPosition(window(looks_[row]->button.at));
 }
 
 void Robot_PartFrame::snap(size_t row) {
-    const RobotPartLook& look = looks_[row];
+    const RobotPartLook& look = *looks_[row];
     PartState& p = parts_[row];
-    QIRSound::playEffect(look.snapSound);
+    QIRSound::playEffect(look.snap.sound);
     p.button->setPosition(parked());
     if (p.base) {
         p.base->stopAllActions();
-        const Vec2 away = window(look.baseAway);
+        const Vec2 away = window(look.backing.away);
         p.base->runAction(QIRMoveTo::applyMove(kBaseAway, away.x, away.y));
     }
     indiaction_Hide();
     p.dragging = 0;
-    repairStep = look.snappedStep;
+    repairStep = look.steps.snapped;
     if (p.target) fireStep(p.target->getPosition(), false);
     QIRImage* part = partSprite(row);
     part->setPosition(p.socket);
-    if (Car_Selection != look.keepsDraggedZ) part->setLocalZOrder(look.snappedZ);
-    if (look.snapVoice) QIRSound::playEffect(look.snapVoice);
-    hint(zoom.screwdriverPad(), look.hintAngle, aim(row), look.hintSide);
+    if (Car_Selection != look.snap.keepsDraggedZ) part->setLocalZOrder(look.snap.z);
+    if (look.snap.voice) QIRSound::playEffect(look.snap.voice);
+    hint(zoom.screwdriverPad(), look.hint.angle, aim(row), look.hint.side);
 }
 
 void Robot_PartFrame::finishRepair() {
@@ -139,7 +160,7 @@ void Robot_PartFrame::finishRepair() {
 void Robot_PartFrame::ccTouchesBegan() {
     for (size_t row = 0; row < parts_.size(); ++row) {
         const PartState& p = parts_[row];
-        if (p.button && p.button->getBoundingBox().containsPoint(layerPoint()) && repairStep == looks_[row].step)
+        if (p.button && p.button->getBoundingBox().containsPoint(layerPoint()) && repairStep == looks_[row]->steps.reacts)
             partAction(row);
     }
     zoom.began(layerPoint(), zoomPoint());
@@ -147,7 +168,7 @@ void Robot_PartFrame::ccTouchesBegan() {
 
 void Robot_PartFrame::ccTouchesMoved() {
     for (size_t row = 0; row < parts_.size(); ++row) {
-        const RobotPartLook& look = looks_[row];
+        const RobotPartLook& look = *looks_[row];
         PartState& p = parts_[row];
         QIRImage* part = partSprite(row);
         if (p.dragging != 1 || !part || !p.proxy) continue;
@@ -155,10 +176,10 @@ void Robot_PartFrame::ccTouchesMoved() {
         p.proxy->setPosition(containerPoint());
         part->applyHidden(false);
         part->setPosition(containerPoint());
-        part->setLocalZOrder(look.draggedZ);
-        if (look.lowersNextButton && row + 1 < parts_.size() && parts_[row + 1].button)
+        part->setLocalZOrder(look.hand.draggedZ);
+        if (look.hand.lowersNextButton && row + 1 < parts_.size() && parts_[row + 1].button)
             parts_[row + 1].button->setLocalZOrder(kUnderPartZ);
-        if (p.target && p.proxy->getBoundingBox().intersectsRect(p.target->getBoundingBox()) && repairStep == look.step)
+        if (p.target && p.proxy->getBoundingBox().intersectsRect(p.target->getBoundingBox()) && repairStep == look.steps.reacts)
             snap(row);
     }
     zoom.moved(layerPoint(), zoomPoint());
@@ -170,7 +191,7 @@ void Robot_PartFrame::ccTouchesEnded() {
         QIRImage* part = partSprite(row);
         if (p.dragging != 1 || !part) continue;
         p.dragging = 0;
-        const Vec2 back = window(looks_[row].missedTo), away = parked();
+        const Vec2 back = window(looks_[row]->hand.missedTo), away = parked();
         part->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(kGlideBack, back.x, back.y), QIRHide::create(),
                                                    QIRMoveTo::applyMove(0, away.x, away.y), nullptr));
         scheduleOnce([this, row](float) { partMenuHide(row); }, kButtonBack, menuHideKey(row));

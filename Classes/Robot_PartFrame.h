@@ -12,33 +12,49 @@
 #include "ScrewZoom.h"
 
 // One part the child fits: its button and backing on the panel, how it shows in hand and once it
-// snaps, and the steps it belongs to.
+// snaps, the steps it belongs to, and the screwdriver hint after its snap.
 struct RobotPartLook {
+    struct Button {
+        const char* picture = nullptr;  // "%d": the model
+        DesignPoint at;
+        FigureScale scaling = FigureScale::Mean;
+        float rotation = 0;
+        int z = 0;
+        int turnedModel = 0;  // a model whose button is mirrored and turned to `turnedRotation`
+        float turnedRotation = 0;
+    };
+    struct Backing {
+        DesignPoint at, away;  // its place, and where it slides at the snap, off the board
+    };
+    struct InHand {
+        DesignPoint at;        // where the part shows once its button is pressed
+        DesignPoint missedTo;  // where it glides, let go short of its socket
+        int z = 200, draggedZ = 100;
+        bool lowersNextButton = false;  // dragging it puts the next part's button at z 0
+    };
+    struct Snap {
+        const char* sound = nullptr;
+        int z = -1;
+        int keepsDraggedZ = 0;  // a model whose snapped part keeps its dragged z
+        const char* voice = nullptr;
+    };
+    struct Steps {
+        int reacts = 0;  // the step in which its button and its drop react
+        int snapped = 1;
+    };
+    // The hand's turn as it jumps above the screwdriver's backing, and how far right (or left) of
+    // its aim it slides.
+    struct Hint {
+        float angle = -90, side = 80;
+    };
+
     RobotPart part = RobotPart::Left_Ear;
-    const char* button = nullptr;  // "%d": the model
-    DesignPoint buttonAt;
-    FigureScale buttonScaling = FigureScale::Mean;
-    float buttonRotation = 0;
-    int buttonZ = 0;
-    int turnedModel = 0;  // a model whose button is mirrored and turned to `turnedRotation`
-    float turnedRotation = 0;
-    DesignPoint baseAt;     // the backing
-    DesignPoint baseAway;   // where the backing slides at the snap, off the board
-    DesignPoint heldAt;     // where the part shows once its button is pressed
-    DesignPoint missedTo;   // where it glides, let go short of its socket
-    int heldZ = 200;
-    int draggedZ = 100;
-    bool lowersNextButton = false;  // dragging it puts the next part's button at z 0
-    const char* snapSound = nullptr;
-    int snappedZ = -1;
-    int keepsDraggedZ = 0;  // a model whose snapped part keeps its dragged z
-    const char* snapVoice = nullptr;
-    int step = 0;         // the step in which its button and its drop react
-    int snappedStep = 1;  // the step its snap begins
-    // The screwdriver hint after the snap: the hand's turn as it jumps above the screwdriver's
-    // backing, and how far right (or left) of its aim it slides.
-    float hintAngle = -90;
-    float hintSide = 80;
+    Button button{};
+    Backing backing{};
+    InHand hand{};
+    Snap snap{};
+    Steps steps{};
+    Hint hint{};
 };
 
 class Robot_PartFrame : public Robot_Frame {
@@ -56,8 +72,11 @@ public:
     // The step after the close-up, 0.7 s after it closed.
     virtual void ScrewDriver_MenuHide() = 0;
 
+    // The part's row of the robot's part table (the left ear, leg and foot).
+    static const RobotPartLook& partLook(RobotPart part);
+
 protected:
-    Robot_PartFrame(const RobotFrameLook& look, const ScrewZoomTable& zoomTable, std::vector<RobotPartLook> parts);
+    Robot_PartFrame(RobotScene scene, const ScrewZoomTable& zoomTable, std::vector<RobotPart> parts);
 
     // The lit robot in the container layer, with an invisible marker for each part's socket made
     // parked among its pictures.
@@ -80,7 +99,7 @@ protected:
     void partMenuHide(size_t row);
     // The finish after the last close-up: tools off the board, step 100, Start_Particle 0.6 s later.
     void finishRepair();
-    QIRImage* partSprite(size_t row) const { return robot[looks_[row].part]; }
+    QIRImage* partSprite(size_t row) const { return robot[looks_[row]->part]; }
 
     int repairStep = 0;
     RobotSprites robot;
@@ -102,6 +121,6 @@ private:
     void snap(size_t row);
     std::string menuHideKey(size_t row) const;
 
-    std::vector<RobotPartLook> looks_;
+    std::vector<const RobotPartLook*> looks_;
     std::vector<PartState> parts_;
 };

@@ -100,6 +100,17 @@ protected:
         return *driver_;
     }
     host::Driver& startGame() { return startGame(gameOptions()); }
+    // The game from the title through the level chooser to the shop counter, 7.5 s after it
+    // opened: the first visit's toy has slid onto the counter.
+    host::Driver& startAtCounter(uint64_t seed) {
+        host::Driver& d = startGame(gameOptions(seed));
+        d.wait(2.6);
+        d.tap(384, 458);  // play
+        d.wait(1.8);
+        d.tap(400, 700);  // the shop counter
+        d.wait(7.5);
+        return d;
+    }
     host::Driver& game() { return *driver_; }
 
     // The store as a previous run left it; the next start reads it.
@@ -177,6 +188,60 @@ protected:
             if (e["method"] == method) out.push_back(e);
         return out;
     }
+    // Sounds played since a mark, by file, and the time and loop flag of the first play of a file.
+    std::vector<std::string> played(size_t mark = 0) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
+        return out;
+    }
+    double playedAt(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
+    bool loops(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["loop"].get<bool>();
+        return false;
+    }
+    size_t stopAlls(size_t mark = 0) const {
+        size_t n = 0;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound")) n += e["op"] == "stopAll";
+        return n;
+    }
+    // The time the scene's pop was asked for (-1: not yet).
+    double popAt(size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
+            if (e["op"] == "pop" && e["stage"] == "request") return e["t"].get<double>();
+        return -1;
+    }
+    // The log lines since a mark, without the placeholder notes of pictures and particle files
+    // that are not on disk.
+    std::vector<std::string> gameLogs(size_t mark) const {
+        std::vector<std::string> out;
+        for (const std::string& l : logsSince(mark))
+            if (l.rfind("Picture \"", 0) != 0 && l.rfind("Particle file \"", 0) != 0) out.push_back(l);
+        return out;
+    }
+
+    // A finger down, one move to each further point, and up at the last (one tick each).
+    void stroke(const std::vector<engine::Vec2>& path) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            d.move(path[i].x, path[i].y);
+            d.step();
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+    void tapAt(const engine::Vec2& p) { stroke({p}); }
+    // Where a node stands on the board (world = design units on the 768 by 1024 board).
+    static engine::Vec2 onBoard(const engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(game(), done, seconds); }
+
     std::vector<std::string> logsSince(size_t mark) const {
         std::vector<std::string> out;
         for (const host::Json& e : driver_->eventsSince(mark, "log")) out.push_back(e["text"].get<std::string>());

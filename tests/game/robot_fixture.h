@@ -96,58 +96,6 @@ protected:
         return d;
     }
 
-    std::vector<std::string> played(size_t mark = 0) const {
-        std::vector<std::string> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
-        return out;
-    }
-    double playedAt(const std::string& file, size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
-        return -1;
-    }
-    bool loops(const std::string& file, size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play" && e["file"] == file) return e["loop"].get<bool>();
-        return false;
-    }
-    size_t stopAlls(size_t mark = 0) const {
-        size_t n = 0;
-        for (const host::Json& e : driver_->eventsSince(mark, "sound")) n += e["op"] == "stopAll";
-        return n;
-    }
-    double popAt(size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
-            if (e["op"] == "pop" && e["stage"] == "request") return e["t"].get<double>();
-        return -1;
-    }
-    // The log lines since a mark, without the notes on pictures and particle files not on disk.
-    std::vector<std::string> gameLogs(size_t mark = 0) const {
-        std::vector<std::string> out;
-        for (const std::string& l : logsSince(mark))
-            if (l.rfind("Picture \"", 0) != 0 && l.rfind("Particle file \"", 0) != 0) out.push_back(l);
-        return out;
-    }
-
-    // A finger down, one move to each further point, and up at the last (one tick each).
-    void stroke(const std::vector<engine::Vec2>& path) {
-        host::Driver& d = game();
-        d.down(path.front().x, path.front().y);
-        d.step();
-        for (size_t i = 1; i < path.size(); ++i) {
-            d.move(path[i].x, path[i].y);
-            d.step();
-        }
-        d.up(path.back().x, path.back().y);
-        d.step();
-    }
-    void tapAt(const engine::Vec2& p) { stroke({p}); }
-
-    // Where a node stands on the board (world = design units here).
-    static engine::Vec2 onBoard(const engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
-
-    bool runUntil(const std::function<bool()>& done, double seconds) { return stepUntil(game(), done, seconds); }
 
     // ---- the battery: the door open, the battery into its slot, the door shut once lit ----
     void tapDoor(Robot_Battery_View_H* scene) { tapAt(onBoard(scene->door())); }

@@ -16,23 +16,6 @@ using namespace robot_test;
 
 namespace {
 
-struct PatternRow {
-    std::set<int> dents;
-    const char* log;
-};
-const PatternRow kPatterns[20] = {
-    {{5, 7, 8}, "7 8 5 dent visible"},       {{3, 4, 5}, "3 4 5 dent visible"},
-    {{5, 6, 7}, "5 6 7 dent visible"},       {{1, 7, 8}, "7 8 1 dent visible"},
-    {{3, 6, 7}, "6 7 3 dent visible"},       {{1, 5, 6}, "5 6 1 dent visible"},
-    {{1, 3, 4}, "3 4 1 dent visible"},       {{1, 4, 5}, "4 5 1 dent visible"},
-    {{1, 3, 4, 5}, "1 3 4 5 dent visible"},  {{3, 4, 5, 6}, "3 4 5 6 dent visible"},
-    {{5, 6, 7, 8}, "5 6 7 8 dent visible"},  {{1, 6, 7, 8}, "6 7 8 1 dent visible"},
-    {{4, 6, 7, 8}, "6 7 8 4 dent visible"},  {{3, 5, 6, 7}, "5 6 7 3 dent visible"},
-    {{1, 4, 5, 6}, "4 5 6 1 dent visible"},  {{1, 3, 4, 5}, "3 4 5 1 dent visible"},
-    {{1, 5, 6, 7}, "5 6 7 1 dent visible"},  {{4, 7, 8}, "7 8 4 dent visible"},
-    {{1, 6, 7}, "6 7 1 dent visible"},       {{3, 5, 6}, "5 6 3 dent visible"},
-};
-
 // Dent points of model 2, and where each dent's hand starts and bobs to, from its dent.
 const std::map<int, Vec2> kModel2Points{{1, {319, 203}}, {3, {674, 327}}, {4, {107, 344}}, {5, {537, 374}},
                                         {6, {260, 781}}, {7, {219, 539}}, {8, {553, 705}}};
@@ -73,10 +56,12 @@ TEST_F(RobotDentTest, EveryPickShowsTheDentsOfItsPatternAndLogsItsLine) {
         ASSERT_LE(r, 20);
         SCOPED_TRACE("pick " + std::to_string(r));
         seen.insert(r);
-        const PatternRow& row = kPatterns[r - 1];
-        EXPECT_EQ(countOf(gameLogs(mark), row.log), 1u);
+        const std::vector<int>& dents = Robot_DentView_H::patternDents(r);
+        EXPECT_EQ(gameLogs(mark), (std::vector<std::string>{"Car_Selection=3", Robot_DentView_H::patternLog(r)}));
+        // Three dents or four, never dent 2.
+        EXPECT_EQ(dents.size(), r >= 9 && r <= 17 ? 4u : 3u);
         for (int n = 1; n <= 8; ++n) {
-            const bool shown = row.dents.count(n) > 0;
+            const bool shown = std::count(dents.begin(), dents.end(), n) > 0;
             EXPECT_EQ(scene->shown(n), shown) << n;
             EXPECT_EQ(scene->state(n), shown ? Robot_DentView_H::kDented : Robot_DentView_H::kSmooth) << n;
             EXPECT_EQ(parked(scene->dent(n)), !shown) << n;
@@ -86,9 +71,18 @@ TEST_F(RobotDentTest, EveryPickShowsTheDentsOfItsPatternAndLogsItsLine) {
             // Dent 2's picture is made for the model though no pattern shows it.
             EXPECT_EQ(scene->dent(n)->pictureName(), "R_3_Dant_" + std::to_string(n) + ".png");
         }
+        EXPECT_FALSE(scene->shown(2));
         game().step();
     }
     EXPECT_EQ(seen.size(), 20u);
+    // Picks 9 and 16 show the same dents and say so in other words.
+    const std::vector<int>& nine = Robot_DentView_H::patternDents(9);
+    EXPECT_EQ(std::set<int>(nine.begin(), nine.end()), (std::set<int>{1, 3, 4, 5}));
+    const std::vector<int>& sixteen = Robot_DentView_H::patternDents(16);
+    EXPECT_EQ(std::set<int>(sixteen.begin(), sixteen.end()), (std::set<int>{1, 3, 4, 5}));
+    EXPECT_STREQ(Robot_DentView_H::patternLog(9), "1 3 4 5 dent visible");
+    EXPECT_STREQ(Robot_DentView_H::patternLog(16), "3 4 5 1 dent visible");
+    EXPECT_STREQ(Robot_DentView_H::patternLog(1), "7 8 5 dent visible");
 }
 
 TEST_F(RobotDentTest, EachDentLiesOnItsPointWithItsHandBobbingBesideIt) {

@@ -350,15 +350,10 @@ TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
     for (const CounterVisit& v : visits) {
         SCOPED_TRACE(v.scene + std::string(" model ") + std::to_string(v.model));
         backCutSeen_.clear();
-        host::Driver& d = startGame(gameOptions(v.seed));
+        host::Driver& d = startAtCounter(v.seed);
         d.setAfterTick([this] {
             if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
         });
-        d.wait(2.6);
-        d.tap(384, 458);  // play
-        d.wait(1.8);
-        d.tap(400, 700);  // the shop counter
-        d.wait(7.5);
         ASSERT_EQ(d.runningSceneName(), "Coustom");
         ASSERT_EQ(TOY_RANDOM_DIGIT, v.fault);
         ASSERT_EQ(Car_Selection, v.model);
