@@ -105,35 +105,8 @@ class TeddyTest : public GameTest {
 protected:
     void SetUp() override { resetGlobals(); }
 
-    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
-    // progress in-out; returns once the repair scene is on screen.
     host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
-        host::Options o = gameOptions();
-        o.start = [globals] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            if (globals) globals();
-            engine::Scene* counter = engine::Scene::create();
-            counter->addChild(TeddyTestCounter::create());
-            Director::instance().runWithScene(counter);
-        };
-        host::Driver& d = startGame(o);
-        d.setAfterTick([this] {
-            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
-        });
-        d.step(1);
-        Director::instance().pushScene(
-            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
-        d.wait(1.1);
-        return d;
-    }
-
-    template <class T>
-    T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return openOver<TeddyTestCounter>(repair, globals);
     }
 
     // Down at the first point, then through every point in turn, then up at the last.
@@ -195,8 +168,6 @@ protected:
             if (e["op"] == op) return e["t"].get<double>();
         return -1;
     }
-
-    std::vector<double> backCutSeen_;
 };
 
 // ---------------------------------------------------------------- a repair played to its end

@@ -1107,21 +1107,28 @@ TEST_F(CarTest, TheBackKeyInEachCarSceneLeavesForOneChooserAndTellsTheCounterNot
 // ---------------------------------------------------------------- through the counter
 
 struct CounterVisit {
-    uint64_t seed;  // brings the car with this fault and model on the first visit
     int fault;
-    int model;
     const char* scene;
 };
 
 TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
-    const CounterVisit visits[] = {{4, 1, 1, "CarPhase1_H"}, {22, 2, 4, "CarPhase4_H"}, {1, 3, 1, "CarPhase5_H"}};
+    // The car alone in the shop, so the first visit of the rotation to bring a toy brings it.
     const ShopWithOnly carsOnly({Coustom::kCar});
+    const CounterVisit visits[] = {{1, "CarPhase1_H"}, {2, "CarPhase4_H"}, {3, "CarPhase5_H"}};
     for (const CounterVisit& v : visits) {
         SCOPED_TRACE(v.scene);
-        host::Driver& d = startAtCounter(v.seed);
-        ASSERT_EQ(d.runningSceneName(), "Coustom");
-        ASSERT_EQ(TOY_RANDOM_DIGIT, v.fault);
-        ASSERT_EQ(Car_Selection, v.model);
+        // The first seed that draws this fault.
+        uint64_t seed = 1;
+        for (;; ++seed) {
+            ASSERT_LT(seed, 40u);
+            host::Driver& d = startAtCounter(seed);
+            ASSERT_EQ(d.runningSceneName(), "Coustom");
+            if (TOY_RANDOM_DIGIT == v.fault) break;
+        }
+        host::Driver& d = game();
+        const int model = Car_Selection;
+        ASSERT_GE(model, 1);
+        ASSERT_LE(model, 5);
         ASSERT_NE(carcharacter, nullptr);
         ASSERT_NE(carlayer, nullptr);
         const Car_Character* broken = carcharacter;
@@ -1129,7 +1136,7 @@ TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
         // The broken car shows its fault; the repaired one waits hidden with the same model.
         EXPECT_TRUE(broken->isVisible());
         EXPECT_FALSE(repaired->isVisible());
-        EXPECT_EQ(repaired->sprites().body->pictureName(), "Car" + std::to_string(v.model) + "_Body.png");
+        EXPECT_EQ(repaired->sprites().body->pictureName(), "Car" + std::to_string(model) + "_Body.png");
         EXPECT_EQ(broken->sprites().body->pictureName(), repaired->sprites().body->pictureName());
         if (v.fault == 2) {
             EXPECT_TRUE(near(broken->sprites().leftTyre->getPosition(), 10000, 10000));

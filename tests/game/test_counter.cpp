@@ -129,7 +129,14 @@ protected:
         resetHandOver();
     }
 
-    void expectNothingPilesUp(const std::vector<int>& kinds, uint64_t seed);
+    void expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds);
+
+    // A kind's visits passed over, as if it were not in the shop yet.
+    void leaveOutKind(int code) {
+        auto& kinds = Coustom::toyKinds();
+        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code == code; }),
+                    kinds.end());
+    }
 
     // One kind alone in the shop, so every visit brings it.
     void keepOnlyKind(int code) {
@@ -709,16 +716,9 @@ TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     }
 }
 
-// Over hundreds of visits of the given kinds (the others' visits passed over), the counter's
-// children, the nodes alive, the running actions and the listeners stay where they stood after the
-// first few visits.
-void CounterTest::expectNothingPilesUp(const std::vector<int>& kinds, uint64_t seed) {
-    auto& table = Coustom::toyKinds();
-    table.erase(std::remove_if(table.begin(), table.end(),
-                               [&](const Coustom::ToyKind& k) {
-                                   return std::find(kinds.begin(), kinds.end(), k.code) == kinds.end();
-                               }),
-                table.end());
+// Over hundreds of visits of the kinds in the shop, the counter's children, the nodes alive, the
+// running actions and the listeners stay where they stood after the first few visits.
+void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds) {
     start(seed, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
@@ -729,7 +729,7 @@ void CounterTest::expectNothingPilesUp(const std::vector<int>& kinds, uint64_t s
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
         const int kind = playVisit();
-        ASSERT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << v << " " << kind;
+        ASSERT_EQ(kinds.count(kind), 1u) << v << " " << kind;
     }
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
@@ -740,13 +740,19 @@ void CounterTest::expectNothingPilesUp(const std::vector<int>& kinds, uint64_t s
 }
 
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    expectNothingPilesUp({Coustom::kBear, Coustom::kGiraffe, Coustom::kPanda}, 55);
+    leaveOutKind(Coustom::kCar);
+    leaveOutKind(Coustom::kRobot);
+    expectNothingPilesUp(55, {Coustom::kBear, Coustom::kGiraffe, Coustom::kPanda});
 }
 
-TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) { expectNothingPilesUp({Coustom::kRobot}, 57); }
+TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) {
+    keepOnlyKind(Coustom::kRobot);
+    expectNothingPilesUp(57, {Coustom::kRobot});
+}
 
 TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
-    expectNothingPilesUp({Coustom::kCar}, 56);
+    keepOnlyKind(Coustom::kCar);
+    expectNothingPilesUp(56, {Coustom::kCar});
     EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
 
