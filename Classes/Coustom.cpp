@@ -25,6 +25,15 @@
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
 #include "SettingButton.h"
+#include "TaddyFox_Character.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Layer.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "Taddy_Character.h"
 #include "Taddy_Cut.h"
 #include "Taddy_Ear.h"
@@ -164,6 +173,11 @@ Coustom::ToyKind teddyBear() {
                      Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
 }
 
+Coustom::ToyKind teddyFox() {
+    return teddyKind<TaddyFox_Character, TaddyFox_Layer, TaddyFox_Cut, TaddyFox_Ear, TaddyFox_Eye, TaddyFox_Faceout,
+                     TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, &taddyfoxcharacter, &taddyFoxLayer, 7);
+}
+
 Coustom::ToyKind teddyGiraffe() {
     return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
                      TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
@@ -203,7 +217,7 @@ Coustom::ToyKind car() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyGiraffe(), teddyPanda(), robot(), car()};
+    static std::vector<ToyKind> kinds{teddyBear(), teddyFox(), teddyGiraffe(), teddyPanda(), robot(), car()};
     return kinds;
 }
 

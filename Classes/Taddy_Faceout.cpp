@@ -46,7 +46,7 @@ const TaddyFaceoutLook& Taddy_Faceout::bearLook() {
 
 bool Taddy_Faceout::buildScene() {
     cottonButton_ = add(kTools, face_.cottonButton, face_.cottonButtonScale);
-    ear_ = add(kTools, face_.spareEar);
+    ear_ = add(kTools, face_.spareEar, face_.spareEarScale);
     needle_ = add(kTools, face_.needle);
     cotton_ = add(kTools, face_.cottonPiece, 0);
     faceTarget_ = addTarget(kTools, face_.faceTarget);
@@ -108,7 +108,12 @@ void Taddy_Faceout::pushCotton() {
 }
 
 void Taddy_Faceout::fitEar() {
-    if (QIRImage* place = part(face_.ear)) ear_->setPosition(place->getPosition());
+    if (!face_.spareEarSnaps) {
+        ear_->setVisible(false);
+        if (QIRImage* own = part(face_.ear)) own->setVisible(true);
+    } else if (QIRImage* place = part(face_.ear)) {
+        ear_->setPosition(place->getPosition());
+    }
     drag_ = 0;
     step_ = kNeedleStep;
     if (arrow2_) arrow2_->setVisible(false);

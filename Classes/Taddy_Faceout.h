@@ -11,6 +11,10 @@ struct TaddyFaceoutLook {
     int stuffingExtra = 0, stuffedFaceExtra = 1;  // which body extra is which
     TaddyPicture cottonButton, spareEar, needle, cottonPiece;
     float cottonButtonScale = 1.5f;
+    float spareEarScale = 1;  // times the two factors
+    // True: the spare ear itself stays on the head. False: the body's ear shows again and the
+    // spare is hidden.
+    bool spareEarSnaps = true;
     TaddyPoint faceTarget, needleTarget;
     TaddyPoint arrowOverEar, arrowOverNeedle;
     int pushes = 3;

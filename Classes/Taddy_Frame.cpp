@@ -121,14 +121,14 @@ void Taddy_Frame::eyesHome() {
             eye->runAction(QIRMoveTo::applyMove(0.1f, eyeHomes_[i].x, eyeHomes_[i].y));
 }
 
-void Taddy_Frame::needleReached(const char* successLog) {
+void Taddy_Frame::needleReached(const char* successLog, int times) {
     // The needle that opened the close-up cannot open a second one.
     if (closeUpOpened_) return;
     closeUpOpened_ = true;
     scheduleOnce([this](float) { lineStep(); }, 1.0f, "LineShow");
     if (look_.needleSound) QIRSound::playEffect(look_.needleSound);
-    if (successLog) engine::log("%s", successLog);
     drag_ = 0;
+    for (int i = 0; successLog && i < times; ++i) engine::log("%s", successLog);
     SceneKit::pushInProgress(Stichise_Zoom::scene());
 }
 

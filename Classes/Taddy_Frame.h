@@ -78,8 +78,9 @@ protected:
     bool buildFigure() override;
     void celebrating() override;
 
-    // The needle is on its seam: the line step in 1.0 s, the seam close-up now. Once only.
-    void needleReached(const char* successLog);
+    // The needle is on its seam: the line step in 1.0 s, the success line (`times` over), the
+    // seam close-up now. Once only.
+    void needleReached(const char* successLog, int times = 1);
     bool closeUpOpened() const { return closeUpOpened_; }
 
     const TaddyFrameLook& look_;

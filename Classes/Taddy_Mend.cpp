@@ -9,7 +9,8 @@ constexpr int kSpareAttached = 100;
 }  // namespace
 
 bool Taddy_Mend::buildScene() {
-    const bool oneTarget = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
+    const bool onePoint = mend_.spareTarget.x == mend_.needleTarget.x && mend_.spareTarget.y == mend_.needleTarget.y;
+    const bool oneTarget = onePoint && !mend_.needleTargetOfItsOwn;
     spareTarget_ = addTarget(0, mend_.spareTarget);
     needleTarget_ = oneTarget ? spareTarget_ : addTarget(0, mend_.needleTarget);
     spare_ = add(0, mend_.spare, mend_.spareScale);
@@ -34,7 +35,7 @@ void Taddy_Mend::touchBegan() {
 void Taddy_Mend::touchMoved() {
     if (drag_ == kNeedleHeld) {
         carry(needle_);
-        if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog);
+        if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog, mend_.successLogTimes);
     } else if (drag_ == kSpareHeld) {
         carry(spare_);
         if (reaches(spare_, spareTarget_)) attach();
@@ -48,7 +49,7 @@ void Taddy_Mend::attach() {
         for (int row : look_.missing)
             if (QIRImage* p = part(row)) p->setVisible(true);
         if (mend_.spareHides) spare_->setVisible(false);
-        else spare_->setPosition(100000, 100000);
+        else spare_->setPosition(mend_.sparePark);
     }
     attached_ = 100;
     if (arrow2_) arrow2_->setVisible(false);

@@ -15,11 +15,14 @@ struct TaddyMendLook {
     // spare is put out of sight: parked far away, or hidden on the target when `spareHides`.
     bool spareSnaps = false;
     bool spareHides = false;
+    engine::Vec2 sparePark{100000, 100000};  // window units: where a spare that is not kept or hidden goes
     TaddyPoint spareTarget, needleTarget;  // equal points share one target
+    bool needleTargetOfItsOwn = false;     // two targets even on one point
     TaddyPicture seamLine;                 // no file: no seam picture
     TaddyPicture needle;                   // its place is its home
     TaddyPoint arrowOverNeedle;
     const char* successLog = nullptr;
+    int successLogTimes = 1;  // lines written for one needle hit
     TaddyClick needleClick = TaddyClick::OnGrab, spareClick = TaddyClick::OnGrab;
 };
 

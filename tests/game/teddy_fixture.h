@@ -19,6 +19,7 @@
 #include "Stichise_Zoom_Stiker.h"
 #include "Taddy_Frame.h"
 #include "Taddy_Layer.h"
+#include "Taddy_Mend.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "engine/particle.h"
@@ -152,6 +153,51 @@ protected:
         return out;
     }
 
+    // The seam close-up that `scene`'s needle opened, sewn to its end; in the first frame back
+    // from it, before the line step has run, a finger that takes the needle again opens no second
+    // close-up.
+    void expectNoSecondCloseUp(Taddy_Mend* scene, const std::string& name) {
+        host::Driver& d = game();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
+        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+        Director& director = Director::instance();
+        for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
+        ASSERT_EQ(director.getNextScene()->traceName(), name);
+        EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
+        const Vec2 needle = scene->needle()->getPosition();
+        d.down(needle.x, needle.y);
+        d.move(needle.x + 2, needle.y + 2);
+        d.step();
+        d.up(needle.x + 2, needle.y + 2);
+        d.step(3);
+        EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+        EXPECT_EQ(d.runningSceneName(), name);
+    }
+
+    // `tool` taken at `from` and carried to `to`, then the touch cancelled: the drag ends as a
+    // lift does, and the tool glides home.
+    void expectCancelIsLift(QIRImage* tool, const TaddyPoint& from, const TaddyPoint& to, const TaddyPoint& home) {
+        host::Driver& d = game();
+        auto* frame = top<Taddy_Frame>();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(tool, nullptr);
+        d.down(from.x, from.y);
+        d.step();
+        d.move(to.x, to.y);
+        d.step();
+        ASSERT_NE(frame->dragWord(), 0);
+        const size_t mark = d.traceMark();
+        d.cancel();
+        d.step();
+        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_TRUE(frame->firstArrow()->isVisible());
+        EXPECT_FALSE(frame->secondArrow()->isVisible());
+        EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
+        d.wait(0.55);
+        EXPECT_TRUE(near(tool->getPosition(), home.x, home.y));
+    }
+
     std::vector<host::Json> sceneRequests(const std::string& op, size_t mark = 0) const {
         std::vector<host::Json> out;
         for (const host::Json& e : driver_->eventsSince(mark, "scene"))
@@ -223,6 +269,18 @@ public:
     void sewAfterPush() {
         game().wait(1.1);
         sewSeam();
+    }
+    // The face stuffing: three pieces of cotton from the left tray pushed into the head at
+    // `face`, the spare ear from the middle tray onto it, then the needle from the right tray
+    // to `seam`, and the seam sewn.
+    void stuffFace(const TaddyPoint& face, const TaddyPoint& seam) {
+        for (int push = 0; push < 3; ++push) {
+            drop({155, 91}, face);
+            wait(1.1);
+        }
+        drop({382, 93}, face);
+        drop({600, 110}, seam);
+        sewAfterPush();
     }
     void stickerSpot(const TaddyPoint& target, const TaddyPoint& choice, const TaddyPoint& spot) {
         drag({407, 85}, target);

@@ -18,6 +18,8 @@
 #include "Main_Character_Layer.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
+#include "TaddyFox_Character.h"
+#include "TaddyFox_Layer.h"
 #include "Taddy_Character.h"
 #include "Taddy_Layer.h"
 #include "TaddyGiraffe_Character.h"
@@ -563,6 +565,11 @@ const std::vector<TeddyKindRow>& teddyKindRows() {
          {"Taddy_Cut", "Taddy_Ear", "Taddy_Eye", "Taddy_Faceout", "Taddy_hand", "Taddy_Leg", "Taddy_Stiker"},
          {"", "", "", "", "", "", ""}, [] { return static_cast<Node*>(taddycharacter); },
          [] { return static_cast<Node*>(taddyLayer); }, "Taddy_Character", "Taddy_Layer", 7},
+        {Coustom::kFox, "Fox",
+         {"TaddyFox_Cut", "TaddyFox_Ear", "TaddyFox_Eye", "TaddyFox_Faceout", "TaddyFox_hand", "TaddyFox_Leg",
+          "TaddyFox_Stiker"},
+         {"", "", "", "", "", "", ""}, [] { return static_cast<Node*>(taddyfoxcharacter); },
+         [] { return static_cast<Node*>(taddyFoxLayer); }, "TaddyFox_Character", "TaddyFox_Layer", 7},
         {Coustom::kGiraffe, "Giraffe",
          {"TaddyGiraffe_Cut", "TaddyGiraffe_Ear", "TaddyGiraffe_Eye", "TaddyGiraffe_Sticker"}, {"", "", "", ""},
          [] { return static_cast<Node*>(taddygiraffecharacter); }, [] { return static_cast<Node*>(taddygiraffeLayer); },
@@ -695,8 +702,8 @@ TEST_P(TeddyKindVisits, TheRepairedTeddyShowsTheChosenStickersOnlyAfterTheSticke
 INSTANTIATE_TEST_SUITE_P(Counter, TeddyKindVisits, ::testing::ValuesIn(teddyKindRows()),
                          [](const ::testing::TestParamInfo<TeddyKindRow>& info) { return std::string(info.param.name); });
 
-// The first visit draws the teddy kind among the four: with every teddy kind in the shop (a
-// stand-in for one whose figures are not in the game yet), each comes about a quarter of the time.
+// The first visit draws the teddy kind among the four: with every teddy kind in the shop, each
+// comes about a quarter of the time.
 TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     for (int code : {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda})
         if (!Coustom::findToyKind(code)) Coustom::toyKinds().push_back(standIn(code, 7));
@@ -731,7 +738,9 @@ void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds
         const int kind = playVisit();
         ASSERT_EQ(kinds.count(kind), 1u) << v << " " << kind;
     }
-    auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 60); };
+    // What stands on the counter depends on the visit's kind and fault and on the customer's mood
+    // step, so the early visits are many enough for every teddy kind and fault to have come.
+    auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 150); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
     EXPECT_EQ(late(children), early(children));
     EXPECT_LE(late(nodes), early(nodes));
@@ -742,7 +751,7 @@ void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
     leaveOutKind(Coustom::kCar);
     leaveOutKind(Coustom::kRobot);
-    expectNothingPilesUp(55, {Coustom::kBear, Coustom::kGiraffe, Coustom::kPanda});
+    expectNothingPilesUp(55, {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda});
 }
 
 TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) {

@@ -25,6 +25,13 @@
 #include "MiniGame_Train_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
+#include "TaddyFox_Cut.h"
+#include "TaddyFox_Ear.h"
+#include "TaddyFox_Eye.h"
+#include "TaddyFox_Faceout.h"
+#include "TaddyFox_Leg.h"
+#include "TaddyFox_Stiker.h"
+#include "TaddyFox_hand.h"
 #include "TaddyGiraffe_Cut.h"
 #include "TaddyGiraffe_Ear.h"
 #include "TaddyGiraffe_Eye.h"
@@ -64,6 +71,13 @@ const Stage kStages[] = {
     {"Taddy_hand", &Taddy_hand::scene},
     {"Taddy_Leg", &Taddy_Leg::scene},
     {"Taddy_Stiker", &Taddy_Stiker::scene},
+    {"TaddyFox_Cut", &TaddyFox_Cut::scene},
+    {"TaddyFox_Ear", &TaddyFox_Ear::scene},
+    {"TaddyFox_Eye", &TaddyFox_Eye::scene},
+    {"TaddyFox_Faceout", &TaddyFox_Faceout::scene},
+    {"TaddyFox_hand", &TaddyFox_hand::scene},
+    {"TaddyFox_Leg", &TaddyFox_Leg::scene},
+    {"TaddyFox_Stiker", &TaddyFox_Stiker::scene},
     {"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene},
     {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene},
     {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene},

@@ -242,15 +242,7 @@ std::vector<Repair> pandaRepairs() {
                       {{365, 377}, {365, 377}, "SUCUESS TADDY Panda STICKER 2"},  // on the hand
                       &TaddyPanda_Layer::create, {228, 226}, {365, 377}, panda, 4),
         {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene,
-         [](RepairPlay& r) {
-             for (int push = 0; push < 3; ++push) {
-                 r.drop({155, 91}, {487, 673});
-                 r.wait(1.1);
-             }
-             r.drop({382, 93}, {487, 673});
-             r.drop({600, 110}, {480, 740});
-             r.sewAfterPush();
-         },
+         [](RepairPlay& r) { r.stuffFace({487, 673}, {480, 740}); },
          {"Cotton press.m4a", "Cotton press.m4a", "Cotton press.m4a", "partical-2.m4a", "Button.m4a", "partical-2.m4a",
           "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
          {"SUCUESS TaddyPanda_Facecut"}, 2, "Awesome.m4a", {}, panda, 5},

@@ -69,7 +69,14 @@ TEST_P(RepairScripts, PlayFromTheCounterToTheCustomerLeaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, RepairScripts,
-    ::testing::Values(RepairScript{"giraffe_cut.txt", "TaddyGiraffe_Cut", 1, "TaddyGiraffe_Layer", false},
+    ::testing::Values(RepairScript{"fox_cut.txt", "TaddyFox_Cut", 1, "TaddyFox_Layer", false},
+                      RepairScript{"fox_ear.txt", "TaddyFox_Ear", 1, "TaddyFox_Layer", false},
+                      RepairScript{"fox_eye.txt", "TaddyFox_Eye", 0, "TaddyFox_Layer", false},
+                      RepairScript{"fox_faceout.txt", "TaddyFox_Faceout", 1, "TaddyFox_Layer", false},
+                      RepairScript{"fox_hand.txt", "TaddyFox_hand", 1, "TaddyFox_Layer", false},
+                      RepairScript{"fox_leg.txt", "TaddyFox_Leg", 1, "TaddyFox_Layer", false},
+                      RepairScript{"fox_sticker.txt", "TaddyFox_Stiker", 2, "TaddyFox_Layer", true},
+                      RepairScript{"giraffe_cut.txt", "TaddyGiraffe_Cut", 1, "TaddyGiraffe_Layer", false},
                       RepairScript{"giraffe_ear.txt", "TaddyGiraffe_Ear", 1, "TaddyGiraffe_Layer", false},
                       RepairScript{"giraffe_eye.txt", "TaddyGiraffe_Eye", 0, "TaddyGiraffe_Layer", false},
                       RepairScript{"giraffe_sticker.txt", "TaddyGiraffe_Sticker", 2, "TaddyGiraffe_Layer", true},

@@ -182,15 +182,7 @@ std::vector<Repair> repairs() {
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
          nullptr},
         {"Taddy_Faceout", &Taddy_Faceout::scene,
-         [](RepairPlay& r) {
-             for (int push = 0; push < 3; ++push) {
-                 r.drop({155, 91}, {540, 774});
-                 r.wait(1.1);
-             }
-             r.drop({382, 93}, {540, 774});
-             r.drop({600, 110}, {540, 800});
-             r.sewAfterPush();
-         },
+         [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
          {"Cotton press.m4a", "Cotton press.m4a", "Cotton press.m4a", "partical-2.m4a", "partical-2.m4a", "Hand.m4a",
           "Awesome.m4a", "partical-2.m4a"},
          {"SUCUESS TADDY FACEOUT"}, 2, "Awesome.m4a"},
@@ -299,9 +291,10 @@ TEST_P(CounterVisit, PlayedFromTheCounterTheCustomerTakesTheRepairedTeddy) {
     ASSERT_NE(returning, nullptr);
     EXPECT_GT(returning->getNumberOfRunningActions(), 0u);  // coming back for the toy
     // Every close-up showed the fur of the teddy on the counter.
-    const char* fur = r.kind == Coustom::kGiraffe ? "taddy_ziraf_texture.png"
-                      : r.kind == Coustom::kPanda ? "taddy_panda_texture.png"
-                                                  : "Teddy Bear.png";
+    const char* fur = r.kind == Coustom::kFox       ? "taddy_fox_texture.png"
+                      : r.kind == Coustom::kGiraffe ? "taddy_ziraf_texture.png"
+                      : r.kind == Coustom::kPanda   ? "taddy_panda_texture.png"
+                                                    : "Teddy Bear.png";
     for (const std::string& f : furs_) EXPECT_EQ(f, fur);
     Node* repaired = counter_->repairedFigure();
     ASSERT_NE(repaired, nullptr);
@@ -863,20 +856,7 @@ TEST_F(TeddyTest, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
     drag({257, 100}, {551, 770});
     drag({511, 100}, {551, 770});
     d.wait(1.1);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-    Director& director = Director::instance();
-    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
-    ASSERT_EQ(director.getNextScene()->traceName(), "Taddy_Ear");
-    EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-    const Vec2 needle = scene->needle()->getPosition();
-    d.down(needle.x, needle.y);
-    d.move(needle.x + 2, needle.y + 2);
-    d.step();
-    d.up(needle.x + 2, needle.y + 2);
-    d.step(3);
-    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    EXPECT_EQ(d.runningSceneName(), "Taddy_Ear");
+    expectNoSecondCloseUp(scene, "Taddy_Ear");
 }
 
 TEST_F(TeddyTest, TheStickerRepairStartsCleanWhateverAnEarlierOneLeft) {
@@ -967,22 +947,8 @@ TEST_F(TeddyTest, CottonTakenAgainDuringItsGlideIsNotShrunkInHand) {
 }
 
 TEST_F(TeddyTest, ACancelledTouchEndsTheDragLikeALift) {
-    host::Driver& d = open(&Taddy_Cut::scene);
-    auto* scene = top<Taddy_Cut>();
-    d.down(382, 93);
-    d.step();
-    d.move(420, 300);
-    d.step();
-    ASSERT_EQ(scene->dragWord(), 1);
-    const size_t mark = d.traceMark();
-    d.cancel();
-    d.step();
-    EXPECT_EQ(scene->dragWord(), 0);
-    EXPECT_TRUE(scene->firstArrow()->isVisible());
-    EXPECT_FALSE(scene->secondArrow()->isVisible());
-    EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
-    d.wait(0.55);
-    EXPECT_TRUE(near(scene->needle()->getPosition(), 382, 93));
+    open(&Taddy_Cut::scene);
+    expectCancelIsLift(top<Taddy_Cut>()->needle(), {382, 93}, {420, 300}, {382, 93});
 }
 
 TEST_F(TeddyTest, ASwipeOverTheFaceWithoutCottonPushesNothing) {
