@@ -1,0 +1,85 @@
+// The robot's host scripts of host/repairs/, played line by line as `toyshop --script FILE` plays
+// them, on a counter whose first toy is the robot: each brings the robot of every model with the
+// script's fault, repairs it to its end and leaves the repaired robot with the customer.
+#include <fstream>
+
+#include "Coustom.h"
+#include "Robot_Battery_View_Character.h"
+#include "Robot_Battery_View_Layer.h"
+#include "robot_fixture.h"
+#include "script.h"
+
+using namespace robot_test;
+
+namespace {
+
+struct RobotScript {
+    const char* file;
+    int fault;
+    const char* scene;
+    uint64_t seeds[5];  // by model: a seed that brings that model with the fault, the robot alone in the shop
+};
+
+void PrintTo(const RobotScript& s, std::ostream* os) { *os << s.file; }
+
+class RobotScripts : public RobotTest, public ::testing::WithParamInterface<RobotScript> {};
+
+TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
+    const RobotScript& s = GetParam();
+    std::ifstream in(repoPath(std::string("host/repairs/") + s.file));
+    ASSERT_TRUE(in) << s.file;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const ShopWithOnly robotsOnly({Coustom::kRobot});
+    for (int model = 1; model <= 5; ++model) {
+        SCOPED_TRACE("model " + std::to_string(model));
+        backCutSeen_.clear();
+        host::Driver& d = startGame(gameOptions(s.seeds[model - 1]));
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        host::ScriptRunner runner(d);
+        std::string error;
+        Robot_Battery_View_Layer* repaired = nullptr;
+        // The dents script goes on over every model's dent places after this model's are gone; the
+        // visit is over once the customer has left with the robot.
+        for (const std::string& line : lines) {
+            ASSERT_TRUE(runner.run(line, error)) << line << ": " << error;
+            if (!repaired && robotlayer) {
+                ASSERT_EQ(Car_Selection, model);
+                ASSERT_EQ(TOY_RANDOM_DIGIT, s.fault);
+                repaired = robotlayer;
+            }
+            if (repaired && near(repaired->getPosition(), -600, -220)) break;
+        }
+        std::vector<std::string> pushed;
+        size_t pops = 0;
+        for (const host::Json& e : d.events("scene")) {
+            if (e["stage"] != "request") continue;
+            if (e["op"] == "push") pushed.push_back(e["scene"]);
+            pops += e["op"] == "pop";
+        }
+        EXPECT_EQ(pushed, std::vector<std::string>{s.scene});
+        EXPECT_EQ(pops, 1u);
+        EXPECT_EQ(backCutSeen_.size(), 1u);
+        EXPECT_EQ(d.runningSceneName(), "Coustom");
+        EXPECT_EQ(COUSTOM_FLAG, 0);
+        ASSERT_NE(repaired, nullptr);
+        EXPECT_EQ(robotlayer, repaired);
+        EXPECT_TRUE(repaired->isVisible());
+        EXPECT_TRUE(near(repaired->getPosition(), -600, -220));  // gone with the customer
+        EXPECT_FALSE(robotcharacter->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, RobotScripts,
+                         ::testing::Values(RobotScript{"robot_battery.txt", 1, "Robot_Battery_View_H", {1, 4, 18, 32, 17}},
+                                           RobotScript{"robot_leg.txt", 2, "Robot_Leg_View_H", {2, 7, 12, 13, 70}},
+                                           RobotScript{"robot_ear.txt", 3, "Robot_Ear_View_H", {9, 14, 11, 3, 61}},
+                                           RobotScript{"robot_dents.txt", 4, "Robot_DentView_H", {27, 10, 19, 47, 20}}),
+                         [](const ::testing::TestParamInfo<RobotScript>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
