@@ -23,6 +23,10 @@
 #include "MiniGame_TeddyPanda_H.h"
 #include "MiniGame_Tractor_H.h"
 #include "MiniGame_Train_H.h"
+#include "Robot_Battery_View_H.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
 #include "TaddyFox_Cut.h"
@@ -89,6 +93,10 @@ const Stage kStages[] = {
     {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene},
     {"TaddyPanda_hand", &TaddyPanda_hand::scene},
     {"TaddyPanda_Leg", &TaddyPanda_Leg::scene},
+    {"Robot_Battery_View_H", &Robot_Battery_View_H::scene},
+    {"Robot_DentView_H", &Robot_DentView_H::scene},
+    {"Robot_Ear_View_H", &Robot_Ear_View_H::scene},
+    {"Robot_Leg_View_H", &Robot_Leg_View_H::scene},
     {"Stichise_Zoom", &Stichise_Zoom::scene},
     {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene},
     {"MiniGame_Bus_H", &MiniGame_Bus_H::scene},
