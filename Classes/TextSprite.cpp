@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/image.h"
-#include "engine/raster.h"
+#include "engine/text.h"
 #include "engine/texture.h"
 
 TextSprite* TextSprite::create(const std::string& text, const std::string& font, float size, engine::Color4B color) {
@@ -23,10 +23,9 @@ bool TextSprite::initWithText(const std::string& text, const std::string& font, 
     text_ = text;
     font_ = font;
     const float height = std::isfinite(size) && size > 0 ? size : 1.0f;
-    engine::Size extent = engine::measureText(text, height);
     auto image = std::make_unique<engine::Image>();
-    if (!image->create(static_cast<int>(std::ceil(extent.width)), static_cast<int>(std::ceil(extent.height)))) return false;
-    engine::drawText(*image, text, engine::Vec2(0, 0), height, color);
+    // Nothing to show (an empty text, or no font) is an empty picture, still a sprite.
+    if (!engine::textPicture(text, height, color, *image)) image->create(0, 0);
     engine::Texture* texture = engine::Texture::fromImage(text, std::move(image));
     return texture && initWithTexture(texture);
 }

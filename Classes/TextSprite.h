@@ -1,6 +1,6 @@
 #pragma once
-// A line of text as a picture of its own, drawn with the engine's built-in bitmap font. The
-// font the screen asks for is kept with it; this machine has only the one font to draw with.
+// A line of text as a picture of its own, drawn in the engine's font. The font the screen asks
+// for is kept with it; this machine draws every text in the one font it has.
 #include <string>
 
 #include "engine/geometry.h"
@@ -8,7 +8,7 @@
 
 class TextSprite : public engine::Sprite {
 public:
-    // `size` is the glyph height in units; the text colour is black until changed.
+    // `size` is the font size in units; the text colour is black until changed.
     static TextSprite* create(const std::string& text, const std::string& font, float size,
                               engine::Color4B color = engine::Color4B(0, 0, 0, 255));
     const std::string& text() const { return text_; }

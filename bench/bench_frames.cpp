@@ -1,84 +1,230 @@
-// Frame costs of the host: the whole tour headless, and one drawn frame of its busiest scene.
+// Costs of the host: ticks of the tour without drawing, and single drawn frames of the shop
+// counter, of the progress in-out transition into a repair, and of the seam close-up. Each frame
+// is drawn twice over: with the placeholders this machine shows (0) and with a picture file for
+// every picture the size table names (1). vs_sdl is our time over that of SDL2's software
+// renderer drawing the same quads, from batches taken in turn in the same run; vs_pixman likewise
+// against pixman.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver.h"
 #include "engine/director.h"
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/image.h"
+#include "engine/render.h"
+#include "engine/transition.h"
 #include "script.h"
+#include "pixman_replay.h"
+#include "sdl_replay.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const std::string kSource = TOYSHOP_SOURCE_DIR;
+
 std::vector<std::string> tourLines() {
-    std::ifstream in(std::string(TOYSHOP_SOURCE_DIR) + "/host/tour.txt");
+    std::ifstream in(kSource + "/host/tour.txt");
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
 }
 
-host::Options options(bool drawing) {
+// Art of the kind a phone game ships: a cut-out shape (a rounded box) with an anti-aliased edge
+// two pixels wide, transparent around it, a gradient across it.
+engine::Image artwork(int w, int h, unsigned seed, bool opaque) {
+    engine::Image image(w, h);
+    const float radius = std::min(w, h) / 4.0f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Distance inside the rounded box's edge.
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cx = std::clamp(px, radius, w - radius), cy = std::clamp(py, radius, h - radius);
+            const float inside = radius - std::hypot(px - cx, py - cy);
+            const float edge = std::min({px, py, w - px, h - py});
+            const float depth = (px == cx || py == cy) ? edge : inside;
+            const auto alpha = opaque ? uint8_t{255} : static_cast<uint8_t>(std::clamp(depth / 2, 0.0f, 1.0f) * 255);
+            image.setPixel(x, y, engine::Color4B(static_cast<uint8_t>(60 + 150 * x / w), static_cast<uint8_t>(60 + 150 * y / h),
+                                                 static_cast<uint8_t>(seed * 37 % 200 + 30), alpha));
+        }
+    return image;
+}
+
+// A folder holding a picture file for every entry of the size table, made once a run.
+const std::string& pictureAssets() {
+    static const std::string dir = [] {
+        fs::path d = fs::temp_directory_path() / "toyshop_bench_art2";
+        fs::create_directories(d);
+        std::ifstream table(kSource + "/assets/sizes.txt");
+        unsigned seed = 0;
+        for (std::string line; std::getline(table, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            std::vector<std::string> words;
+            for (std::string w; fields >> w;) words.push_back(w);
+            if (words.size() < 3) continue;
+            const int w = std::atoi(words[words.size() - 2].c_str()), h = std::atoi(words.back().c_str());
+            const std::string name = line.substr(0, line.rfind(words[words.size() - 2]));
+            const std::string file = name.substr(0, name.find_last_not_of(" \t") + 1);
+            const fs::path path = d / file;
+            if (w <= 0 || h <= 0 || fs::exists(path)) continue;
+            // Backgrounds, the size of the screen, are opaque; everything else is cut out.
+            const bool background = w >= 768 && h >= 1000;
+            artwork(w, h, ++seed, background).savePng(path.string(), true);
+        }
+        return d.string();
+    }();
+    return dir;
+}
+
+host::Options options(bool pictures) {
     host::Options o;
-    o.assets = std::string(TOYSHOP_SOURCE_DIR) + "/assets";
-    o.sizeTable = o.assets + "/sizes.txt";
-    o.drawing = drawing;
+    o.assets = pictures ? pictureAssets() : kSource + "/assets";
+    o.sizeTable = kSource + "/assets/sizes.txt";
     return o;
 }
 
-size_t nodeCount(const engine::Node* n) {
-    size_t c = 1;
-    for (const engine::Node* k : n->getChildren()) c += nodeCount(k);
-    return c;
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double secondsPerCall(F&& f, int calls) {
+    const auto start = Clock::now();
+    for (int k = 0; k < calls; ++k) f();
+    return std::chrono::duration<double>(Clock::now() - start).count() / calls;
 }
 
-// Ticks a second of the tour, headless: the frame rate the host reaches.
-void BM_TourHeadless(benchmark::State& state) {
-    auto lines = tourLines();
+// Times the drawn frame of the first tick at which `reached` holds, against SDL2 on its quads.
+void timeFrame(benchmark::State& state, const std::function<bool(host::Driver&)>& reached) {
+    host::Driver driver(options(state.range(0) == 1));
+    driver.start();
+    host::ScriptRunner runner(driver);
+    engine::Director& director = engine::Director::instance();
+    bool done = false;
+    driver.setAfterTick([&] {
+        if (done || !reached(driver)) return;
+        done = true;
+        director.drawScene();  // pictures are read on first use
+        engine::Renderer& renderer = director.renderer();
+        std::vector<engine::DrawRecord> records;
+        renderer.setRecorder(&records);
+        director.drawScene();
+        renderer.setRecorder(nullptr);
+        SdlReplay sdl(renderer.target().width(), renderer.target().height());
+        if (!sdl.ok()) return state.SkipWithError("SDL's software renderer could not start");
+        sdl.load(records);
+        sdl.draw();
+        PixmanReplay pixman(renderer.target().width(), renderer.target().height());
+        pixman.load(records);
+        pixman.draw();
+        for (auto _ : state) director.drawScene();
+        // The ratio from batches taken in turn, the best of each, so a busy moment hits both alike.
+        double ours = 1e9, theirs = 1e9, reference = 1e9;
+        for (int round = 0; round < 7; ++round) {
+            ours = std::min(ours, secondsPerCall([&] { director.drawScene(); }, 10));
+            theirs = std::min(theirs, secondsPerCall([&] { sdl.draw(); }, 10));
+            reference = std::min(reference, secondsPerCall([&] { pixman.draw(); }, 10));
+        }
+        state.counters["vs_sdl"] = ours / theirs;
+        state.counters["vs_pixman"] = ours / reference;
+        state.counters["ours_ms"] = ours * 1e3;
+        state.counters["sdl_ms"] = theirs * 1e3;
+        state.counters["pixman_ms"] = reference * 1e3;
+        state.counters["quads"] = static_cast<double>(records.size());
+        state.SetLabel(driver.runningSceneName());
+    });
+    std::string error;
+    for (const std::string& line : tourLines()) {
+        if (done) break;
+        runner.run(line, error);
+    }
+    if (!done) state.SkipWithError("the tour never reached the frame");
+}
+
+// The counter with the customer and the broken teddy on it, just before the tap that opens the repair.
+void BM_CounterFrame(benchmark::State& state) {
+    timeFrame(state, [](host::Driver& d) { return d.runningSceneName() == "Coustom" && d.tick() >= 740; });
+}
+BENCHMARK(BM_CounterFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Halfway through the progress in-out transition from the counter into the repair scene.
+void BM_TransitionFrame(benchmark::State& state) {
+    timeFrame(state, [](host::Driver&) {
+        auto* t = dynamic_cast<engine::TransitionScene*>(engine::Director::instance().getRunningScene());
+        return t && t->kind() == engine::TransitionKind::ProgressInOut && t->progress() >= 0.5f;
+    });
+}
+BENCHMARK(BM_TransitionFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The seam close-up during the stitching.
+void BM_CloseUpFrame(benchmark::State& state) {
+    timeFrame(state, [](host::Driver& d) { return d.runningSceneName() == "Stichise_Zoom" && d.tick() >= 1100; });
+}
+BENCHMARK(BM_CloseUpFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole tour headless, without the driver's start-up and shutdown: the rate the game ticks at.
+void BM_TourTicks(benchmark::State& state) {
+    const std::vector<std::string> lines = tourLines();
     int64_t ticks = 0;
     for (auto _ : state) {
-        host::Driver driver(options(false));
+        state.PauseTiming();
+        {
+            host::Driver driver(options(false));
+            driver.start();
+            host::ScriptRunner runner(driver);
+            std::string error;
+            const int64_t first = driver.tick();
+            state.ResumeTiming();
+            for (const std::string& l : lines) runner.run(l, error);
+            ticks += driver.tick() - first;
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TourTicks)->Unit(benchmark::kMillisecond);
+
+// The whole tour drawn at every tick, as a window draws it: the cost of the slowest tick says
+// whether a window keeps real time (a tick every 16.7 ms), with the pictures (1) or without (0).
+void BM_TourDrawnTicks(benchmark::State& state) {
+    const std::vector<std::string> lines = tourLines();
+    double worst = 0, total = 0;
+    int64_t ticks = 0, late = 0;
+    for (auto _ : state) {
+        host::Options o = options(state.range(0) == 1);
+        o.drawing = true;
+        host::Driver driver(o);
         driver.start();
         host::ScriptRunner runner(driver);
         std::string error;
-        for (const auto& l : lines) runner.run(l, error);
-        ticks += driver.tick();
+        Clock::time_point last = Clock::now();
+        driver.setAfterTick([&] {
+            const Clock::time_point now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            worst = std::max(worst, ms);
+            total += ms;
+            late += ms > 1000.0 / 60;
+            ++ticks;
+        });
+        for (const std::string& l : lines) runner.run(l, error);
+        driver.setAfterTick(nullptr);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = ticks ? total / static_cast<double>(ticks) : 0;
+    state.counters["late_ticks"] = static_cast<double>(late);
 }
-BENCHMARK(BM_TourHeadless)->Unit(benchmark::kMillisecond);
-
-// One drawn frame of the scene with the most nodes that the tour reaches.
-void BM_BusiestSceneFrame(benchmark::State& state) {
-    auto lines = tourLines();
-    host::Driver driver(options(false));
-    driver.start();
-    host::ScriptRunner runner(driver);
-    std::string error;
-    size_t most = 0;
-    size_t busiestLine = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        runner.run(lines[i], error);
-        if (auto* s = engine::Director::instance().getRunningScene()) {
-            size_t n = nodeCount(s);
-            if (n > most) {
-                most = n;
-                busiestLine = i;
-            }
-        }
-    }
-    // Replay up to the busiest point, then time frames there.
-    host::Driver again(options(true));
-    again.start();
-    host::ScriptRunner replay(again);
-    for (size_t i = 0; i <= busiestLine && i < lines.size(); ++i) replay.run(lines[i], error);
-    for (auto _ : state) again.step(1);
-    state.counters["nodes"] = static_cast<double>(most);
-    state.SetLabel(again.runningSceneName());
-}
-BENCHMARK(BM_BusiestSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourDrawnTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

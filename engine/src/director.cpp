@@ -7,6 +7,7 @@
 #include "engine/monitor.h"
 #include "engine/platform.h"
 #include "engine/ref.h"
+#include "engine/image.h"
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/transition.h"
@@ -351,8 +352,9 @@ void Director::drawScene() {
     Size win = getWinSize();
     if (r.target().width() != static_cast<int>(win.width) || r.target().height() != static_cast<int>(win.height))
         r.resize(static_cast<int>(win.width), static_cast<int>(win.height));
-    r.clear(Color4B(0, 0, 0, 255));
+    r.beginFrame(Color4B(0, 0, 0, 255));
     if (running_) running_->visit(r, Affine::identity());
+    r.endFrame();
 }
 
 void Director::reset() {

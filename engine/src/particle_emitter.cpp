@@ -170,20 +170,23 @@ float EmitterConfig::emissionRate() const {
     return static_cast<float>(maxParticles) / particleLifespan;
 }
 
+// Large, many-coloured and fast enough to be seen, also from a system at the edge of the screen.
 EmitterConfig EmitterConfig::fallback() {
     EmitterConfig c;
     c.duration = 0.5f;
-    c.maxParticles = 20;
+    c.maxParticles = 80;
     c.particleLifespan = 0.5f;
     c.particleLifespanVariance = 0.1f;
     c.angle = 90;
     c.angleVariance = 180;
-    c.speed = 60;
-    c.speedVariance = 20;
-    c.startParticleSize = 8;
-    c.finishParticleSize = 2;
-    c.startColor = {1, 1, 1, 1};
-    c.finishColor = {1, 1, 1, 0};
+    c.speed = 300;
+    c.speedVariance = 80;
+    c.startParticleSize = 44;
+    c.startParticleSizeVariance = 10;
+    c.finishParticleSize = 16;
+    c.startColor = {0.75f, 0.6f, 0.5f, 1};
+    c.startColorVariance = {0.25f, 0.4f, 0.5f, 0};
+    c.finishColor = {1, 1, 1, 0.3f};
     return c;
 }
 

@@ -1,146 +1,209 @@
-#include "engine/raster.h"
+#include "raster.h"
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdint>
 #include <cstring>
-#include <optional>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The per-pixel steps must fold into each loop; the compiler's own limits would leave calls behind.
+#if defined(__GNUC__)
+#define PIXEL_STEP inline __attribute__((always_inline))
+#else
+#define PIXEL_STEP inline
+#endif
 
 namespace engine {
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
+// ---- pixels: four bytes r, g, b, a, handled as one little-endian word ----
 
-struct UnitTable {
-    float values[256];
-    UnitTable() {
-        for (int i = 0; i < 256; ++i) values[i] = static_cast<float>(i) / 255.0f;
+PIXEL_STEP uint32_t load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+PIXEL_STEP void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+PIXEL_STEP uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return r | g << 8 | b << 16 | a << 24; }
+PIXEL_STEP uint32_t channel(uint32_t v, int k) { return (v >> (8 * k)) & 0xffu; }
+PIXEL_STEP uint32_t alphaOf(uint32_t v) { return v >> 24; }
+
+constexpr uint32_t kLanes = 0x00ff00ffu;  // r and b, or (shifted down by 8) g and a
+
+// x * y / 255, rounded to nearest, for x, y in 0..255.
+PIXEL_STEP uint32_t mul(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+// mul() on both 8-bit lanes of `lanes` at once.
+PIXEL_STEP uint32_t mulLanes(uint32_t lanes, uint32_t f) {
+    const uint32_t t = lanes * f + 0x00800080u;
+    return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+}
+// Every channel times f / 255.
+PIXEL_STEP uint32_t scale(uint32_t v, uint32_t f) { return mulLanes(v & kLanes, f) | mulLanes((v >> 8) & kLanes, f) << 8; }
+
+PIXEL_STEP uint32_t premultiply(uint32_t v) {
+    const uint32_t a = alphaOf(v);
+    if (a == 255) return v;
+    return mulLanes(v & kLanes, a) | mulLanes((v >> 8) & 0xffu, a) << 8 | a << 24;
+}
+// Back to straight alpha; colours above the alpha (saturated sums) are held at 255.
+inline uint32_t unpremultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return 0;
+    if (a == 255) return pack(std::min(r, 255u), std::min(g, 255u), std::min(b, 255u), 255);
+    auto c = [a](uint32_t x) { return std::min(255u, (x * 255 + a / 2) / a); };
+    return pack(c(r), c(g), c(b), a);
+}
+inline uint32_t unpremultiply(uint32_t v) { return unpremultiply(channel(v, 0), channel(v, 1), channel(v, 2), alphaOf(v)); }
+
+// (a * (256 - w) + b * w) / 256 on every channel, w in 0..256.
+PIXEL_STEP uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
+    auto lanes = [w](uint32_t x, uint32_t y) { return ((x * (256 - w) + y * w + 0x00800080u) >> 8) & kLanes; };
+    return lanes(a & kLanes, b & kLanes) | lanes((a >> 8) & kLanes, (b >> 8) & kLanes) << 8;
+}
+
+// Bilinear interpolation of four premultiplied texels (x0 y0, x1 y0, x0 y1, x1 y1): down the
+// columns by wy first, then across by wx, each step rounded; weights out of 256.
+#if defined(__SSE2__)
+PIXEL_STEP uint32_t interpolate(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t10), static_cast<int>(t00)), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t11), static_cast<int>(t01)), zero);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                                    _mm_mullo_epi16(lower, _mm_set1_epi16(static_cast<short>(wy)))),
+                      half),
+        8);
+    const short l = static_cast<short>(256 - wx), r = static_cast<short>(wx);
+    const __m128i weighed = _mm_mullo_epi16(down, _mm_set_epi16(r, r, r, r, l, l, l, l));
+    const __m128i across = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), half), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(across, zero)));
+}
+#else
+PIXEL_STEP uint32_t interpolate(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
+    return lerp(lerp(t00, t01, wy), lerp(t10, t11, wy), wx);
+}
+#endif
+
+// ---- the tint: colour scaled by mul(tint.c, tint.a), alpha by tint.a ----
+
+enum TintKind { kNoTint, kUniformTint, kColourTint };
+
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    explicit Tint(Color4B c) : r(mul(c.r, c.a)), g(mul(c.g, c.a)), b(mul(c.b, c.a)), a(c.a) {}
+    TintKind kind() const {
+        if (r == 255 && g == 255 && b == 255 && a == 255) return kNoTint;
+        return r == a && g == a && b == a ? kUniformTint : kColourTint;
     }
 };
-const UnitTable kUnit;
 
-float unit(uint8_t v) { return kUnit.values[v]; }
-
-Rgba toRgba(Color4B c) { return {unit(c.r), unit(c.g), unit(c.b), unit(c.a)}; }
-
-uint8_t toByte(float v) {
-    if (!(v > 0.0f)) return 0;  // also catches NaN
-    if (v >= 1.0f) return 255;
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+template <int Kind>
+PIXEL_STEP uint32_t tinted(uint32_t v, const Tint& t) {
+    if (Kind == kNoTint) return v;
+    if (Kind == kUniformTint) return scale(v, t.a);
+    return pack(mul(channel(v, 0), t.r), mul(channel(v, 1), t.g), mul(channel(v, 2), t.b), mul(alphaOf(v), t.a));
 }
 
-Rgba premultiply(const Rgba& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+// ---- blending into a straight target pixel ----
 
-Rgba unpremultiply(const Rgba& c) {
-    if (!(c.a > 0.0f)) return {0, 0, 0, 0};
-    const float scale = 1.0f / c.a;
-    return {c.r * scale, c.g * scale, c.b * scale, c.a};
-}
-
-Rgba lerp(const Rgba& p, const Rgba& q, float t) {
-    return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-}
-
-Rgba factor(BlendFactor f, const Rgba& s, const Rgba& d) {
-    switch (f) {
-        case BlendFactor::Zero: return {0, 0, 0, 0};
-        case BlendFactor::One: return {1, 1, 1, 1};
-        case BlendFactor::SrcAlpha: return {s.a, s.a, s.a, s.a};
-        case BlendFactor::OneMinusSrcAlpha: return {1 - s.a, 1 - s.a, 1 - s.a, 1 - s.a};
-        case BlendFactor::DstAlpha: return {d.a, d.a, d.a, d.a};
-        case BlendFactor::OneMinusDstAlpha: return {1 - d.a, 1 - d.a, 1 - d.a, 1 - d.a};
-        case BlendFactor::SrcColor: return s;
-        case BlendFactor::OneMinusSrcColor: return {1 - s.r, 1 - s.g, 1 - s.b, 1 - s.a};
-        case BlendFactor::DstColor: return d;
-        case BlendFactor::OneMinusDstColor: return {1 - d.r, 1 - d.g, 1 - d.b, 1 - d.a};
+struct Over {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
+        if (s == 0) return;
+        const uint32_t sa = alphaOf(s);
+        if (sa == 255) return store(p, s);
+        const uint32_t d = load(p), da = alphaOf(d);
+        if (da == 255) return store(p, (s + scale(d, 255 - sa)) | 0xff000000u);
+        store(p, unpremultiply(s + scale(premultiply(d), 255 - sa)));
     }
-    return {0, 0, 0, 0};
-}
+};
 
-// Stores a premultiplied result as straight RGBA8; alpha above 1 (additive) saturates.
-void storePremultiplied(uint8_t* p, const Rgba& c) {
-    const uint8_t alpha = toByte(c.a);
-    if (alpha == 0) {
-        p[0] = p[1] = p[2] = p[3] = 0;
-        return;
+struct Erase {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
+        const uint32_t sa = alphaOf(s);
+        if (sa == 0) return;
+        const uint32_t d = load(p), left = mul(alphaOf(d), 255 - sa);
+        store(p, left == 0 ? 0 : (d & 0x00ffffffu) | left << 24);
     }
-    const float scale = 1.0f / std::min(c.a, 1.0f);
-    p[0] = toByte(c.r * scale);
-    p[1] = toByte(c.g * scale);
-    p[2] = toByte(c.b * scale);
-    p[3] = alpha;
-}
+};
 
-// Blends fragment `s` into the straight RGBA8 pixel at `p` (see the header for the rule).
-void blendPixel(uint8_t* p, const Rgba& s, BlendFunc blend) {
-    const Rgba d = premultiply({unit(p[0]), unit(p[1]), unit(p[2]), unit(p[3])});
-    Rgba fs = factor(blend.src, s, d);
-    if (blend.src == BlendFactor::SrcAlpha) fs.a = 1.0f;
-    const Rgba fd = factor(blend.dst, s, d);
-    storePremultiplied(p, {s.r * fs.r + d.r * fd.r, s.g * fs.g + d.g * fd.g, s.b * fs.b + d.b * fd.b,
-                           s.a * fs.a + d.a * fd.a});
-}
-
-// A fully transparent fragment changes nothing under these destination factors.
-bool keepsTargetUnder(const Rgba& s, BlendFactor dst) {
-    const bool clear = s.r == 0 && s.g == 0 && s.b == 0 && s.a == 0;
-    return clear && (dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha ||
-                     dst == BlendFactor::OneMinusSrcColor);
-}
-
-uint8_t* targetPixel(Image& target, int i, int j) {
-    const int row = target.height() - 1 - j;  // target y is up, image rows go down
-    return target.data() + static_cast<size_t>(row) * target.stride() + static_cast<size_t>(i) * 4;
-}
-
-// Pixels whose centres lie in [lo, hi), for lo and hi already clamped to [0, extent].
-void centreSpan(double lo, double hi, int& first, int& end) {
-    first = static_cast<int>(std::ceil(lo - 0.5));
-    end = static_cast<int>(std::ceil(hi - 0.5));
-}
-
-// Clips [x0, x1) x [y0, y1) to the target in floating point; false when nothing is left.
-bool clipToTarget(const Image& target, double x0, double y0, double x1, double y1, int& i0, int& j0, int& i1,
-                  int& j1) {
-    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return false;
-    x0 = std::max(x0, 0.0);
-    y0 = std::max(y0, 0.0);
-    x1 = std::min(x1, static_cast<double>(target.width()));
-    y1 = std::min(y1, static_cast<double>(target.height()));
-    if (!(x0 < x1 && y0 < y1)) return false;
-    centreSpan(x0, x1, i0, i1);
-    centreSpan(y0, y1, j0, j1);
-    return i0 < i1 && j0 < j1;
-}
-
-// "over": an opaque fragment replaces the pixel (the general rule gives the same bits).
-bool isOver(BlendFunc blend) {
-    return (blend.src == BlendFactor::SrcAlpha || blend.src == BlendFactor::One) &&
-           blend.dst == BlendFactor::OneMinusSrcAlpha;
-}
-
-// Blends fragment `s` into target pixel (i, j), skipping the work where the result is known.
-inline void put(Image& target, int i, int j, const Rgba& s, BlendFunc blend, bool over) {
-    uint8_t* p = targetPixel(target, i, j);
-    if (over && s.a == 1.0f) {
-        p[0] = toByte(s.r), p[1] = toByte(s.g), p[2] = toByte(s.b), p[3] = 255;
-    } else if (!keepsTargetUnder(s, blend.dst)) {
-        blendPixel(p, s, blend);
+struct Additive {
+    PIXEL_STEP void operator()(uint8_t* p, uint32_t s) const {
+        if (s == 0) return;
+        const uint32_t d = load(p), da = alphaOf(d);
+        const uint32_t dp = da == 255 ? d : premultiply(d);
+        auto sum = [&](int k) { return channel(s, k) + channel(dp, k); };
+        store(p, unpremultiply(sum(0), sum(1), sum(2), std::min(255u, alphaOf(s) + da)));
     }
+};
+
+// Any other factor pair, in floating point (rare: particle files may name any pair).
+struct General {
+    BlendFunc blend;
+    struct F {
+        float r, g, b, a;
+    };
+    static F factor(BlendFactor f, const F& s, const F& d) {
+        switch (f) {
+            case BlendFactor::Zero: return {0, 0, 0, 0};
+            case BlendFactor::One:
+            case BlendFactor::SrcAlpha: return {1, 1, 1, 1};  // the fragment is premultiplied already
+            case BlendFactor::OneMinusSrcAlpha: return {1 - s.a, 1 - s.a, 1 - s.a, 1 - s.a};
+            case BlendFactor::DstAlpha: return {d.a, d.a, d.a, d.a};
+            case BlendFactor::OneMinusDstAlpha: return {1 - d.a, 1 - d.a, 1 - d.a, 1 - d.a};
+            case BlendFactor::SrcColor: return s;
+            case BlendFactor::OneMinusSrcColor: return {1 - s.r, 1 - s.g, 1 - s.b, 1 - s.a};
+            case BlendFactor::DstColor: return d;
+            case BlendFactor::OneMinusDstColor: return {1 - d.r, 1 - d.g, 1 - d.b, 1 - d.a};
+        }
+        return {0, 0, 0, 0};
+    }
+    static F unit(uint32_t v) {
+        return {channel(v, 0) / 255.0f, channel(v, 1) / 255.0f, channel(v, 2) / 255.0f, alphaOf(v) / 255.0f};
+    }
+    static uint32_t byte(float v) { return v > 0 ? (v >= 1 ? 255u : static_cast<uint32_t>(v * 255 + 0.5f)) : 0u; }
+    void operator()(uint8_t* p, uint32_t sv) const {
+        const F s = unit(sv), d = unit(premultiply(load(p)));
+        const F fs = factor(blend.src, s, d), fd = factor(blend.dst, s, d);
+        const F r{s.r * fs.r + d.r * fd.r, s.g * fs.g + d.g * fd.g, s.b * fs.b + d.b * fd.b, s.a * fs.a + d.a * fd.a};
+        // Alpha above 1 saturates; colour is weighed by the saturated alpha.
+        const uint32_t a = byte(r.a);
+        if (a == 0) return store(p, 0);
+        const float k = 1.0f / std::min(r.a, 1.0f);
+        store(p, pack(byte(r.r * k), byte(r.g * k), byte(r.b * k), a));
+    }
+};
+
+enum class BlendKind { Over, Erase, Additive, General };
+
+BlendKind kindOf(BlendFunc b) {
+    const bool srcOne = b.src == BlendFactor::SrcAlpha || b.src == BlendFactor::One;
+    if (srcOne && b.dst == BlendFactor::OneMinusSrcAlpha) return BlendKind::Over;
+    if (srcOne && b.dst == BlendFactor::One) return BlendKind::Additive;
+    if (b.src == BlendFactor::Zero && b.dst == BlendFactor::OneMinusSrcAlpha) return BlendKind::Erase;
+    return BlendKind::General;
 }
 
-void fillEdges(Image& target, double x0, double y0, double x1, double y1, const Rgba& s, BlendFunc blend) {
-    int i0, j0, i1, j1;
-    if (!clipToTarget(target, x0, y0, x1, y1, i0, j0, i1, j1)) return;
-    const bool over = isOver(blend);
-    for (int j = j0; j < j1; ++j)
-        for (int i = i0; i < i1; ++i) put(target, i, j, s, blend, over);
+// ---- geometry: which pixels a quad covers ----
+
+inline uint8_t* rowOf(Image& target, int j) {
+    return target.data() + static_cast<size_t>(target.height() - 1 - j) * target.stride();
+}
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.i0, b.i0), std::max(a.j0, b.j0), std::min(a.i1, b.i1), std::min(a.j1, b.j1)};
 }
 
 struct InverseMap {
-    double a, b, c, d, tx, ty;
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 };
 
 // Target -> local, in double; false for a singular or non-finite transform.
@@ -152,93 +215,640 @@ bool invert(const Affine& m, InverseMap& inv) {
     return true;
 }
 
-// Where one texture axis is read: texel indices (-1 outside the picture) and the weight of the second.
-struct AxisSample {
-    int first = -1, second = -1;
-    float weight = 0;
+// Pixels whose centres lie in [lo, hi), for lo and hi already clamped to the target.
+void centreSpan(double lo, double hi, int& first, int& end) {
+    first = static_cast<int>(std::ceil(lo - 0.5));
+    end = static_cast<int>(std::ceil(hi - 0.5));
+}
+
+// The pixels of `target` (and `clip`) whose centres lie in [x0, x1) x [y0, y1); false when none.
+bool clipToTarget(const Image& target, const ClipRegion* region, double x0, double y0, double x1, double y1,
+                  PixelBox& box) {
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return false;
+    x0 = std::max(x0, 0.0);
+    y0 = std::max(y0, 0.0);
+    x1 = std::min(x1, static_cast<double>(target.width()));
+    y1 = std::min(y1, static_cast<double>(target.height()));
+    if (!(x0 < x1 && y0 < y1)) return false;
+    centreSpan(x0, x1, box.i0, box.i1);
+    centreSpan(y0, y1, box.j0, box.j1);
+    if (region) box = intersect(box, region->bounds());
+    return !box.empty();
+}
+
+// Covered pixels row by row. An axis-aligned quad covers the same columns in every covered row.
+class Coverage {
+public:
+    Coverage(const InverseMap& inv, double w, double h, const PixelBox& box, bool axisAligned)
+        : inv_(inv), w_(w), h_(h), box_(box), axis_(axisAligned) {
+        if (!axis_) return;
+        columns_ = interval(inv.a, inv.tx, w, box.i0, box.i1);
+        rows_ = interval(inv.d, inv.ty, h, box.j0, box.j1);
+    }
+
+    // The indices k in [lo, hi) with slope * (k + 0.5) + offset in [0, extent): solved, then
+    // settled exactly at both ends (the set is one run, the map being monotonic).
+    static Span interval(double slope, double offset, double extent, int lo, int hi) {
+        auto inside = [&](int k) {
+            const double t = slope * (k + 0.5) + offset;
+            return t >= 0 && t < extent;
+        };
+        double a = lo, b = hi;
+        if (slope != 0) {
+            a = (0 - offset) / slope - 0.5, b = (extent - offset) / slope - 0.5;
+            if (a > b) std::swap(a, b);
+        }
+        Span s{static_cast<int>(std::clamp(std::ceil(a), static_cast<double>(lo), static_cast<double>(hi))),
+               static_cast<int>(std::clamp(std::ceil(b), static_cast<double>(lo), static_cast<double>(hi)))};
+        if (slope == 0 && !inside(lo)) return {hi, hi};
+        while (s.first > lo && inside(s.first - 1)) --s.first;
+        while (s.first < s.end && !inside(s.first)) ++s.first;
+        while (s.end < hi && inside(s.end)) ++s.end;
+        while (s.end > s.first && !inside(s.end - 1)) --s.end;
+        if (s.first >= s.end) return {hi, hi};
+        return s;
+    }
+
+    int firstRow() const { return axis_ ? rows_.first : box_.j0; }
+    int endRow() const { return axis_ ? rows_.end : box_.j1; }
+
+    Span row(int j) const {
+        if (axis_) return columns_;
+        const double py = j + 0.5;
+        // u and v are linear along the row: solve for the range, then settle its ends exactly.
+        double lo = box_.i0, hi = box_.i1;
+        auto limit = [&](double slope, double offset, double extent) {
+            // offset + slope * (i + 0.5) in [0, extent)
+            if (slope == 0) {
+                if (!(offset + slope * 0.5 >= 0 && offset + slope * 0.5 < extent)) hi = lo;
+                return;
+            }
+            double a = (0 - offset) / slope - 0.5, b = (extent - offset) / slope - 0.5;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b + 1);
+        };
+        limit(inv_.a, inv_.c * py + inv_.tx, w_);
+        limit(inv_.b, inv_.d * py + inv_.ty, h_);
+        if (!(lo < hi)) return {};
+        Span s{static_cast<int>(std::ceil(lo)), static_cast<int>(std::ceil(hi))};
+        s.first = std::clamp(s.first, box_.i0, box_.i1);
+        s.end = std::clamp(s.end, s.first, box_.i1);
+        while (s.first > box_.i0 && inside(s.first - 1, py)) --s.first;
+        while (s.first < s.end && !inside(s.first, py)) ++s.first;
+        while (s.end < box_.i1 && inside(s.end, py)) ++s.end;
+        while (s.end > s.first && !inside(s.end - 1, py)) --s.end;
+        return s;
+    }
+
+    // Local coordinates of a pixel centre.
+    double u(int i, double py) const { return inv_.a * (i + 0.5) + inv_.c * py + inv_.tx; }
+    double v(int i, double py) const { return inv_.b * (i + 0.5) + inv_.d * py + inv_.ty; }
+    const InverseMap& inverse() const { return inv_; }
+
+private:
+    bool insideU(double u) const { return u >= 0 && u < w_; }
+    bool insideV(double v) const { return v >= 0 && v < h_; }
+    bool inside(int i, double py) const { return insideU(u(i, py)) && insideV(v(i, py)); }
+
+    InverseMap inv_;
+    double w_, h_;
+    PixelBox box_;
+    bool axis_;
+    Span columns_, rows_;
 };
 
-// Maps local quad coordinates to texture pixels and reads the texture rectangle there.
-class Sampler {
-public:
-    explicit Sampler(const QuadParams& q)
-        : image_(*q.texture), premultiplied_(q.premultipliedTexture), mode_(q.sampling),
-          loX_(std::floor(q.texRect.minX())), hiX_(std::ceil(q.texRect.maxX()) - 1),
-          loY_(std::floor(q.texRect.minY())), hiY_(std::ceil(q.texRect.maxY()) - 1) {
+// Two premultiplied texel rows that a span of pixels shows blended by `weight`, texel for pixel.
+struct TexelRows {
+    const uint8_t* upper = nullptr;
+    const uint8_t* lower = nullptr;
+    uint32_t weight = 0;
+};
+
+struct SolidSource {
+    uint32_t colour;
+    void row(int, int, int) {}
+    const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
+    PIXEL_STEP uint32_t next() const { return colour; }
+};
+
+uint32_t* rowScratch(int n) {
+    thread_local std::vector<uint32_t> row;
+    if (row.size() < static_cast<size_t>(n)) row.resize(static_cast<size_t>(n));
+    return row.data();
+}
+
+// "Over" of a row of fragments, premultiplied (or straight texels, made premultiplied here): four
+// at a time where all four are opaque (stored as they are) or all transparent (skipped), one by
+// one elsewhere.
+template <bool Straight = false>
+void overRow(const uint8_t* s, uint8_t* p, int n) {
+    const Over over;
+    auto one = [&](int m) {
+        const uint32_t v = load(s + 4 * m);
+        over(p + 4 * m, Straight ? premultiply(v) : v);
+    };
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
+        const __m128i a = _mm_and_si128(v, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+        for (int m = k; m < k + 4; ++m) one(m);
+    }
+#endif
+    for (; k < n; ++k) one(k);
+}
+
+// Two premultiplied texel rows blended by w and put "over" the target in one pass, four at a time
+// where all four come out opaque (stored) or transparent (skipped). The same bits as blending
+// the rows first and then putting them over.
+void blendOverRow(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* p, int n) {
+    const Over over;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    alignas(16) uint32_t four[4];
+    for (; k + 4 <= n; k += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
+        const __m128i v = _mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                                           mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
+        const __m128i alpha = _mm_and_si128(v, alphas);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), v);
+        for (int m = 0; m < 4; ++m) over(p + 4 * (k + m), four[m]);
+    }
+#endif
+    for (; k < n; ++k) over(p + 4 * k, lerp(load(a + 4 * k), load(b + 4 * k), w));
+}
+
+template <class Source, class Blend>
+PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& source, const Blend& blend) {
+    Source local = source;  // in registers: nothing the loop stores can reach it
+    local.row(j, first, end);
+    uint8_t* p = row + static_cast<size_t>(first) * 4;
+    if constexpr (std::is_same_v<Blend, Over> && std::is_same_v<Source, SolidSource>) {
+        if (alphaOf(local.colour) == 255) {  // an opaque fill
+            for (int i = first; i < end; ++i, p += 4) store(p, local.colour);
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<Blend, Over>) {
+        // The fragments first, then one pass of "over" that copies opaque runs.
+        if (const TexelRows rows = local.texelRows(j, first); rows.upper)
+            return blendOverRow(rows.upper, rows.lower, rows.weight, p, end - first);
+        if (const uint32_t* ready = local.ready()) return overRow(reinterpret_cast<const uint8_t*>(ready), p, end - first);
+        uint32_t* fragments = rowScratch(end - first);
+        for (int k = 0; k < end - first; ++k) fragments[k] = local.next();
+        return overRow(reinterpret_cast<const uint8_t*>(fragments), p, end - first);
+    }
+    for (int i = first; i < end; ++i, p += 4) blend(p, local.next());
+}
+
+// Calls fn(row, j, first, end) for each covered span of pixels, row by row, within `clip`.
+template <class Fn>
+void forEachSpan(Image& target, const Coverage& cover, const ClipRegion* clip, Fn&& fn) {
+    for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
+        const Span s = cover.row(j);
+        if (s.first >= s.end) continue;
+        uint8_t* row = rowOf(target, j);
+        if (!clip) {
+            fn(row, j, s.first, s.end);
+            continue;
+        }
+        for (const Span* c = clip->rowBegin(j); c != clip->rowEnd(j); ++c) {
+            const int first = std::max(s.first, c->first), end = std::min(s.end, c->end);
+            if (first < end) fn(row, j, first, end);
+        }
+    }
+}
+
+template <class Source, class Blend>
+void run(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, const Blend& blend) {
+    forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) { runSpan(row, j, first, end, source, blend); });
+}
+
+template <class Source>
+void blendWith(Image& target, const Coverage& cover, const ClipRegion* clip, const Source& source, BlendFunc blend) {
+    switch (kindOf(blend)) {
+        case BlendKind::Over: return run(target, cover, clip, source, Over{});
+        case BlendKind::Erase: return run(target, cover, clip, source, Erase{});
+        case BlendKind::Additive: return run(target, cover, clip, source, Additive{});
+        case BlendKind::General: return run(target, cover, clip, source, General{blend});
+    }
+}
+
+// ---- sources: the premultiplied fragment of each covered pixel ----
+
+
+// How local coordinates map to texture pixels, and the texel range of the rectangle.
+// Held by value in the sources, so that the loops keep it in registers (stores to the target may
+// alias anything reached through a pointer).
+struct TextureMap {
+    const uint8_t* pixels = nullptr;
+    size_t stride = 0;
+    int width = 0, height = 0;
+    bool premultiplied = false;
+    double originX = 0, stepX = 0, originY = 0, stepY = 0;  // local -> texture pixels
+    int loX = 0, hiX = 0, loY = 0, hiY = 0;                  // texel indices of the rectangle, clamped to [-1, extent]
+    bool inPicture = false;                                  // every index in range is a texel of the picture
+
+    explicit TextureMap(const QuadParams& q)
+        : pixels(q.texture->data()), stride(q.texture->stride()), width(q.texture->width()),
+          height(q.texture->height()), premultiplied(q.premultipliedTexture) {
         const Rect& r = q.texRect;
         const double kx = static_cast<double>(r.size.width) / q.quadSize.width;
         const double ky = static_cast<double>(r.size.height) / q.quadSize.height;
         // Local y is up while texture rows go down, so an unflipped quad reads rows from maxY.
-        originX_ = q.flipX ? r.maxX() : r.minX();
-        stepX_ = q.flipX ? -kx : kx;
-        originY_ = q.flipY ? r.minY() : r.maxY();
-        stepY_ = q.flipY ? ky : -ky;
+        originX = q.flipX ? r.maxX() : r.minX();
+        stepX = q.flipX ? -kx : kx;
+        originY = q.flipY ? r.minY() : r.maxY();
+        stepY = q.flipY ? ky : -ky;
+        // Indices past the picture read transparent however far they go, so they can be held near it.
+        auto index = [](double k, int extent) { return static_cast<int>(std::clamp(k, -1.0, static_cast<double>(extent))); };
+        loX = index(std::floor(r.minX()), width);
+        hiX = index(std::ceil(r.maxX()) - 1, width);
+        loY = index(std::floor(r.minY()), height);
+        hiY = index(std::ceil(r.maxY()) - 1, height);
+        inPicture = loX >= 0 && loY >= 0 && hiX < width && hiY < height;
     }
 
-    AxisSample sampleX(double u) const { return axis(originX_ + u * stepX_, loX_, hiX_, image_.width()); }
-    AxisSample sampleY(double v) const { return axis(originY_ + v * stepY_, loY_, hiY_, image_.height()); }
+    double x(double u) const { return originX + u * stepX; }
+    double y(double v) const { return originY + v * stepY; }
+    PIXEL_STEP const uint8_t* texel(int x, int y) const {
+        if (!inPicture && (x < 0 || y < 0 || x >= width || y >= height)) return nullptr;
+        return pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+    }
+    PIXEL_STEP uint32_t fetch(const uint8_t* p) const {
+        if (!p) return 0;
+        const uint32_t v = load(p);
+        return premultiplied ? v : premultiply(v);
+    }
+};
 
-    // Bilinear interpolation runs on premultiplied texels, so transparent neighbours leave no
-    // dark fringe; with both weights 0 (nearest, or a texel centre) it is the texel itself.
-    Rgba read(const AxisSample& x, const AxisSample& y) const {
-        if (x.weight == 0 && y.weight == 0) return texel(x.first, y.first);
-        Rgba p00 = texel(x.first, y.first), p10 = texel(x.second, y.first);
-        Rgba p01 = texel(x.first, y.second), p11 = texel(x.second, y.second);
-        // Opaque texels are their own premultiplied form.
-        const bool convert = !premultiplied_ && !(p00.a == 1 && p10.a == 1 && p01.a == 1 && p11.a == 1);
-        if (convert) {
-            p00 = premultiply(p00), p10 = premultiply(p10), p01 = premultiply(p01), p11 = premultiply(p11);
+struct AxisSample {
+    int first = -1, second = -1;  // texel indices
+    uint32_t weight = 0;          // of the second, out of 256
+};
+
+AxisSample nearest(double t, int lo, int hi) {
+    const int k = static_cast<int>(std::clamp(std::floor(t), static_cast<double>(lo), static_cast<double>(hi)));
+    return {k, k, 0};
+}
+
+AxisSample bilinear(double t, int lo, int hi) {
+    const double x = std::clamp(t - 0.5, static_cast<double>(lo), static_cast<double>(hi));
+    const double k = std::floor(x);
+    AxisSample s;
+    s.first = static_cast<int>(k);
+    s.second = std::min(s.first + 1, hi);
+    s.weight = std::min(255u, static_cast<uint32_t>((x - k) * 256));
+    return s;
+}
+
+// Scratch tables kept between quads, so drawing allocates nothing once warmed up.
+template <class T>
+std::vector<T>& scratch(size_t n) {
+    thread_local std::vector<T> table;
+    if (table.size() < n) table.resize(n);
+    return table;
+}
+
+// An axis-aligned quad: texel columns are worked out once per quad and texel rows once per row.
+template <int TintMode, bool Smooth>
+class AxisSource {
+public:
+    // Byte offsets into a texel row (-1: outside the picture) and the second one's weight.
+    struct Column {
+        int first = -1, second = -1;
+        uint32_t weight = 0;
+    };
+
+    AxisSource(const TextureMap& map, const Coverage& cover, const PixelBox& box, const Tint& tint)
+        : map_(map), cover_(&cover), tint_(tint), i0_(box.i0),
+          columns_(scratch<Column>(static_cast<size_t>(box.i1 - box.i0)).data()) {
+        const Span c = cover.row(box.j0);
+        const int width = map.width;
+        auto offset = [width](int x) { return x >= 0 && x < width ? x * 4 : -1; };
+        for (int i = c.first; i < c.end; ++i) {
+            const double t = map.x(cover.u(i, 0));
+            const AxisSample s = Smooth ? bilinear(t, map.loX, map.hiX) : nearest(t, map.loX, map.hiX);
+            columns_[static_cast<size_t>(i - i0_)] = {offset(s.first), offset(s.second), s.weight};
         }
-        const Rgba c = lerp(lerp(p00, p10, x.weight), lerp(p01, p11, x.weight), y.weight);
-        return convert ? unpremultiply(c) : c;
     }
 
-    // Null outside the picture.
-    const uint8_t* texelBytes(int x, int y) const {
-        if (x < 0 || y < 0) return nullptr;
-        return image_.data() + static_cast<size_t>(y) * image_.stride() + static_cast<size_t>(x) * 4;
+    void row(int j, int i, int) {
+        const double t = map_.y(cover_->v(0, j + 0.5));
+        const AxisSample s = Smooth ? bilinear(t, map_.loY, map_.hiY) : nearest(t, map_.loY, map_.hiY);
+        first_ = rowAt(s.first);
+        second_ = rowAt(s.second);
+        weight_ = s.weight;
+        column_ = &columns_[static_cast<size_t>(i - i0_)];
+    }
+
+    PIXEL_STEP uint32_t next() {
+        const Column& c = *column_++;
+        uint32_t v = at(first_, c.first);
+        if (Smooth && (c.weight | weight_) != 0)
+            v = interpolate(v, at(first_, c.second), at(second_, c.first), at(second_, c.second), c.weight, weight_);
+        return tinted<TintMode>(v, tint_);
+    }
+
+    const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
+
+    // The texel row of pixel row j and the byte offset of column i, for the run copies.
+    const uint8_t* texelRow() const { return first_; }
+    int columnOffset(int i) const { return columns_[static_cast<size_t>(i - i0_)].first; }
+
+private:
+    const uint8_t* rowAt(int y) const {
+        if (y < 0 || y >= map_.height) return nullptr;
+        return map_.pixels + static_cast<size_t>(y) * map_.stride;
+    }
+    PIXEL_STEP uint32_t at(const uint8_t* row, int offset) const {
+        return row && offset >= 0 ? map_.fetch(row + offset) : 0;
+    }
+
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
+    int i0_;
+    Column* columns_;
+    const uint8_t* first_ = nullptr;
+    const uint8_t* second_ = nullptr;
+    uint32_t weight_ = 0;
+    const Column* column_ = nullptr;
+};
+
+// rows[k] = a[k] * (256 - w) / 256 + b[k] * w / 256 on every channel, for premultiplied texel rows.
+void blendRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
+    auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    for (; k + 4 <= n; k += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
+        const __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; k < n; ++k) out[k] = lerp(load(a + 4 * k), load(b + 4 * k), w);
+}
+
+// An axis-aligned quad with smoothing: each pixel row's two texel rows are blended once, over the
+// texel columns the quad reads, into a row of premultiplied texels; each pixel then blends two of
+// those by its column's weight.
+template <int TintMode>
+class SmoothAxisSource {
+public:
+    // Slots in the blended row (0 holds transparent, for texels outside the picture).
+    struct Column {
+        int first = 0, second = 0;
+        uint32_t weight = 0;
+    };
+    struct Shared {
+        std::vector<Column> columns;
+        std::vector<uint32_t> blended;
+        std::vector<uint8_t> a, b;  // texel rows premultiplied here, when the picture is not
+        int row = 0, from = 0, to = 0;  // the pixel row and the slots blended for it
+        bool valid = false;
+    };
+
+    SmoothAxisSource(const TextureMap& map, const Coverage& cover, const PixelBox& box, const Tint& tint)
+        : map_(map), cover_(&cover), tint_(tint), i0_(box.i0), shared_(&scratchShared()) {
+        Shared& sh = *shared_;
+        sh.valid = false;
+        if (sh.columns.size() < static_cast<size_t>(box.i1 - box.i0)) sh.columns.resize(static_cast<size_t>(box.i1 - box.i0));
+        const Span c = cover.row(box.j0);
+        std::vector<AxisSample> samples;
+        samples.reserve(static_cast<size_t>(std::max(0, c.end - c.first)));
+        lo_ = map.width, hi_ = -1;
+        for (int i = c.first; i < c.end; ++i) {
+            samples.push_back(bilinear(map.x(cover.u(i, 0)), map.loX, map.hiX));
+            for (int x : {samples.back().first, samples.back().second})
+                if (x >= 0 && x < map.width) lo_ = std::min(lo_, x), hi_ = std::max(hi_, x);
+        }
+        auto slot = [&](int x) { return x >= 0 && x < map.width ? x - lo_ + 1 : 0; };
+        exact_ = TintMode == kNoTint;
+        for (int i = c.first; i < c.end; ++i) {
+            const AxisSample& s = samples[static_cast<size_t>(i - c.first)];
+            const Column column{slot(s.first), slot(s.second), s.weight};
+            sh.columns[static_cast<size_t>(i - i0_)] = column;
+            // Columns on whole texels, one after another: a row is its blended texels as they are.
+            const int expected = i == c.first ? column.first : sh.columns[static_cast<size_t>(i - 1 - i0_)].first + 1;
+            exact_ = exact_ && column.weight == 0 && column.first != 0 && column.first == expected;
+        }
+        const size_t slots = hi_ >= lo_ ? static_cast<size_t>(hi_ - lo_ + 2) : 1;
+        if (sh.blended.size() < slots) sh.blended.resize(slots);
+        sh.blended[0] = 0;
+        columns_ = sh.columns.data();
+        blended_ = sh.blended.data();
+    }
+
+    // Blends the texel columns that pixels [i, end) read (columns run one way along a row), unless
+    // an earlier span of the row blended them already.
+    void row(int j, int i, int end) {
+        Shared& sh = *shared_;
+        column_ = columns_ + (i - i0_);
+        if (servedWhole(j)) return;  // texelRows() serves this row
+        const Column& a = columns_[i - i0_];
+        const Column& z = columns_[end - 1 - i0_];
+        int from = INT32_MAX, to = 0;
+        for (int slot : {a.first, a.second, z.first, z.second})
+            if (slot != 0) from = std::min(from, slot), to = std::max(to, slot);
+        if (from > to) return;
+        if (sh.valid && sh.row == j && sh.from <= from && sh.to >= to) return;
+        sh.valid = true;
+        sh.row = j, sh.from = from, sh.to = to;
+        const AxisSample s = bilinear(map_.y(cover_->v(0, j + 0.5)), map_.loY, map_.hiY);
+        const int n = to - from + 1, first = lo_ + from - 1;
+        const uint8_t* upper = texels(s.first, first, sh.a, n);
+        const uint8_t* lower = s.weight ? texels(s.second, first, sh.b, n) : upper;
+        blendRows(blended_ + from, upper, lower, n, s.weight);
+    }
+
+    // The row's fragments ready made, when each pixel is one blended texel.
+    const uint32_t* ready() const { return exact_ ? blended_ + column_->first : nullptr; }
+
+    // When each pixel is one texel of a premultiplied picture, the two texel rows themselves, so
+    // that blending and "over" run in one pass (row() blends nothing then).
+    TexelRows texelRows(int j, int i) const {
+        if (!servedWhole(j)) return {};
+        const AxisSample s = rowSample(j);
+        const size_t x = static_cast<size_t>(lo_ + columns_[i - i0_].first - 1) * 4;
+        return {map_.pixels + static_cast<size_t>(s.first) * map_.stride + x,
+                map_.pixels + static_cast<size_t>(s.second) * map_.stride + x, s.weight};
+    }
+
+    PIXEL_STEP uint32_t next() {
+        const Column& c = *column_++;
+        // No branch on the weight: along a row it changes from column to column.
+        return tinted<TintMode>(lerp(blended_[c.first], blended_[c.second], c.weight), tint_);
     }
 
 private:
-    // t in texture pixels; texel indices are clamped to the rectangle [lo, hi] before the picture is asked.
-    AxisSample axis(double t, double lo, double hi, int extent) const {
-        auto index = [extent](double k) { return k >= 0 && k < extent ? static_cast<int>(k) : -1; };
-        AxisSample s;
-        if (mode_ == Sampling::Nearest) {
-            s.first = s.second = index(std::clamp(std::floor(t), lo, hi));
-            return s;
-        }
-        const double x = std::clamp(t - 0.5, lo, hi);
-        const double k = std::floor(x);
-        s.first = index(k);
-        s.second = index(std::min(k + 1, hi));
-        s.weight = static_cast<float>(x - k);
-        return s;
+    AxisSample rowSample(int j) const { return bilinear(map_.y(cover_->v(0, j + 0.5)), map_.loY, map_.hiY); }
+    bool servedWhole(int j) const {
+        if (!exact_ || !map_.premultiplied) return false;
+        const AxisSample s = rowSample(j);
+        return s.first >= 0 && s.first < map_.height && s.second >= 0 && s.second < map_.height;
     }
 
-    Rgba texel(int x, int y) const {
-        const uint8_t* p = texelBytes(x, y);
-        if (!p) return {0, 0, 0, 0};
-        return {unit(p[0]), unit(p[1]), unit(p[2]), unit(p[3])};
+    static Shared& scratchShared() {
+        thread_local Shared shared;
+        return shared;
+    }
+    // Premultiplied texels x.. x+n-1 of picture row y: the picture's own bytes when it is
+    // premultiplied, else a copy made premultiplied in `space`.
+    const uint8_t* texels(int y, int x, std::vector<uint8_t>& space, int n) const {
+        const bool inside = y >= 0 && y < map_.height;
+        const uint8_t* row = inside ? map_.pixels + static_cast<size_t>(y) * map_.stride + static_cast<size_t>(x) * 4 : nullptr;
+        if (row && map_.premultiplied) return row;
+        if (space.size() < static_cast<size_t>(n) * 4) space.resize(static_cast<size_t>(n) * 4);
+        for (int k = 0; k < n; ++k) store(space.data() + 4 * k, row ? premultiply(load(row + 4 * k)) : 0);
+        return space.data();
     }
 
-    const Image& image_;
-    bool premultiplied_;
-    Sampling mode_;
-    double loX_, hiX_, loY_, hiY_;  // texel index range of the rectangle
-    double originX_ = 0, stepX_ = 0, originY_ = 0, stepY_ = 0;  // local -> texture pixels
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
+    int i0_;
+    Shared* shared_;
+    const Column* columns_ = nullptr;
+    uint32_t* blended_ = nullptr;
+    int lo_ = 0, hi_ = -1;  // texel columns the quad reads
+    bool exact_ = false;
+    const Column* column_ = nullptr;
 };
 
-Rgba tint(const Rgba& texel, const Rgba& color, bool premultipliedTexture) {
-    const float colourScale = premultipliedTexture ? color.a : 1.0f;
-    return {texel.r * color.r * colourScale, texel.g * color.g * colourScale, texel.b * color.b * colourScale,
-            texel.a * color.a};
+// An upright picture at its own size, untinted, "over": each row is a run of consecutive texels;
+// runs of opaque texels are copied as they are (the rule gives the same bits), and an opaque
+// picture's rows are copied whole.
+void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, const AxisSource<kNoTint, false>& source,
+              bool premultiplied, bool opaque) {
+    forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) {
+        AxisSource<kNoTint, false> local = source;
+        local.row(j, first, end);
+        const uint8_t* texels = local.texelRow();
+        if (!texels) return;
+        const uint8_t* t = texels + local.columnOffset(first);
+        uint8_t* p = row + static_cast<size_t>(first) * 4;
+        if (opaque) return static_cast<void>(std::memcpy(p, t, static_cast<size_t>(end - first) * 4));
+        if (premultiplied) return overRow(t, p, end - first);
+        overRow<true>(t, p, end - first);
+    });
+}
+
+// Any transform: texture coordinates step along the row in 16.16 fixed point.
+template <int TintMode, bool Smooth>
+class AffineSource {
+public:
+    AffineSource(const TextureMap& map, const Coverage& cover, const Tint& tint)
+        : map_(map), cover_(&cover), tint_(tint) {
+        const InverseMap& inv = cover.inverse();
+        dx_ = fixed(inv.a * map.stepX);
+        dy_ = fixed(inv.b * map.stepY);
+        lo_[0] = int64_t{map.loX} * 65536, hi_[0] = int64_t{map.hiX} * 65536;
+        lo_[1] = int64_t{map.loY} * 65536, hi_[1] = int64_t{map.hiY} * 65536;
+    }
+
+    const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
+
+    void row(int j, int i, int) {
+        const double py = j + 0.5;
+        x_ = start(map_.x(cover_->u(i, py)) - kHalf, map_.loX, map_.hiX);
+        y_ = start(map_.y(cover_->v(i, py)) - kHalf, map_.loY, map_.hiY);
+    }
+
+    PIXEL_STEP uint32_t next() {
+        const int64_t x = std::clamp(x_, lo_[0], hi_[0]), y = std::clamp(y_, lo_[1], hi_[1]);
+        x_ += dx_;
+        y_ += dy_;
+        const int ix = static_cast<int>(x >> 16), iy = static_cast<int>(y >> 16);
+        uint32_t v = map_.fetch(map_.texel(ix, iy));
+        if (Smooth) {
+            const uint32_t wx = static_cast<uint32_t>(x >> 8) & 255u, wy = static_cast<uint32_t>(y >> 8) & 255u;
+            if ((wx | wy) != 0) {
+                const int ix2 = std::min(ix + 1, map_.hiX), iy2 = std::min(iy + 1, map_.hiY);
+                v = interpolate(v, map_.fetch(map_.texel(ix2, iy)), map_.fetch(map_.texel(ix, iy2)),
+                                map_.fetch(map_.texel(ix2, iy2)), wx, wy);
+            }
+        }
+        return tinted<TintMode>(v, tint_);
+    }
+
+private:
+    static int64_t fixed(double v) { return static_cast<int64_t>(std::llround(v * 65536.0)); }
+    // Held a little past the texel range (where clamping takes over), so the fixed point never overflows.
+    static int64_t start(double t, int lo, int hi) { return fixed(std::clamp(t, lo - 2.0, hi + 2.0)); }
+
+    TextureMap map_;
+    const Coverage* cover_;
+    Tint tint_;
+    int64_t x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
+    int64_t lo_[2] = {0, 0}, hi_[2] = {0, 0};
+    static constexpr double kHalf = Smooth ? 0.5 : 0.0;  // bilinear reads about texel centres
+};
+
+template <int TintKind>
+void drawTextured(Image& target, const QuadParams& q, const Coverage& cover, const ClipRegion* clip,
+                  const PixelBox& box, bool axis, const Tint& tint) {
+    const TextureMap map(q);
+    // A picture shown upright at its own size reads the texel under each pixel centre: smoothing
+    // would only blur it by the fraction of a pixel it stands off the grid.
+    auto unit = [](double texelsPerPixel) { return std::fabs(std::fabs(texelsPerPixel) - 1) < 1e-6; };
+    const InverseMap& inv = cover.inverse();
+    const bool ownSize = axis && unit(inv.a * map.stepX) && unit(inv.d * map.stepY);
+    const bool smooth = q.sampling == Sampling::Bilinear && !ownSize;
+    if (axis && smooth) {
+        SmoothAxisSource<TintKind> source(map, cover, box, tint);
+        blendWith(target, cover, clip, source, q.blend);
+    } else if (axis) {
+        AxisSource<TintKind, false> source(map, cover, box, tint);
+        // Consecutive texels: a picture at its own size, not mirrored, wholly inside its picture.
+        const bool runs = ownSize && inv.a * map.stepX > 0 && map.inPicture;
+        if constexpr (TintKind == kNoTint) {
+            if (runs && kindOf(q.blend) == BlendKind::Over)
+                return copyOver(target, cover, clip, source, map.premultiplied, q.opaqueTexture);
+        }
+        blendWith(target, cover, clip, source, q.blend);
+    } else if (smooth) {
+        AffineSource<TintKind, true> source(map, cover, tint);
+        blendWith(target, cover, clip, source, q.blend);
+    } else {
+        AffineSource<TintKind, false> source(map, cover, tint);
+        blendWith(target, cover, clip, source, q.blend);
+    }
 }
 
 bool drawable(const QuadParams& q) {
     const Size& s = q.quadSize;
     if (!(s.width > 0 && s.height > 0 && std::isfinite(s.width) && std::isfinite(s.height))) return false;
     if (!q.texture) return true;
+    if (q.texture->empty()) return false;
     const Rect& r = q.texRect;
     // Compared as edges: a width too small to move maxX off minX would leave no texel range.
     return r.maxX() > r.minX() && r.maxY() > r.minY() && std::isfinite(r.minX()) && std::isfinite(r.minY()) &&
@@ -257,147 +867,191 @@ void targetBounds(const QuadParams& q, double& x0, double& y0, double& x1, doubl
     y1 = *std::max_element(ys, ys + 4);
 }
 
-struct PixelBox {
-    int i0 = 0, j0 = 0, i1 = 0, j1 = 0;  // [i0, i1) x [j0, j1)
-};
-
-// Any transform: each pixel centre is mapped back to the quad.
-void drawTransformed(Image& target, const QuadParams& q, const InverseMap& inv, const PixelBox& box) {
-    const double w = q.quadSize.width, h = q.quadSize.height;
-    const Rgba color = toRgba(q.color);
-    const bool over = isOver(q.blend);
-    std::optional<Sampler> sampler;
-    if (q.texture) sampler.emplace(q);
-    const Sampler* source = sampler ? &*sampler : nullptr;
-    for (int j = box.j0; j < box.j1; ++j) {
-        const double py = j + 0.5;
-        for (int i = box.i0; i < box.i1; ++i) {
-            const double px = i + 0.5;
-            const double u = inv.a * px + inv.c * py + inv.tx;
-            const double v = inv.b * px + inv.d * py + inv.ty;
-            if (!(u >= 0 && u < w && v >= 0 && v < h)) continue;
-            Rgba s = color;
-            if (source) s = tint(source->read(source->sampleX(u), source->sampleY(v)), color, q.premultipliedTexture);
-            put(target, i, j, s, q.blend, over);
-        }
-    }
-}
-
-// No rotation or shear: u depends on the column only and v on the row only, so coverage and
-// sampling are worked out once per column and once per row (the same values as per pixel).
-void drawAxisAligned(Image& target, const QuadParams& q, const InverseMap& inv, const PixelBox& box) {
-    struct Line {
-        bool inside;
-        AxisSample sample;
-    };
-    std::optional<Sampler> sampler;
-    if (q.texture) sampler.emplace(q);
-    std::vector<Line> columns, rows;
-    columns.reserve(static_cast<size_t>(box.i1 - box.i0));
-    rows.reserve(static_cast<size_t>(box.j1 - box.j0));
-    for (int i = box.i0; i < box.i1; ++i) {
-        const double u = inv.a * (i + 0.5) + inv.tx;
-        const bool inside = u >= 0 && u < q.quadSize.width;
-        columns.push_back({inside, sampler && inside ? sampler->sampleX(u) : AxisSample()});
-    }
-    for (int j = box.j0; j < box.j1; ++j) {
-        const double v = inv.d * (j + 0.5) + inv.ty;
-        const bool inside = v >= 0 && v < q.quadSize.height;
-        rows.push_back({inside, sampler && inside ? sampler->sampleY(v) : AxisSample()});
-    }
-    const Rgba color = toRgba(q.color);
-    const bool over = isOver(q.blend);
-    const Sampler* source = sampler ? &*sampler : nullptr;
-    const bool copies = source && over && q.color == Color4B(255, 255, 255, 255);
-    for (int j = box.j0; j < box.j1; ++j) {
-        const Line& row = rows[static_cast<size_t>(j - box.j0)];
-        if (!row.inside) continue;
-        for (int i = box.i0; i < box.i1; ++i) {
-            const Line& column = columns[static_cast<size_t>(i - box.i0)];
-            if (!column.inside) continue;
-            if (copies && column.sample.weight == 0 && row.sample.weight == 0) {
-                // An opaque untinted texel "over" anything is itself: copy the bytes.
-                const uint8_t* t = source->texelBytes(column.sample.first, row.sample.first);
-                if (t && t[3] == 255) {
-                    std::memcpy(targetPixel(target, i, j), t, 4);
-                    continue;
-                }
-            }
-            Rgba s = color;
-            if (source) s = tint(source->read(column.sample, row.sample), color, q.premultipliedTexture);
-            put(target, i, j, s, q.blend, over);
-        }
-    }
-}
-
-bool lit(uint8_t rowBits, int column) { return (rowBits >> (font5x7::kWidth - 1 - column)) & 1; }
-
 }  // namespace
 
-void drawQuad(Image& target, const QuadParams& q) {
+void drawQuad(Image& target, const QuadParams& q, const ClipRegion* clip) {
     if (!drawable(q)) return;
     InverseMap inv;
     if (!invert(q.toTarget, inv)) return;
     double x0, y0, x1, y1;
     targetBounds(q, x0, y0, x1, y1);
     PixelBox box;
-    if (!clipToTarget(target, x0, y0, x1, y1, box.i0, box.j0, box.i1, box.j1)) return;
-    if (q.toTarget.b == 0 && q.toTarget.c == 0) {
-        drawAxisAligned(target, q, inv, box);
-    } else {
-        drawTransformed(target, q, inv, box);
+    if (!clipToTarget(target, clip, x0, y0, x1, y1, box)) return;
+    const bool axis = q.toTarget.b == 0 && q.toTarget.c == 0;
+    const Coverage cover(inv, q.quadSize.width, q.quadSize.height, box, axis);
+    const Tint tint(q.color);
+    if (!q.texture) {
+        SolidSource source{premultiply(pack(q.color.r, q.color.g, q.color.b, q.color.a))};
+        return blendWith(target, cover, clip, source, q.blend);
+    }
+    switch (tint.kind()) {
+        case kNoTint: return drawTextured<kNoTint>(target, q, cover, clip, box, axis, tint);
+        case kUniformTint: return drawTextured<kUniformTint>(target, q, cover, clip, box, axis, tint);
+        case kColourTint: return drawTextured<kColourTint>(target, q, cover, clip, box, axis, tint);
     }
 }
 
-void fillRect(Image& target, const Rect& r, Color4B c, BlendFunc blend) {
+void fillRect(Image& target, const Rect& r, Color4B c, BlendFunc blend, const ClipRegion* clip) {
     const double x0 = r.minX(), x1 = static_cast<double>(r.minX()) + r.size.width;
     const double y0 = r.minY(), y1 = static_cast<double>(r.minY()) + r.size.height;
-    fillEdges(target, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), toRgba(c), blend);
+    PixelBox box;
+    if (!clipToTarget(target, clip, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), box))
+        return;
+    // Every pixel of the box is covered: an identity map over exactly the box.
+    const InverseMap identity;
+    const Coverage cover(identity, 1e300, 1e300, box, true);
+    SolidSource source{premultiply(pack(c.r, c.g, c.b, c.a))};
+    blendWith(target, cover, clip, source, blend);
 }
 
-void clear(Image& target, Color4B c) {
-    uint8_t* p = target.data();
-    for (size_t n = static_cast<size_t>(target.width()) * target.height(); n > 0; --n, p += 4) {
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-        p[3] = c.a;
+void clear(Image& target, Color4B c, const PixelBox* box) {
+    const uint32_t v = pack(c.r, c.g, c.b, c.a);
+    PixelBox whole{0, 0, target.width(), target.height()};
+    if (box) {
+        whole.i0 = std::max(whole.i0, box->i0), whole.j0 = std::max(whole.j0, box->j0);
+        whole.i1 = std::min(whole.i1, box->i1), whole.j1 = std::min(whole.j1, box->j1);
+    }
+    for (int j = whole.j0; j < whole.j1; ++j) {
+        uint8_t* p = rowOf(target, j) + static_cast<size_t>(whole.i0) * 4;
+        for (int i = whole.i0; i < whole.i1; ++i, p += 4) store(p, v);
     }
 }
 
-Size measureText(const std::string& text, float pixelHeight) {
-    if (text.empty() || !(pixelHeight > 0)) return {0, 0};
-    const float cell = pixelHeight / font5x7::kHeight;
-    return {cell * (static_cast<float>(text.size()) * font5x7::kAdvance - 1), pixelHeight};
+void clear(Image& target, Color4B c, const ClipRegion& region) {
+    const uint32_t v = pack(c.r, c.g, c.b, c.a);
+    for (int j = 0; j < target.height(); ++j)
+        for (const Span* s = region.rowBegin(j); s != region.rowEnd(j); ++s) {
+            uint8_t* p = rowOf(target, j) + static_cast<size_t>(s->first) * 4;
+            for (int i = s->first; i < std::min(s->end, target.width()); ++i, p += 4) store(p, v);
+        }
 }
 
-void drawText(Image& target, const std::string& text, Vec2 bottomLeft, float pixelHeight, Color4B c) {
-    const Size size = measureText(text, pixelHeight);
-    if (!(size.width > 0) || !std::isfinite(size.width)) return;
-    const Rect box(bottomLeft.x, bottomLeft.y, size.width, size.height);
-    if (!box.intersectsRect(Rect(0, 0, static_cast<float>(target.width()), static_cast<float>(target.height()))))
-        return;
-    const double cell = static_cast<double>(pixelHeight) / font5x7::kHeight;
-    const Rgba colour = toRgba(c);
-    // Every edge comes from the same expression, so neighbouring runs meet exactly.
-    auto edgeX = [&](size_t column) { return bottomLeft.x + static_cast<double>(column) * cell; };
-    auto edgeY = [&](int rowFromBottom) { return bottomLeft.y + rowFromBottom * cell; };
-    for (size_t k = 0; k < text.size(); ++k) {
-        const uint8_t* rows = font5x7::glyph(static_cast<unsigned char>(text[k]));
-        const size_t firstColumn = k * font5x7::kAdvance;
-        for (int row = 0; row < font5x7::kHeight; ++row) {
-            const int bottom = font5x7::kHeight - 1 - row;
-            // One fill per run of lit columns.
-            for (int col = 0; col < font5x7::kWidth; ++col) {
-                if (!lit(rows[row], col)) continue;
-                int end = col + 1;
-                while (end < font5x7::kWidth && lit(rows[row], end)) ++end;
-                fillEdges(target, edgeX(firstColumn + col), edgeY(bottom), edgeX(firstColumn + end),
-                          edgeY(bottom + 1), colour, BlendFunc::normal());
-                col = end;  // `end` is unlit or past the glyph
-            }
+namespace {
+struct MaskSource {
+    const uint8_t* mask;
+    int width, left, top;
+    uint32_t colour;
+    const uint8_t* at = nullptr;
+    void row(int j, int i, int) { at = mask + static_cast<size_t>(top - j) * static_cast<size_t>(width) + (i - left); }
+    const uint32_t* ready() const { return nullptr; }
+    TexelRows texelRows(int, int) const { return {}; }
+    PIXEL_STEP uint32_t next() {
+        const uint8_t m = *at++;
+        return m == 255 ? colour : scale(colour, m);
+    }
+};
+}  // namespace
+
+void drawMask(Image& target, const uint8_t* mask, int width, int height, int left, int top, Color4B c,
+              const ClipRegion* clip) {
+    if (!mask || width <= 0 || height <= 0) return;
+    PixelBox box{std::max(left, 0), std::max(top - height + 1, 0), std::min(left + width, target.width()),
+                 std::min(top + 1, target.height())};
+    if (clip) box = intersect(box, clip->bounds());
+    if (box.empty()) return;
+    const InverseMap identity;
+    const Coverage cover(identity, 1e300, 1e300, box, true);
+    MaskSource source{mask, width, left, top, premultiply(pack(c.r, c.g, c.b, c.a))};
+    run(target, cover, clip, source, Over{});
+}
+
+ClipRegion ClipRegion::fromRects(const std::vector<Rect>& rects, int width, int height) {
+    ClipRegion region;
+    region.width_ = std::max(0, width);
+    region.height_ = std::max(0, height);
+    std::vector<RowSpan> rows;
+    for (const Rect& r : rects) {
+        PixelBox box;
+        const double x0 = r.minX(), y0 = r.minY();
+        const double x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) continue;
+        const double cx0 = std::max(std::min(x0, x1), 0.0), cx1 = std::min(std::max(x0, x1), double(region.width_));
+        const double cy0 = std::max(std::min(y0, y1), 0.0), cy1 = std::min(std::max(y0, y1), double(region.height_));
+        if (!(cx0 < cx1 && cy0 < cy1)) continue;
+        centreSpan(cx0, cx1, box.i0, box.i1);
+        centreSpan(cy0, cy1, box.j0, box.j1);
+        for (int j = box.j0; j < box.j1 && box.i0 < box.i1; ++j) rows.push_back({j, {box.i0, box.i1}});
+    }
+    region.finish(rows);
+    return region;
+}
+
+ClipRegion ClipRegion::complement() const {
+    ClipRegion out;
+    out.width_ = width_;
+    out.height_ = height_;
+    std::vector<RowSpan> rows;
+    for (int j = 0; j < height_; ++j) {
+        int at = 0;
+        for (const Span* s = rowBegin(j); s != rowEnd(j); ++s) {
+            if (s->first > at) rows.push_back({j, {at, s->first}});
+            at = s->end;
+        }
+        if (at < width_) rows.push_back({j, {at, width_}});
+    }
+    out.finish(rows);
+    return out;
+}
+
+ClipRegion ClipRegion::intersect(const ClipRegion& other) const {
+    // Outside both complements.
+    std::vector<Rect> outside = complement().rects();
+    const std::vector<Rect> more = other.complement().rects();
+    outside.insert(outside.end(), more.begin(), more.end());
+    return fromRects(outside, width_, height_).complement();
+}
+
+std::vector<Rect> ClipRegion::rects() const {
+    std::vector<Rect> out;
+    std::vector<std::pair<Span, int>> open;  // spans still growing upwards, with their first row
+    auto close = [&](const std::pair<Span, int>& o, int endRow) {
+        out.push_back(Rect(static_cast<float>(o.first.first), static_cast<float>(o.second),
+                           static_cast<float>(o.first.end - o.first.first), static_cast<float>(endRow - o.second)));
+    };
+    for (int j = 0; j <= height_; ++j) {
+        std::vector<std::pair<Span, int>> next;
+        const Span* b = j < height_ ? rowBegin(j) : nullptr;
+        const Span* e = j < height_ ? rowEnd(j) : nullptr;
+        for (const auto& o : open) {
+            const bool goesOn = std::any_of(b, e, [&](const Span& s) { return s.first == o.first.first && s.end == o.first.end; });
+            if (goesOn) next.push_back(o);
+            else close(o, j);
+        }
+        for (const Span* s = b; s != e; ++s) {
+            const bool known = std::any_of(next.begin(), next.end(),
+                                           [&](const auto& o) { return o.first.first == s->first && o.first.end == s->end; });
+            if (!known) next.push_back({*s, j});
+        }
+        open = std::move(next);
+    }
+    return out;
+}
+
+// Sorts and merges each row's spans, and lays them out in one table.
+void ClipRegion::finish(std::vector<RowSpan>& rows) {
+    std::sort(rows.begin(), rows.end(), [](const RowSpan& a, const RowSpan& b) {
+        return a.row != b.row ? a.row < b.row : a.span.first < b.span.first;
+    });
+    starts_.assign(static_cast<size_t>(height_) + 1, 0);
+    spans_.clear();
+    bounds_ = {width_, height_, 0, 0};
+    size_t k = 0;
+    for (int j = 0; j < height_; ++j) {
+        const size_t rowStart = spans_.size();
+        for (; k < rows.size() && rows[k].row == j; ++k) {
+            const Span& s = rows[k].span;
+            if (spans_.size() > rowStart && s.first <= spans_.back().end) spans_.back().end = std::max(spans_.back().end, s.end);
+            else spans_.push_back(s);
+        }
+        starts_[static_cast<size_t>(j) + 1] = static_cast<uint32_t>(spans_.size());
+        if (spans_.size() > rowStart) {
+            bounds_.i0 = std::min(bounds_.i0, spans_[rowStart].first);
+            bounds_.i1 = std::max(bounds_.i1, spans_.back().end);
+            bounds_.j0 = std::min(bounds_.j0, j);
+            bounds_.j1 = j + 1;
         }
     }
+    if (spans_.empty()) bounds_ = PixelBox{};
 }
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/raster.h"
+#include "engine/log.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "raster.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::initWithSize(int width, int height) {
     if (!init()) return false;
+    if (width > TextureCache::kMaxSide || height > TextureCache::kMaxSide) {
+        log("Render target of %dx%d is over the %d-pixel side limit", width, height, TextureCache::kMaxSide);
+        return false;
+    }
     auto picture = std::make_unique<Image>();
     if (!picture->create(width, height)) return false;
     image_ = picture.get();

@@ -10,63 +10,126 @@
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/raster.h"
 
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height, std::string path, bool placeholder)
     : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height), placeholder_(placeholder) {}
 
-Texture::~Texture() = default;
+Texture::~Texture() { TextureCache::instance().giveBack(counted_); }
+
+namespace {
+size_t bytesOf(const Image& image) { return static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4; }
+
+void logOverBudget(const std::string& name, int w, int h) {
+    const TextureCache& cache = TextureCache::instance();
+    log("Picture \"%s\" (%dx%d) does not fit in the picture budget (%zu of %zu MiB in use); showing a placeholder",
+        name.c_str(), w, h, cache.bytesInUse() >> 20, cache.budget() >> 20);
+}
+}  // namespace
+
+void Texture::keep(std::unique_ptr<Image> image) {
+    TextureCache::instance().giveBack(counted_);
+    counted_ = 0;
+    premultiplied_.reset();  // made again from the new picture when it is drawn
+    opaqueChecked_ = false;
+    image_ = std::move(image);
+    // A picture made in memory exists already: it is counted when the budget holds it, never refused.
+    if (image_ && TextureCache::instance().reserve(bytesOf(*image_))) counted_ = bytesOf(*image_);
+}
 
 Texture* Texture::fromImage(const std::string& name, std::unique_ptr<Image> image) {
     int w = image ? image->width() : 0;
     int h = image ? image->height() : 0;
+    if (image && !TextureCache::instance().reserve(bytesOf(*image))) {
+        logOverBudget(name, w, h);
+        return nullptr;
+    }
     auto* t = new (std::nothrow) Texture(name, w, h, "", false);
-    if (!t) return nullptr;
+    if (!t) {
+        if (image) TextureCache::instance().giveBack(bytesOf(*image));
+        return nullptr;
+    }
+    t->counted_ = image ? bytesOf(*image) : 0;
     t->image_ = std::move(image);
+    t->inMemory_ = true;
     t->autorelease();
     return t;
 }
 
 void Texture::replaceImage(std::unique_ptr<Image> image) {
-    image_ = std::move(image);
+    keep(std::move(image));
     width_ = image_ ? image_->width() : 0;
     height_ = image_ ? image_->height() : 0;
 }
 
-namespace {
-// A stable tint per name, so placeholders are told apart in a screenshot.
-Color4B tintFor(const std::string& name) {
+// A stable colour per name, so placeholders are told apart in a screenshot; light enough for
+// dark text.
+Color4B Texture::placeholderColor() const {
     uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    return Color4B(static_cast<uint8_t>(96 + (h & 0x7f)), static_cast<uint8_t>(96 + ((h >> 8) & 0x7f)),
-                   static_cast<uint8_t>(96 + ((h >> 16) & 0x7f)), 160);
+    for (unsigned char c : name_) h = (h ^ c) * 16777619u;
+    return Color4B(static_cast<uint8_t>(110 + (h & 0x7f)), static_cast<uint8_t>(110 + ((h >> 8) & 0x7f)),
+                   static_cast<uint8_t>(110 + ((h >> 16) & 0x7f)), 255);
 }
-}  // namespace
 
 const Image& Texture::pixels() {
+    static const Image kNone;
     if (image_) return *image_;
-    image_ = std::make_unique<Image>();
-    if (!placeholder_ && !path_.empty() && Image::loadPng(path_, *image_) && image_->width() == width_ &&
-        image_->height() == height_) {
-        return *image_;
+    if (placeholder_) return kNone;
+    // Decoded once; a failure, or a picture the budget cannot hold, leaves a placeholder behind.
+    placeholder_ = true;
+    if (path_.empty()) return kNone;
+    const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    TextureCache& cache = TextureCache::instance();
+    if (!cache.reserve(bytes)) {
+        logOverBudget(name_, width_, height_);
+        return kNone;
     }
-    // A placeholder: a tinted box with the picture's name on it.
-    image_->create(width_, height_, tintFor(name_));
-    if (width_ > 2 && height_ > 2) {
-        Color4B edge(40, 40, 40, 230);
-        float w = static_cast<float>(width_), h = static_cast<float>(height_);
-        fillRect(*image_, Rect(0, 0, w, 1), edge, BlendFunc::normal());
-        fillRect(*image_, Rect(0, h - 1, w, 1), edge, BlendFunc::normal());
-        fillRect(*image_, Rect(0, 0, 1, h), edge, BlendFunc::normal());
-        fillRect(*image_, Rect(w - 1, 0, 1, h), edge, BlendFunc::normal());
-        // The name as large as fits (14 units at most), down to the font's own 7-pixel height.
-        float fitWidth = (w - 6) / std::fmax(1.0f, measureText(name_, 1.0f).width);
-        float textHeight = std::fmax(7.0f, std::min({14.0f, h * 0.8f, fitWidth}));
-        if (textHeight <= h) drawText(*image_, name_, Vec2(3, h * 0.5f - textHeight * 0.5f), textHeight, edge);
+    auto image = std::make_unique<Image>();
+    if (!Image::loadPng(path_, *image) || image->width() != width_ || image->height() != height_) {
+        cache.giveBack(bytes);
+        return kNone;  // the loader has logged why
     }
+    counted_ = bytes;
+    image_ = std::move(image);
+    placeholder_ = false;
     return *image_;
+}
+
+const Image& Texture::drawingPixels(bool& premultiplied) {
+    const Image& straight = pixels();
+    premultiplied = false;
+    if (inMemory_ || straight.empty()) return straight;
+    if (!opaqueChecked_) {
+        opaqueChecked_ = true;
+        opaque_ = true;
+        const uint8_t* p = straight.data();
+        for (size_t n = static_cast<size_t>(straight.width()) * straight.height(); n > 0 && opaque_; --n, p += 4)
+            opaque_ = p[3] == 255;
+    }
+    if (opaque_) return premultiplied = true, straight;
+    if (!premultiplied_) {
+        if (!TextureCache::instance().reserve(bytesOf(straight))) return straight;
+        auto copy = std::make_unique<Image>(straight);
+        uint8_t* p = copy->data();
+        for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
+            const unsigned a = p[3];
+            for (int k = 0; k < 3; ++k) {
+                const unsigned t = p[k] * a + 128;
+                p[k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);  // x * a / 255, rounded as the rasteriser does
+            }
+        }
+        counted_ += bytesOf(straight);
+        premultiplied_ = std::move(copy);
+    }
+    premultiplied = true;
+    return *premultiplied_;
+}
+
+bool TextureCache::reserve(size_t bytes) {
+    if (bytes > budget_ || bytesInUse_ > budget_ - bytes) return false;
+    bytesInUse_ += bytes;
+    return true;
 }
 
 TextureCache& TextureCache::instance() {
@@ -88,6 +151,13 @@ Texture* TextureCache::addImage(const std::string& file) {
         path = Files::instance().fullPath(file);
         if (!path.empty() && Image::readPngSize(path, w, h)) {
             placeholder = false;
+            if (w > kMaxSide || h > kMaxSide) {
+                log("Picture \"%s\" is %dx%d, over the %d-pixel side limit; showing a placeholder", file.c_str(), w,
+                    h, kMaxSide);
+                placeholder = true;
+                auto it = sizes_.find(file);
+                if (it != sizes_.end()) std::tie(w, h) = it->second;
+            }
         } else {
             auto it = sizes_.find(file);
             std::tie(w, h) = it != sizes_.end() ? it->second : defaultSize_;
@@ -96,6 +166,8 @@ Texture* TextureCache::addImage(const std::string& file) {
     }
     auto* t = new (std::nothrow) Texture(file, w, h, path, placeholder);
     if (!t) return nullptr;
+    auto shapes = shapes_.find(file);
+    if (shapes != shapes_.end()) t->setPlaceholderShapes(shapes->second);
     textures_[file] = t;  // the cache keeps the creation reference
     return t;
 }
@@ -124,9 +196,20 @@ bool TextureCache::loadSizeTable(const std::string& path) {
     }
     std::string line;
     int lineNo = 0;
+    shapes_.clear();  // a table brings all its shapes; loading it again does not add them twice
     while (std::getline(in, line)) {
         ++lineNo;
         if (line.empty() || line[0] == '#') continue;
+        if (line.compare(0, 6, "shape ") == 0) {
+            std::istringstream fields(line.substr(6));
+            std::string picture, name;
+            float x = 0, y = 0, w = 0, h = 0;
+            if (fields >> picture >> x >> y >> w >> h >> name && w > 0 && h > 0)
+                shapes_[picture].push_back({Rect(x, y, w, h), name});
+            else
+                log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
+            continue;
+        }
         // Names may hold blanks ("Bus .png"): the last two fields are the size.
         auto lastField = [](const std::string& text, size_t end, size_t& begin) {
             while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;

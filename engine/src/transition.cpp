@@ -315,6 +315,14 @@ void TransitionScene::drawKind(Renderer& renderer, const Affine& world, float p)
         if (scene) scene->visit(renderer, world * extra);
     };
     const Affine still;
+    // `under` where the pieces of `over` do not cover it, then those pieces: each pixel drawn once.
+    auto cover = [&](Scene* under, Scene* over, const std::vector<ScenePiece>& pieces) {
+        std::vector<Rect> holes;
+        holes.reserve(pieces.size());
+        for (const ScenePiece& piece : pieces) holes.push_back(piece.to);
+        if (under) renderer.drawSceneOutside(under, world, holes);
+        renderer.drawScenePart(over, world, pieces);
+    };
     switch (kind_) {
         case TransitionKind::FadeColor: {
             // Out fades into the colour over the first half, in comes out of it over the second.
@@ -332,12 +340,10 @@ void TransitionScene::drawKind(Renderer& renderer, const Affine& world, float p)
         case TransitionKind::FadeTilesTR:
         case TransitionKind::FadeRowsUp:
         case TransitionKind::FadeRowsDown:
-            show(in_, still);
-            renderer.drawScenePart(out_, world, fadingTiles(kind_, win, p));
+            cover(in_, out_, fadingTiles(kind_, win, p));
             break;
         case TransitionKind::TurnOffTiles:
-            show(in_, still);
-            renderer.drawScenePart(out_, world, tilesStillOn(win, p));
+            cover(in_, out_, tilesStillOn(win, p));
             break;
         case TransitionKind::SplitColumns:
         case TransitionKind::SplitRows: {
@@ -350,26 +356,21 @@ void TransitionScene::drawKind(Renderer& renderer, const Affine& world, float p)
         }
         case TransitionKind::Progress:
         case TransitionKind::ProgressHorizontal:
-            show(out_, still);
-            renderer.drawScenePart(in_, world, {samePlace(Rect(0, 0, win.width * p, win.height))});
+            cover(out_, in_, {samePlace(Rect(0, 0, win.width * p, win.height))});
             break;
         case TransitionKind::ProgressVertical:
-            show(out_, still);
-            renderer.drawScenePart(in_, world, {samePlace(Rect(0, win.height * (1 - p), win.width, win.height * p))});
+            cover(out_, in_, {samePlace(Rect(0, win.height * (1 - p), win.width, win.height * p))});
             break;
         case TransitionKind::ProgressInOut:
             // A window on the incoming scene grows out of the centre.
-            show(out_, still);
-            renderer.drawScenePart(in_, world, {samePlace(centred(win, p))});
+            cover(out_, in_, {samePlace(centred(win, p))});
             break;
         case TransitionKind::ProgressOutIn:
-            show(in_, still);
-            renderer.drawScenePart(out_, world, {samePlace(centred(win, 1 - p))});
+            cover(in_, out_, {samePlace(centred(win, 1 - p))});
             break;
         case TransitionKind::ProgressRadialCW:
         case TransitionKind::ProgressRadialCCW:
-            show(out_, still);
-            renderer.drawScenePart(in_, world, radialSector(win, p, kind_ == TransitionKind::ProgressRadialCW));
+            cover(out_, in_, radialSector(win, p, kind_ == TransitionKind::ProgressRadialCW));
             break;
         case TransitionKind::MoveInLeft:
         case TransitionKind::MoveInRight:

@@ -13,7 +13,8 @@
 
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/raster.h"
+#include "engine/text.h"
+#include "raster.h"
 
 namespace engine {
 namespace {
@@ -383,24 +384,37 @@ TEST(Raster, SameDrawingGivesSameBits) {
     EXPECT_EQ(draw(), first);
 }
 
-TEST(Raster, TextDrawsTheGlyphBitsAtAnyWholeScale) {
-    for (int scale : {1, 2}) {
-        SCOPED_TRACE(scale);
-        for (const char* text : {"H", "\xE9"}) {
-            Image target(5 * scale, 7 * scale);
-            drawText(target, text, Vec2(0, 0), 7.0f * scale, kWhite);
-            const uint8_t* rows = font5x7::glyph(text[0] == 'H' ? 'H' : '?');
-            for (int y = 0; y < target.height(); ++y)
-                for (int x = 0; x < target.width(); ++x) {
-                    const bool lit = rows[y / scale] >> (4 - x / scale) & 1;
-                    EXPECT_EQ(target.pixel(x, y), lit ? kWhite : kClear) << text << " " << x << "," << y;
-                }
-        }
-    }
-    EXPECT_EQ(measureText("ab", 7), Size(11, 7));
-    Image target(8, 8);
-    drawText(target, "far away", Vec2(1e10f, 0), 7, kWhite);
-    EXPECT_EQ(target, Image(8, 8));
+TEST(Text, LinesGrowWithTheirTextAndShowInk) {
+    const Size one = measureText("a", 16), two = measureText("aa", 16);
+    EXPECT_GT(one.width, 0);
+    EXPECT_EQ(two.width, 2 * one.width);
+    EXPECT_EQ(one.height, two.height);
+    EXPECT_GT(measureText("a", 32).height, one.height);
+    EXPECT_EQ(measureText("", 16), Size(0, 0));
+
+    const TextMask mask = layOutText("Hi", 20);
+    ASSERT_EQ(static_cast<float>(mask.width), measureText("Hi", 20).width);
+    ASSERT_EQ(mask.coverage.size(), static_cast<size_t>(mask.width * mask.height));
+    int ink = 0;
+    for (uint8_t c : mask.coverage) ink += c == 255;
+    EXPECT_GT(ink, 20);  // the H's two stems at least
+    // Bytes that are not UTF-8 show as the replacement character, one for each byte.
+    EXPECT_EQ(measureText("\xff\xfe", 16).width, measureText("\xEF\xBF\xBD\xEF\xBF\xBD", 16).width);
+}
+
+TEST(Raster, MasksBlendTheirCoverageInOneColour) {
+    const uint8_t mask[2 * 2] = {255, 128, 0, 255};
+    Image target(4, 4, kBlack);
+    drawMask(target, mask, 2, 2, 1, 2, kWhite);  // mask row 0 lands on target row 2 (y up)
+    EXPECT_EQ(target.pixel(1, 1), kWhite);
+    EXPECT_EQ(target.pixel(2, 1), Color4B(128, 128, 128, 255));
+    EXPECT_EQ(target.pixel(1, 2), kBlack);
+    EXPECT_EQ(target.pixel(2, 2), kWhite);
+    EXPECT_EQ(target.pixel(0, 0), kBlack);
+    Image untouched(4, 4, kBlack);
+    drawMask(untouched, mask, 2, 2, 1000000, 2, kWhite);
+    drawMask(untouched, mask, 2, 2, -1000000, -5, kWhite);
+    EXPECT_EQ(untouched, Image(4, 4, kBlack));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/action.h"
@@ -181,6 +182,89 @@ TEST_F(DrawTest, GoldenSceneMatchesExactly) {
     expectGolden(frame(), "scene_turned_sprite.png");
 }
 
+// Pictures are drawn from a copy with their colours multiplied by their alpha, made once; it
+// gives the very bits that drawing the picture as it is gives.
+TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
+    Image noisy(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            noisy.setPixel(x, y, Color4B(static_cast<uint8_t>(x * 29), static_cast<uint8_t>(y * 37), 200,
+                                         static_cast<uint8_t>((x * 53 + y * 91) % 256)));
+    picture("noisy.png", noisy);
+    director().renderer().setSampling(Sampling::Bilinear);
+    Scene* s = scene(Color4B(30, 90, 60, 255));
+    Sprite* a = sprite("noisy.png", Vec2(3, 2));
+    s->addChild(a);
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+        uint8_t opacity;
+    };
+    // Turned and faded; and stretched upright on whole columns, where blending the texel rows and
+    // putting them over the frame run in one pass.
+    for (const Case& c : {Case{"turned", 2.3f, 1.7f, 12, 200}, Case{"stretched upright", 1, 1.37f, 0, 255}}) {
+        SCOPED_TRACE(c.name);
+        a->setVisible(true);
+        a->setScale(c.scaleX, c.scaleY);
+        a->setRotation(c.rotation);
+        a->setOpacity(c.opacity);
+        const Image fromCopy = frame();
+        a->setVisible(false);
+        frame();
+        Texture* texture = TextureCache::instance().addImage("noisy.png");
+        bool premultiplied = false;
+        EXPECT_NE(&texture->drawingPixels(premultiplied), &texture->pixels());
+        EXPECT_TRUE(premultiplied);
+        const Affine placed = a->nodeToParentTransform();
+        director().renderer().drawImage(texture->pixels(), a->getTextureRect(), a->getContentSize(), placed, false,
+                                        false, Color4B(255, 255, 255, c.opacity), BlendFunc::normal());
+        EXPECT_EQ(director().renderer().target(), fromCopy);
+    }
+}
+
+TEST_F(DrawTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
+    solid("glass.png", 4, 4, Color4B(255, 0, 0, 128));
+    Scene* s = scene();
+    Sprite* glass = sprite("glass.png", Vec2(0, 0));
+    s->addChild(glass);
+    frame();
+    EXPECT_EQ(at(1, 1), Color4B(128, 0, 0, 255));
+    glass->getTexture()->replaceImage(std::make_unique<Image>(4, 4, Color4B(0, 255, 0, 128)));
+    frame();
+    EXPECT_EQ(at(1, 1), Color4B(0, 128, 0, 255));
+}
+
+// A frame whose first picture is an opaque background over the whole frame is not cleared first
+// (the background paints every pixel); nothing of the frame before shows through either way.
+TEST_F(DrawTest, AFrameLeavesNothingOfTheFrameBeforeBehind) {
+    solid("sky.png", 32, 24, Color4B(10, 120, 200, 255));
+    solid("dot.png", 4, 4, kRed);
+    Scene* s = Scene::create();
+    Sprite* sky = sprite("sky.png", Vec2(0, 0));
+    Sprite* dot = sprite("dot.png", Vec2(2, 2));
+    s->addChild(sky);
+    s->addChild(dot);
+    director().runWithScene(s);
+    ticks(1);
+    frame();
+    EXPECT_EQ(at(3, 3), kRed);
+    dot->setPosition(20, 10);
+    frame();
+    EXPECT_EQ(at(3, 3), Color4B(10, 120, 200, 255));
+    EXPECT_EQ(at(21, 11), kRed);
+    sky->setPosition(16, 0);  // half the frame now has nothing drawn on it: cleared to black
+    frame();
+    EXPECT_EQ(at(3, 3), kBlack);
+    EXPECT_EQ(at(20, 3), Color4B(10, 120, 200, 255));
+    sky->setPosition(0, 0);
+    sky->setOpacity(254);  // a faded background does not paint every pixel alone
+    dot->setPosition(2, 2);
+    frame();
+    dot->setVisible(false);
+    frame();
+    EXPECT_EQ(at(3, 3), Color4B(10, 120, 199, 255));
+}
+
 // ---- drawing order ----
 
 TEST_F(DrawTest, ZOrderNegativeBelowTheParentEqualByArrival) {
@@ -290,29 +374,92 @@ TEST_F(DrawTest, NodesFarAwayOrScaledToNothingDrawNothing) {
 
 // ---- placeholders ----
 
-TEST_F(DrawTest, PlaceholderIsATintedBoxWithTheNameAcrossIt) {
-    TextureCache::instance().setPlaceholderSize("missing.png", 30, 20);
+// Placeholders are drawn where they are drawn: an opaque box in the picture's own colour, a dark
+// outline two pixels wide, and the name upright on a light plate.
+class PlaceholderTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        director().setDesignResolution(200, 120, ResolutionPolicy::ExactFit);
+        TextureCache::instance().setPlaceholderSize("back.png", 160, 100);
+        TextureCache::instance().setPlaceholderSize("front.png", 90, 50);
+    }
+    static Color4B colourOf(const std::string& name) { return TextureCache::instance().addImage(name)->placeholderColor(); }
+};
+
+TEST_F(PlaceholderTest, TheFrontBoxHidesTheBackOneAndEachIsOutlined) {
     Scene* s = scene();
-    s->addChild(sprite("missing.png", Vec2(1, 2)));
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("missing.png"), std::string::npos);
+    s->addChild(sprite("back.png", Vec2(10, 10)));
+    s->addChild(sprite("front.png", Vec2(100, 50)));
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[1].find("front.png"), std::string::npos);
     frame();
-    const Color4B tint = at(2, 3), border = at(1, 2);
-    EXPECT_NE(tint, kBlack);
-    EXPECT_NE(tint, border);
-    EXPECT_EQ(at(30, 21), border);  // the far corner of the frame line
-    // Inside the frame line everything is the tint except the name, which runs left to right
-    // across the middle band.
-    int namePixels = 0;
-    for (int y = 3; y < 21; ++y)
-        for (int x = 2; x < 30; ++x) {
-            if (at(x, y) == tint) continue;
-            ++namePixels;
-            EXPECT_TRUE(y >= 5 && y < 19 && x >= 4) << "stray pixel at " << x << "," << y;
-        }
-    EXPECT_GT(namePixels, 40);
-    EXPECT_EQ(at(0, 2), kBlack);
-    EXPECT_EQ(at(31, 2), kBlack);
+    const Color4B back = colourOf("back.png"), front = colourOf("front.png"), outline(40, 40, 40, 255);
+    EXPECT_EQ(back.a, 255);
+    EXPECT_NE(back, front);
+    EXPECT_EQ(at(14, 14), back);
+    EXPECT_EQ(at(104, 54), front);  // over the back box: its own colour, nothing shows through
+    EXPECT_EQ(at(10, 40), outline);
+    EXPECT_EQ(at(11, 40), outline);
+    EXPECT_EQ(at(12, 40), back);
+    EXPECT_EQ(at(100, 75), outline);
+    EXPECT_EQ(at(189, 75), outline);
+    EXPECT_EQ(at(190, 75), kBlack);
+    EXPECT_EQ(at(9, 40), kBlack);
+}
+
+TEST_F(PlaceholderTest, TheNameStaysUprightOnMirroredAndTurnedBoxes) {
+    Scene* s = scene();
+    Sprite* box = sprite("front.png", Vec2(100, 60), Vec2(0.5f, 0.5f));
+    s->addChild(box);
+    const Image upright = frame();
+    int ink = 0;
+    for (int y = 40; y < 80; ++y)
+        for (int x = 60; x < 140; ++x) ink += at(x, y) != colourOf("front.png") && at(x, y) != Color4B(40, 40, 40, 255);
+    EXPECT_GT(ink, 100);  // the plate and the letters on it
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        float rotation;
+    };
+    for (const Case& c : {Case{"flipped x", true, false, 0}, Case{"flipped y", false, true, 0},
+                          Case{"half a turn", false, false, 180}, Case{"both flips", true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        box->setFlippedX(c.flipX);
+        box->setFlippedY(c.flipY);
+        box->setRotation(c.rotation);
+        EXPECT_EQ(frame(), upright);
+    }
+}
+
+TEST_F(PlaceholderTest, AFadedBoxFadesEvenlyAndAnEraserCutsItsShape) {
+    Scene* s = scene(kWhite);
+    Sprite* box = sprite("front.png", Vec2(100, 50));
+    box->setOpacity(51);  // too faint for a label
+    s->addChild(box);
+    frame();
+    const Color4B front = colourOf("front.png");
+    auto faded = [](uint8_t c) { return static_cast<uint8_t>((c * 51 + 255 * 204 + 127) / 255); };
+    for (Vec2 p : {Vec2(104, 54), Vec2(145, 75), Vec2(180, 90)})
+        EXPECT_EQ(at(static_cast<int>(p.x), static_cast<int>(p.y)), Color4B(faded(front.r), faded(front.g), faded(front.b), 255));
+    box->setOpacity(255);
+    box->setBlendFunc(BlendFunc::erase());
+    frame();
+    EXPECT_EQ(at(145, 75), kClear);
+    EXPECT_EQ(at(99, 75), kWhite);
+}
+
+TEST_F(PlaceholderTest, APlaceholderHoldsNoPixels) {
+    TextureCache::instance().setPlaceholderSize("huge.png", 4000, 4000);
+    Scene* s = scene();
+    Sprite* huge = sprite("huge.png", Vec2(0, 0));
+    huge->setScale(0.05f);
+    s->addChild(huge);
+    const size_t before = TextureCache::instance().bytesInUse();
+    frame();
+    EXPECT_EQ(at(50, 50), colourOf("huge.png"));
+    EXPECT_EQ(TextureCache::instance().bytesInUse(), before);
+    EXPECT_TRUE(huge->getTexture()->pixels().empty());
 }
 
 // ---- actions that change what is drawn ----

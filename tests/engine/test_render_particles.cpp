@@ -145,6 +145,20 @@ TEST_F(ParticleTest, MissingFileLogsOnceAndBurstsForHalfASecond) {
     EXPECT_EQ(logs.size(), 1u);
 }
 
+// The stand-in burst is meant to be seen: from a system just below the bottom edge of the screen,
+// where the puzzles put their corner bursts, it still colours a good part of the screen.
+TEST_F(ParticleTest, AMissingFileBurstsLargeEnoughToSeeAtTheEdgeOfTheScreen) {
+    director().setDesignResolution(768, 1024, ResolutionPolicy::ExactFit);
+    const Image before = frame();
+    add("absent.plist", Vec2(384, -2));
+    ticks(15);
+    const Image during = frame();
+    int changed = 0;
+    for (int y = 0; y < during.height(); ++y)
+        for (int x = 0; x < during.width(); ++x) changed += during.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(changed, 768 * 1024 / 200);
+}
+
 TEST_F(ParticleTest, MalformedFileLogsAndFallsBack) {
     write("broken.plist", "<plist><dict><key>duration</key></dict></plist>");
     ParticleSystem* fallback = add("broken.plist");

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/layer.h"
+#include "engine/image.h"
 #include "engine/render.h"
 #include "engine/transition.h"
 #include "engine_fixture.h"
@@ -70,6 +72,38 @@ TEST_F(TransitionDrawTest, FadeThroughAColourIsDrawnFaithfully) {
     EXPECT_NEAR(threeQuarters.g, 127, 1);  // the incoming scene coming out of it
     EXPECT_NEAR(threeQuarters.b, 128, 1);
     EXPECT_EQ(threeQuarters.r, 0);
+}
+
+// Each pixel is drawn once a layer: the outgoing scene only outside the window, the incoming one
+// only inside it, both straight onto the frame (no offscreen picture to copy back).
+TEST_F(TransitionDrawTest, ProgressInOutDrawsEachSceneOnlyWhereItShows) {
+    runTo(TransitionKind::ProgressInOut, 0.5f);
+    std::vector<DrawRecord> records;
+    director().renderer().setRecorder(&records);
+    frame();
+    director().renderer().setRecorder(nullptr);
+    const Rect window(12, 16, 24, 32);
+    int outside = 0, inside = 0;
+    for (const DrawRecord& r : records) {
+        if (r.color == kBlack) continue;  // the frame's own clear colour, if drawn as a quad
+        ASSERT_FALSE(r.clip.empty()) << "a scene drawn unclipped";
+        double area = 0;
+        for (const Rect& c : r.clip) {
+            area += c.size.width * c.size.height;
+            const bool overlaps = c.intersectsRect(window) && c.maxX() > window.minX() && c.minX() < window.maxX() &&
+                                  c.maxY() > window.minY() && c.minY() < window.maxY();
+            if (r.color == kRed) {
+                EXPECT_FALSE(overlaps) << "the outgoing scene under the window";
+            }
+            if (r.color == kGreen) {
+                EXPECT_TRUE(overlaps);
+            }
+        }
+        if (r.color == kRed) outside += static_cast<int>(area);
+        if (r.color == kGreen) inside += static_cast<int>(area);
+    }
+    EXPECT_EQ(inside, 24 * 32);
+    EXPECT_EQ(outside, kWidth * kHeight - 24 * 32);
 }
 
 TEST_F(TransitionDrawTest, ProgressInOutGrowsAWindowOnTheIncomingSceneFromTheCentre) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/sprite.h"
+#include "engine/image.h"
 #include "engine/texture.h"
 
 using namespace engine;
@@ -32,4 +33,52 @@ TEST_F(EngineTest, SizeTableReadsSquareSizesNamesWithBlanksAndSkipsBadLines) {
     for (auto& l : logs) malformed += l.find("malformed") != std::string::npos;
     EXPECT_EQ(malformed, 3);
     std::remove(path.c_str());
+}
+
+namespace {
+std::string writePicture(const std::string& name, int w, int h) {
+    std::string path = testing::TempDir() + name;
+    engine::Image(w, h, engine::Color4B(200, 100, 50, 255)).savePng(path, true);
+    return path;
+}
+int linesWith(const std::vector<std::string>& logs, const std::string& word) {
+    int n = 0;
+    for (const auto& l : logs) n += l.find(word) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(EngineTest, APictureWiderThanAPhoneHoldsIsRefusedAndShownAsAPlaceholder) {
+    std::string wide = writePicture("picture_side_limit.png", TextureCache::kMaxSide + 1, 1);
+    std::string fine = writePicture("picture_side_fine.png", TextureCache::kMaxSide, 1);
+    Texture* refused = TextureCache::instance().addImage(wide);
+    EXPECT_TRUE(refused->isPlaceholder());
+    EXPECT_EQ(linesWith(logs, "side limit"), 1);
+    EXPECT_EQ(refused->width(), TextureCache::kMaxSide + 1);  // laid out as the file says, drawn as a box
+    Texture* kept = TextureCache::instance().addImage(fine);
+    EXPECT_FALSE(kept->isPlaceholder());
+    EXPECT_EQ(kept->pixels().width(), TextureCache::kMaxSide);
+    std::remove(wide.c_str());
+    std::remove(fine.c_str());
+}
+
+TEST_F(EngineTest, PicturesBeyondTheBudgetAreRefusedWithALogLineAndGiveTheirShareBack) {
+    std::string a = writePicture("picture_budget_a.png", 8, 8), b = writePicture("picture_budget_b.png", 8, 8);
+    TextureCache& cache = TextureCache::instance();
+    const size_t saved = cache.budget();
+    cache.setBudget(cache.bytesInUse() + 8 * 8 * 4 + 10);  // room for one
+    Texture* first = cache.addImage(a);
+    Texture* second = cache.addImage(b);
+    EXPECT_EQ(first->pixels().width(), 8);
+    EXPECT_TRUE(second->pixels().empty());
+    EXPECT_TRUE(second->isPlaceholder());
+    EXPECT_EQ(linesWith(logs, "budget"), 1);
+    EXPECT_LE(cache.bytesInUse(), cache.budget());
+    // Released pictures give their bytes back.
+    const size_t inUse = cache.bytesInUse();
+    cache.clear();
+    EXPECT_EQ(cache.bytesInUse(), inUse - 8 * 8 * 4);
+    cache.setBudget(saved);
+    std::remove(a.c_str());
+    std::remove(b.c_str());
 }

@@ -739,7 +739,7 @@ void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds
         ASSERT_EQ(kinds.count(kind), 1u) << v << " " << kind;
     }
     // What stands on the counter depends on the visit's kind and fault and on the customer's mood
-    // step, so the early visits are many enough for every teddy kind and fault to have come.
+    // step, so the early visits are many enough for every kind and fault to have come.
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 150); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
     EXPECT_EQ(late(children), early(children));

@@ -39,6 +39,8 @@
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace {
 
@@ -339,6 +341,35 @@ TEST_P(EveryPuzzle, OpensGrowsWigglesAndSettlesAtItsStartPoints) {
         if (text(e, "file") == kArrange) arrangeTick = e["tick"].get<int64_t>();
     EXPECT_EQ(arrangeTick - startTick, ticks(p.playAt));
     for (int k = 1; k <= n; ++k) EXPECT_EQ(piece(k)->getNumberOfRunningActions(), 0u) << k;
+}
+
+// Without its picture the board is a placeholder; the size table gives it the silhouette of each
+// piece where the piece comes to rest, at the size it has there, so a person sees where it goes.
+TEST_P(EveryPuzzle, ItsBoardPlaceholderShowsEachPieceWhereItComesToRest) {
+    const Puzzle& p = *puzzle;
+    settle();
+    const std::string boardName = engine::format("blank_%d.png", p.picture);
+    std::vector<Node*> boards = driver->find(boardName);
+    ASSERT_EQ(boards.size(), 1u);
+    auto* board = dynamic_cast<engine::Sprite*>(boards[0]);
+    ASSERT_NE(board, nullptr);
+    const std::vector<engine::PlaceholderShape>& shapes = board->getTexture()->placeholderShapes();
+    std::string expected;  // the size table's lines, as they should read
+    for (size_t k = 1; k <= p.pieces.size(); ++k) {
+        const Rect box = worldBox(piece(static_cast<int>(k)));
+        const Vec2 rest = board->convertToNodeSpace(p.pieces[k - 1].rest);
+        // Board pixels run from the top left; the board is drawn at one pixel a unit.
+        const float height = board->getContentSize().height;
+        const Rect want(std::round(rest.x - box.size.width / 2), std::round(height - rest.y - box.size.height / 2),
+                        std::round(box.size.width), std::round(box.size.height));
+        const std::string name = engine::format("Minigame_%d_%zu.png", p.picture, k);
+        expected += engine::format("shape %s %g %g %g %g %s\n", boardName.c_str(), want.minX(), want.minY(),
+                                   want.size.width, want.size.height, name.c_str());
+        const bool listed = k <= shapes.size() && shapes[k - 1].name == name && shapes[k - 1].rect == want;
+        EXPECT_TRUE(listed) << "piece " << k;
+    }
+    EXPECT_EQ(shapes.size(), p.pieces.size()) << "assets/sizes.txt should read:\n" << expected;
+    if (HasFailure()) ADD_FAILURE() << "assets/sizes.txt should read:\n" << expected;
 }
 
 TEST_P(EveryPuzzle, SolvedPieceByPieceThenCelebratesAndLeadsToItsSuccessor) {

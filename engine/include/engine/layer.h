@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/node.h"
-#include "engine/raster.h"
+#include "engine/blend.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/node.h"
 #include "engine/particle_emitter.h"
-#include "engine/raster.h"
+#include "engine/blend.h"
 
 namespace engine {
 

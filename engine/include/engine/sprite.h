@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/node.h"
-#include "engine/raster.h"
+#include "engine/blend.h"
 
 namespace engine {
 

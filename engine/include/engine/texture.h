@@ -1,9 +1,12 @@
 #pragma once
 // Pictures: textures loaded once and shared, placeholders for missing files, sprite frames.
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -11,6 +14,13 @@
 namespace engine {
 
 class Image;
+
+// A shape that a placeholder shows on itself, in its picture's pixels (origin top-left): what the
+// missing picture would show there, such as the silhouette of a puzzle piece on its board.
+struct PlaceholderShape {
+    Rect rect;
+    std::string name;
+};
 
 class Texture : public Ref {
 public:
@@ -22,25 +32,49 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    // A placeholder has no pixels: the renderer draws it as a box in its own colour with its name.
     bool isPlaceholder() const { return placeholder_; }
-    // Pixels are read (or, for a placeholder, drawn) on first use, so a headless run that
-    // never draws never decodes a picture.
+    Color4B placeholderColor() const;
+    const std::vector<PlaceholderShape>& placeholderShapes() const { return shapes_; }
+    void setPlaceholderShapes(std::vector<PlaceholderShape> shapes) { shapes_ = std::move(shapes); }
+    // Pixels are read on first use, so a headless run that never draws never decodes a picture.
+    // A picture that cannot be read, or that the picture budget cannot hold, becomes a placeholder
+    // then (one log line) and answers an empty picture.
     const Image& pixels();
+    // The picture with its colours multiplied by its alpha, made once for drawing (an opaque picture is
+    // its own); false in `premultiplied` (and the picture as it is) for pictures made in memory, which
+    // may change, and when the budget cannot hold the copy.
+    const Image& drawingPixels(bool& premultiplied);
+    // Every pixel of the picture is opaque (known once drawingPixels() has looked).
+    bool isOpaque() const { return opaqueChecked_ && opaque_; }
     // A texture made from pixels in memory (render targets).
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
 
 private:
+    void keep(std::unique_ptr<Image> image);
+
     std::string name_;
     std::string path_;
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
     std::unique_ptr<Image> image_;
+    size_t counted_ = 0;  // bytes of image_ and premultiplied_ in the picture budget
+    bool inMemory_ = false;
+    bool opaqueChecked_ = false, opaque_ = false;
+    std::unique_ptr<Image> premultiplied_;
+    std::vector<PlaceholderShape> shapes_;
 };
 
 class TextureCache {
 public:
+    // What a phone can hold: a picture may have sides up to kMaxSide pixels, and all pictures in
+    // memory together up to the budget. Beyond either a picture is refused (one log line) and shown
+    // as a placeholder, which costs no pixels.
+    static constexpr int kMaxSide = 4096;
+    static constexpr size_t kDefaultBudget = size_t{384} << 20;
+
     static TextureCache& instance();
     ~TextureCache() { clear(); }
 
@@ -53,15 +87,27 @@ public:
     void clear();
     size_t count() const { return textures_.size(); }
 
-    // Sizes for pictures that are not on disk, read from lines "name width height".
+    // Sizes for pictures that are not on disk, read from lines "name width height"; lines
+    // "shape PICTURE X Y W H NAME" (names without blanks) add a shape to that picture's placeholder.
     bool loadSizeTable(const std::string& path);
     void setPlaceholderSize(const std::string& file, int w, int h) { sizes_[file] = {w, h}; }
     void setDefaultPlaceholderSize(int w, int h) { defaultSize_ = {w, h}; }
 
+    // Bytes of decoded pictures now in memory (render targets and text included), and the budget.
+    size_t bytesInUse() const { return bytesInUse_; }
+    size_t budget() const { return budget_; }
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    // Counts `bytes` in, or answers false (nothing counted) when the budget cannot hold them.
+    bool reserve(size_t bytes);
+    void giveBack(size_t bytes) { bytesInUse_ -= std::min(bytes, bytesInUse_); }
+
 private:
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
+    std::unordered_map<std::string, std::vector<PlaceholderShape>> shapes_;
     std::pair<int, int> defaultSize_{64, 64};
+    size_t bytesInUse_ = 0;
+    size_t budget_ = kDefaultBudget;
 };
 
 class SpriteFrame : public Ref {
