@@ -36,7 +36,7 @@ bool Car_Character::init() {
 }
 
 void Car_Character::RandomLoad() {
-    engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+    engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
     switch (TOY_RANDOM_DIGIT) {
         case 1: Camera_load1(); break;
         case 2: Camera_load4(); break;
@@ -53,7 +53,7 @@ bool Car_Character::buildCar(const CarTarget& target) {
 
 void Car_Character::Camera_load1() {
     if (!subLayer || car.body) return;
-    engine::log("Car_Selection=%d", Car_Selection);
+    engine::log("Car_Selection=%d", int(Car_Selection));
     Car_dent_Random = static_cast<int>(arc4random() & 15);
     const char* text = nullptr;
     if (Car_Body::dentSet(Car_dent_Random, Car_Selection, dentFlags, &text)) engine::log("%s", text);
@@ -87,7 +87,7 @@ void Car_Character::Camera_load5() {
     if (!buildCar({subLayer, subLayer})) return;
     const std::string punctured = Car_Body::pictureOf(Car_Body::kPuncturedTyrePicture, Car_Selection);
     const Car_Body::FlatPlaces* places = Car_Body::flatPlaces(Car_Selection);
-    if (!places) engine::log("Car model %d has no flat-tyre places; its tyres stay where they are", Car_Selection);
+    if (!places) engine::log("Car model %d has no flat-tyre places; its tyres stay where they are", int(Car_Selection));
     auto moveRightTyre = [this, places](CarPoint Car_Body::FlatPlaces::*which) {
         if (places) car.rightTyre->applyPosition((places->*which).x * xFactor(), (places->*which).y * yFactor());
     };

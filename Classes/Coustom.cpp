@@ -120,6 +120,7 @@ constexpr float kRepairTransitionSeconds = 1.0f;
 constexpr int kLastVisit = 9;
 // Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
 constexpr int kMaxPassedOver = 900;
+int g_firstVisit = 1;
 
 Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
 
@@ -141,7 +142,7 @@ Coustom::ToyKind figureKind(int code, Broken** broken, Repaired** repaired, std:
         if (*broken && static_cast<Node*>(*broken) == b) *broken = nullptr;
         if (*repaired && static_cast<Node*>(*repaired) == r) *repaired = nullptr;
     };
-    kind.fault = [] { return TOY_RANDOM_DIGIT; };
+    kind.fault = []() -> int { return TOY_RANDOM_DIGIT; };
     kind.scenes = std::move(scenes);
     kind.start = start;
     kind.end = end;
@@ -233,6 +234,14 @@ engine::Scene* Coustom::scene() { return SceneKit::sceneOf<Coustom>(); }
 
 Coustom* Coustom::create() { return engine::makeAutoreleased<Coustom>(); }
 
+bool Coustom::setFirstVisit(int visit) {
+    if (visit < 1 || visit > kLastVisit) return false;
+    g_firstVisit = visit;
+    return true;
+}
+
+int Coustom::firstVisit() { return g_firstVisit; }
+
 Coustom::~Coustom() {
     // The globals must not outlive what they point at.
     if (forgetFigures) forgetFigures(brokenToy, repairedToy);
@@ -276,7 +285,7 @@ bool Coustom::init() {
         addChild(settings, kZSettings);
         settings->setPosition(50 * sx, 0);
     }
-    visitCounter = 0;
+    visitCounter = g_firstVisit - 1;
     if (MW_Background* shelf = MW_Background::create()) addChild(shelf, kZShelf);
     addCustomer(this, maincharacterlayer);
     addCustomer(this, secondchar);
@@ -506,15 +515,15 @@ void Coustom::writeHandOver() {
             robotModelDraw = static_cast<int>(arc4random() % 5);
             engine::log("random body :- %d ", robotModelDraw);
             Car_Selection = robotModelDraw + 1;
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() & 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             break;
         case kCar:
             TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() % 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", TOY_RANDOM_DIGIT);
+            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
             drawCarModel();
-            engine::log("Car_Selection=%d", Car_Selection);
+            engine::log("Car_Selection=%d", int(Car_Selection));
             break;
         default: break;
     }
@@ -639,7 +648,7 @@ bool Coustom::ccTouchesBegan(engine::Touch* touch, engine::Event*) {
     QIRSound::playEffect(kClickSound);
     after(1.0f, &Coustom::characterGo);
     after(1.1f, &Coustom::HandHide);
-    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, TOY_RANDOM_DIGIT);
+    engine::log("RANDOM TOY %d  TOY_RANDOM_DIGIT %d", toyKindCode, int(TOY_RANDOM_DIGIT));
     openRepairScene();
     return true;
 }

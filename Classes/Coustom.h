@@ -98,6 +98,10 @@ public:
 
     static engine::Scene* scene();
     static Coustom* create();
+    // The visit of the rotation (1 to 9) that every counter opened from now on brings first,
+    // going on from there; false (nothing changed) for a number outside the rotation.
+    static bool setFirstVisit(int visit);
+    static int firstVisit();
     ~Coustom() override;
     void update(float dt) override;
     bool init() override;

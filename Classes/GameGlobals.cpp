@@ -8,33 +8,28 @@ int I5_Height = 0;
 int music = 1;
 int effects = 1;
 
-int TOY_RANDOM_DIGIT = 0;
-int RANDOM_TADDY = 1;
-int RANDOM_Key = 1;
-int RANDOM_KEY_LEVEL = 1;
-int taddy_no = 0;
-int Car_Selection = 2;
-int Car_dent_Random = 0;
-int Car_Panchar_Random = 0;
-int boxing_int = 0;
-int BACK_CUT = 0;
-int COUSTOM_FLAG = 0;
+HandOver TOY_RANDOM_DIGIT("TOY_RANDOM_DIGIT", 0);
+HandOver RANDOM_TADDY("RANDOM_TADDY", 1);
+HandOver RANDOM_Key("RANDOM_Key", 1);
+HandOver RANDOM_KEY_LEVEL("RANDOM_KEY_LEVEL", 1);
+HandOver taddy_no("taddy_no", 0);
+HandOver Car_Selection("Car_Selection", 2);
+HandOver Car_dent_Random("Car_dent_Random", 0);
+HandOver Car_Panchar_Random("Car_Panchar_Random", 0);
+HandOver boxing_int("boxing_int", 0);
+HandOver BACK_CUT("BACK_CUT", 0);
+HandOver COUSTOM_FLAG("COUSTOM_FLAG", 0);
 
-int stiker_1 = 1;
-int stiker_2 = 1;
-int Stiker_Globel = 1;
-int count_stiker = 0;
+HandOver stiker_1("stiker_1", 1);
+HandOver stiker_2("stiker_2", 1);
+HandOver Stiker_Globel("Stiker_Globel", 1);
+HandOver count_stiker("count_stiker", 0);
 
 void resetGameGlobals() {
     isIphone5 = false;
     I5_Height = 0;
     music = effects = 1;
-    TOY_RANDOM_DIGIT = taddy_no = Car_dent_Random = Car_Panchar_Random = boxing_int = 0;
-    RANDOM_TADDY = RANDOM_Key = RANDOM_KEY_LEVEL = 1;
-    Car_Selection = 2;
-    BACK_CUT = COUSTOM_FLAG = 0;
-    stiker_1 = stiker_2 = Stiker_Globel = 1;
-    count_stiker = 0;
+    HandOver::resetAll();
 }
 
 float xFactor() {

@@ -21,7 +21,7 @@ bool Robot_Battery_View_Character::init() {
 }
 
 void Robot_Battery_View_Character::RandomLoad() {
-    engine::log(kFaultLog, TOY_RANDOM_DIGIT);
+    engine::log(kFaultLog, int(TOY_RANDOM_DIGIT));
     switch (TOY_RANDOM_DIGIT) {
         case 1: Camera_load1(); break;
         case 2: Camera_load3(); break;
@@ -45,13 +45,13 @@ void Robot_Battery_View_Character::Camera_load1() {
 
 void Robot_Battery_View_Character::Camera_load3() {
     if (built) return;
-    engine::log(kModelLog, Car_Selection);
+    engine::log(kModelLog, int(Car_Selection));
     buildRobot(RobotLook::Lit);
 }
 
 void Robot_Battery_View_Character::Camera_load4() {
     if (built) return;
-    engine::log(kModelLog, Car_Selection);
+    engine::log(kModelLog, int(Car_Selection));
     // The missing ear is the left one in every model: it stays off the board.
     if (buildRobot(RobotLook::Lit) && robot[RobotPart::Left_Ear])
         robot[RobotPart::Left_Ear]->setPosition(SceneKit::window(FigureTable::kParked, FigureTable::kParked));
@@ -59,7 +59,7 @@ void Robot_Battery_View_Character::Camera_load4() {
 
 void Robot_Battery_View_Character::Camera_load6() {
     if (built) return;
-    engine::log(kModelLog, Car_Selection);
+    engine::log(kModelLog, int(Car_Selection));
     if (!buildRobot(RobotLook::Lit)) return;
     for (int n = 1; n <= Robot_Body::kDents; ++n) {
         dents[static_cast<size_t>(n)] = Robot_Body::makeDent(this, Car_Selection, n);

@@ -104,7 +104,7 @@ void Robot_Battery_View_H::Create_Playarea() {
 void Robot_Battery_View_H::Battery_Create() {
     repairStep = 0;
     batteryPad = stretched(this, kPad, kPadAt);
-    batterySprite = stretched(containerLayer(), engine::format(kBattery, Car_Selection), kBatteryAt, kBatteryScale);
+    batterySprite = stretched(containerLayer(), engine::format(kBattery, int(Car_Selection)), kBatteryAt, kBatteryScale);
     if (batterySprite) batterySprite->setLocalZOrder(kBatteryZ);
     batteryDragProxy = marker(containerLayer(), kHidden, {kParked, kParked});
     if (!addPointingHand() || !robot.openDoor || !doorMarker) return;

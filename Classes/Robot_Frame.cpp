@@ -61,7 +61,7 @@ RepairLook Robot_Frame::lookOf(const RobotFrameLook& robot) {
 Robot_Frame::Robot_Frame(RobotScene scene) : RepairFrame(lookOf(frameOf(scene))), look_(frameOf(scene)) {}
 
 void Robot_Frame::starting() {
-    engine::log(kModelLog, Car_Selection);
+    engine::log(kModelLog, int(Car_Selection));
     I5_Height = 0;
     sceneValues();
 }

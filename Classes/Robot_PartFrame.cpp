@@ -72,7 +72,7 @@ void Robot_PartFrame::buildPart(size_t row) {
     PartState& p = parts_[row];
     p.base = stretched(this, kPad, look.backing.at);
     p.proxy = marker(containerLayer(), kHidden, kProxyAt);
-    const std::string picture = engine::format(look.button.picture, Car_Selection);
+    const std::string picture = engine::format(look.button.picture, int(Car_Selection));
     p.button = look.button.scaling == FigureScale::Mean ? meanScaled(this, picture, look.button.at)
                                                        : stretched(this, picture, look.button.at);
     if (p.button) {

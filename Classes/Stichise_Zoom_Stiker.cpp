@@ -63,8 +63,8 @@ const StichiseLook& Stichise_Zoom_Stiker::stickerLook() {
 
 bool Stichise_Zoom_Stiker::buildScene() {
     QIRSound::playEffect("Use needle or stickers to get it done.m4a");
-    engine::log("Stiker_Globel=%d", Stiker_Globel);
-    sticker_ = add(engine::format("Big_Stikers_%d.png", Stiker_Globel).c_str(), 384, 580);
+    engine::log("Stiker_Globel=%d", int(Stiker_Globel));
+    sticker_ = add(engine::format("Big_Stikers_%d.png", int(Stiker_Globel)).c_str(), 384, 580);
     stitchPicture_ = add("Stiker_Stich.png", 384, 580);
     if (!sticker_ || !stitchPicture_) return false;
     sticker_->setRotation(-17);

@@ -5,8 +5,8 @@
 using F = TaddyFox_Body;
 
 const TaddyCharacterTable& TaddyFox_Character::foxTable() {
-    const int afterAll = F::kFoxParts;
-    static const TaddyCharacterTable table = [afterAll] {
+    constexpr int afterAll = F::kFoxParts;
+    static const TaddyCharacterTable table = [] {
         TaddyCharacterTable t;
         t.body = &F::whole();
         t.looks = {

@@ -134,7 +134,7 @@ void Taddy_Stiker::takeSticker() {
     QIRSound::playEffect(kClick);
     // The numbers match the sticker shown from the moment it is taken, even if no choice follows.
     Stiker_Globel = 1;
-    if (int* chosen = sticker_.spots[spot - 1].chosen) *chosen = 1;
+    if (HandOver* chosen = sticker_.spots[spot - 1].chosen) *chosen = 1;
     drag_ = spot;
     button_->setVisible(false);
     QIRImage* held = stickers_[spot - 1];
@@ -217,7 +217,7 @@ void Taddy_Stiker::Sticker_Selectin_Fun(engine::Ref* button) {
     Stiker_Globel = n;
     if (step_ == 1 || step_ == 2) {
         stickers_[step_ - 1]->imageChange(stickerFile(n));
-        if (int* chosen = sticker_.spots[step_ - 1].chosen) *chosen = n;
+        if (HandOver* chosen = sticker_.spots[step_ - 1].chosen) *chosen = n;
     }
     closeChooser();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "HandOver.h"
 #include "Taddy_Frame.h"
 #include "engine/scene.h"
 
@@ -21,7 +22,7 @@ struct TaddyStikerSpot {
     TaddyPicture tuft;  // the stuffing showing, where the sticker goes
     float tuftScale = 1;
     TaddyPoint target;
-    int* chosen = nullptr;  // the global that keeps the spot's sticker number
+    HandOver* chosen = nullptr;  // the global that keeps the spot's sticker number
     const char* successLog = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "AndroidJNI.h"
+#include "Coustom.h"
 #include "GameApplication.h"
 #include "GameGlobals.h"
 #include "SkeletonDataCache.h"
@@ -26,6 +27,7 @@ void toyshopResetLoadState() {
     demoClass::viewData.clear();
     SkeletonDataCache::clear();
     resetGameGlobals();
+    Coustom::setFirstVisit(1);
 }
 
 #ifdef TOYSHOP_SHARED_LIBRARY

@@ -1,6 +1,8 @@
 #include "driver.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "engine/main_queue.h"
 #include "engine/monitor.h"
 #include "engine/node.h"
+#include "engine/particle.h"
 #include "engine/platform.h"
 #include "engine/render.h"
 #include "engine/scene.h"
@@ -62,6 +65,9 @@ struct Driver::Monitor : engine::Monitor {
     void onMessageBox(const std::string& title, const std::string& text) override {
         d->record(Json{{"type", "box"}, {"title", title}, {"text", text}});
     }
+    void onGlobal(const std::string& name, int value) override {
+        d->record(Json{{"type", "global"}, {"name", name}, {"value", value}});
+    }
 };
 
 namespace {
@@ -87,19 +93,91 @@ Driver::~Driver() {
     engine::AutoreleasePool::instance().drain();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();
+    engine::ParticleSystem::clearFileCache();
     engine::setMonitor(nullptr);
     engine::setLogSink(nullptr);
     if (ownWritable_) nftw(writable_.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-void Driver::record(Json event) {
-    Json j{{"t", rounded(time())}, {"tick", tick()}};
-    for (auto& [k, v] : event.items()) j[k] = v;
-    if (stream_) {
-        *stream_ << j.dump() << '\n';
-        stream_->flush();
+namespace {
+// Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+size_t utf8Length(const unsigned char* p, size_t left) {
+    const unsigned char c = p[0];
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || n > left) return 0;
+    for (size_t i = 1; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) return 0;
+    if (n == 2 && c < 0xC2) return 0;
+    if (n == 3) {
+        const unsigned v = ((c & 0x0Fu) << 6) | (p[1] & 0x3Fu);  // the top 10 bits
+        if (v < 0x20 || (v >= 0x360 && v < 0x380)) return 0;    // overlong, or a surrogate
     }
-    trace_.push_back(std::move(j));
+    if (n == 4) {
+        const unsigned v = ((c & 0x07u) << 6) | (p[1] & 0x3Fu);
+        if (v < 0x10 || v > 0x10F) return 0;
+    }
+    return n;
+}
+
+void replaceInvalidText(Json& j) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        std::string fixed = validUtf8(s);
+        if (fixed != s) j = std::move(fixed);
+    } else if (j.is_structured()) {
+        for (auto& v : j) replaceInvalidText(v);
+    }
+}
+}  // namespace
+
+std::string validUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = utf8Length(p + i, text.size() - i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+void Driver::record(Json event) {
+    ++eventCount_;
+    if (!stream_ && !options_.keepTrace && watchers_.empty()) return;
+    try {
+        Json j{{"t", rounded(time())}, {"tick", tick()}};
+        for (auto& [k, v] : event.items()) j[k] = std::move(v);
+        replaceInvalidText(j);
+        for (auto& [id, fn] : watchers_) fn(j);
+        if (stream_) {
+            *stream_ << j.dump() << '\n';
+            stream_->flush();
+        }
+        if (options_.keepTrace) trace_.push_back(std::move(j));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "toyshop: a trace event was lost: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "toyshop: a trace event was lost\n");
+    }
+}
+
+int Driver::watch(std::function<void(const Json&)> fn) {
+    watchers_.emplace_back(nextWatcher_, std::move(fn));
+    return nextWatcher_++;
+}
+
+void Driver::unwatch(int id) {
+    for (auto it = watchers_.begin(); it != watchers_.end(); ++it)
+        if (it->first == id) {
+            watchers_.erase(it);
+            return;
+        }
 }
 
 void Driver::start() {
@@ -110,6 +188,7 @@ void Driver::start() {
     engine::Audio::instance().reset();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();
+    engine::ParticleSystem::clearFileCache();
     engine::seedRandom(options_.seed);
     engine::setMonitor(monitor_.get());
     engine::setLogSink([this](const engine::LogLine& line) {
@@ -140,9 +219,18 @@ void Driver::step(int ticks) {
     }
 }
 
-void Driver::wait(double seconds) {
-    step(static_cast<int>(std::llround(seconds / options_.tickSeconds)));
+namespace {
+// Whole ticks for a span of time, kept within what step() takes (no overflow for any input).
+int ticksFor(double seconds, double tickSeconds) {
+    const double ticks = std::round(seconds / tickSeconds);
+    if (!(ticks > 0)) return 0;
+    return ticks >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(ticks);
 }
+}  // namespace
+
+void Driver::wait(double seconds) { step(ticksFor(seconds, options_.tickSeconds)); }
+
+double Driver::longestWait() const { return static_cast<double>(INT_MAX) * options_.tickSeconds; }
 
 bool Driver::ended() const { return engine::Director::instance().isEnded(); }
 double Driver::time() const { return engine::Director::instance().time(); }
@@ -170,7 +258,7 @@ void Driver::tap(float x, float y, int finger) {
 }
 
 void Driver::drag(float x1, float y1, float x2, float y2, double seconds, int finger) {
-    int n = std::max(1, static_cast<int>(std::llround(seconds / options_.tickSeconds)));
+    int n = std::max(1, ticksFor(seconds, options_.tickSeconds));
     down(x1, y1, finger);
     step(1);
     for (int i = 1; i <= n; ++i) {

@@ -1,12 +1,20 @@
 #include "monkey.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "GameGlobals.h"
+#include "GameAssets.h"
+#include "SceneRegistry.h"
 #include "engine/callbacks.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -25,6 +33,291 @@ std::string checkNode(const engine::Node* n, int depth) {
     }
     return {};
 }
+
+// Something on screen the monkey may touch: its box in design units (origin bottom-left).
+struct Target {
+    engine::Rect box;
+    int weight = 1;
+    bool grabbable = false;  // a picture that shows: a part, a tool, a piece
+    bool button = false;
+};
+
+// Hidden pictures of shown parents (hit areas, the points a needle must pass, the places pieces
+// snap to) weigh most, then pictures that show, then buttons (which mostly lead away); layers and plain nodes, full-screen pictures and what lies off
+// the board or is scaled away not at all.
+void collectTargets(const engine::Node* n, const engine::Affine& world, const engine::Rect& screen,
+                    std::vector<Target>& out) {
+    for (const engine::Node* c : n->getChildren()) {
+        const engine::Affine toWorld = world * c->nodeToParentTransform();
+        const engine::Size size = c->getContentSize();
+        const bool picture = !c->pictureName().empty();
+        const auto* item = dynamic_cast<const engine::MenuItem*>(c);
+        if ((picture || item) && size.width > 0 && size.height > 0) {
+            engine::Rect box = toWorld.applyRect(engine::Rect(0, 0, size.width, size.height));
+            const float area = box.size.width * box.size.height;
+            const bool onScreen = box.intersectsRect(screen) && box.size.width >= 1 && box.size.height >= 1;
+            if (onScreen && area < 0.5f * screen.size.width * screen.size.height) {
+                Target t;
+                t.box = box;
+                if (!c->isVisible()) t.weight = 3;
+                else if (item) {
+                    t.weight = item->isEnabled() ? 1 : 0;
+                    t.button = true;
+                }
+                else {
+                    t.weight = 2;
+                    t.grabbable = true;
+                }
+                if (t.weight > 0) out.push_back(t);
+            }
+        }
+        if (c->isVisible() && !item) collectTargets(c, toWorld, screen, out);  // an item's pictures are the item
+    }
+}
+
+const SceneRegistry::Entry* entryNamed(const std::string& name) { return SceneRegistry::find(name); }
+
+class Monkey {
+public:
+    Monkey(Driver& driver, uint64_t seed, std::string home)
+        : d_(driver), rng_(seed ^ 0x6d6f6e6b6579ULL), home_(std::move(home)) {
+        callbacks_ = engine::nativeCallbackNames();
+        scene_ = d_.runningSceneName();
+        since_ = d_.tick();
+        watcher_ = d_.watch([this](const Json& e) { observe(e); });
+    }
+    ~Monkey() { d_.unwatch(watcher_); }
+
+    MonkeyReport play(int events) {
+        for (int i = 0; i < events && !d_.ended(); ++i) {
+            sendOne();
+            ++report_.events;
+            comeHome();
+            std::string broken = checkInvariants();
+            if (!broken.empty()) {
+                report_.broken = "event " + std::to_string(i) + ": " + broken;
+                break;
+            }
+        }
+        credit(d_.tick());
+        for (const std::string& name : order_) report_.secondsPerScene.emplace_back(name, ticks_[name] * kTick);
+        return report_;
+    }
+
+private:
+    static constexpr double kTick = 1.0 / 60;
+    static constexpr int kEventsAway = 100;  // before the home scene opens again
+    static constexpr double kBoredSeconds = 10;
+    static constexpr int kBoredButtonWeight = 8;
+    static constexpr const char* kScaleCallback = "ScaleMyView";
+    static constexpr const char* kFullView = "99";  // a scale of (99 + 1) / 100
+
+    void comeHome() {
+        if (home_.empty()) return;
+        away_ = d_.runningSceneName() == home_ ? 0 : away_ + 1;
+        if (away_ < kEventsAway) return;
+        for (bool& down : down_) down = false;  // the fingers' scenes are gone
+        reopening_ = true;  // the game did not open it: it counts for nothing
+        SceneRegistry::open(home_);
+        d_.step(1);
+        reopening_ = false;
+        away_ = 0;
+        ++report_.homeReopened;
+    }
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+    float unit() { return static_cast<float>(rng_() % 10000) / 10000.0f; }
+    engine::Vec2 anywhere() {
+        engine::Size win = engine::Director::instance().getWinSize();
+        return engine::Vec2(unit() * win.width, unit() * win.height);
+    }
+
+    std::vector<Target> targets() {
+        std::vector<Target> out;
+        engine::Scene* s = engine::Director::instance().getRunningScene();
+        engine::Size win = engine::Director::instance().getWinSize();
+        if (s) collectTargets(s, s->nodeToWorldTransform(), engine::Rect(0, 0, win.width, win.height), out);
+        return out;
+    }
+    // A child who has been on one screen for a while presses its buttons more.
+    int buttonWeight() const {
+        const double onScreen = static_cast<double>(d_.tick() - since_) * kTick;
+        return onScreen > kBoredSeconds ? kBoredButtonWeight : 1;
+    }
+    const Target* choose(const std::vector<Target>& all, bool grabbableOnly, bool tap = false) {
+        const int buttons = tap ? buttonWeight() : 1;
+        auto weight = [&](const Target& t) { return grabbableOnly && !t.grabbable ? 0 : t.button ? t.weight * buttons : t.weight; };
+        int total = 0;
+        for (const Target& t : all) total += weight(t);
+        if (total == 0) return nullptr;
+        int at = pick(total);
+        for (const Target& t : all) {
+            const int w = weight(t);
+            if (at < w) return &t;
+            at -= w;
+        }
+        return nullptr;
+    }
+    // A point well inside the target, kept on the board.
+    engine::Vec2 inside(const Target* t) {
+        if (!t) return anywhere();
+        engine::Size win = engine::Director::instance().getWinSize();
+        float x = t->box.minX() + t->box.size.width * (0.2f + 0.6f * unit());
+        float y = t->box.minY() + t->box.size.height * (0.2f + 0.6f * unit());
+        return engine::Vec2(std::clamp(x, 0.0f, win.width), std::clamp(y, 0.0f, win.height));
+    }
+
+    // Down at the first point, through the others a few ticks each, up at the last.
+    void sweep(const std::vector<engine::Vec2>& points, int finger) {
+        d_.down(points[0].x, points[0].y, finger);
+        d_.step(1);
+        for (size_t i = 1; i < points.size(); ++i) {
+            const int n = 2 + pick(10);
+            const engine::Vec2 a = points[i - 1], b = points[i];
+            for (int k = 1; k <= n; ++k) {
+                const float f = static_cast<float>(k) / static_cast<float>(n);
+                d_.move(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, finger);
+                d_.step(1);
+            }
+        }
+        d_.up(points.back().x, points.back().y, finger);
+        d_.step(1);
+    }
+
+    // A finger that is not down, finger 0 most of the time.
+    int freeFinger() {
+        int f = pick(4) == 0 ? 1 + pick(2) : 0;
+        for (int k = 0; k < 3 && down_[f]; ++k) f = (f + 1) % 3;
+        return f;
+    }
+
+    void sendOne() {
+        if (restoreViewIn_ > 0 && --restoreViewIn_ == 0) {
+            d_.java(kScaleCallback, kFullView);
+            d_.step(1);
+        }
+        // A finger held down keeps the scenes that follow one finger at a time from listening to
+        // any other: it lifts after a few events.
+        for (int k = 0; k < 3; ++k)
+            if (down_[k] && ++heldFor_[k] > 8) {
+                engine::Vec2 p = anywhere();
+                d_.up(p.x, p.y, k);
+                down_[k] = false;
+            }
+        const int kind = pick(1000);
+        int f = freeFinger();
+        if (kind < 120) {
+            engine::Vec2 p = inside(choose(targets(), false, true));
+            d_.tap(p.x, p.y, f);
+        } else if (kind < 450) {
+            // A part or tool onto another node, or let go anywhere.
+            std::vector<Target> all = targets();
+            engine::Vec2 from = inside(choose(all, true));
+            engine::Vec2 to = pick(5) == 0 ? anywhere() : inside(choose(all, false));
+            sweep({from, to}, f);
+        } else if (kind < 550) {
+            std::vector<Target> all = targets();
+            std::vector<engine::Vec2> path{inside(choose(all, true))};
+            for (int k = 1 + pick(6); k > 0; --k) path.push_back(inside(choose(all, false)));
+            sweep(path, f);
+        } else if (kind < 600) {
+            engine::Vec2 p = anywhere();
+            d_.tap(p.x, p.y, f);
+        } else if (kind < 630) {
+            sweep({anywhere(), anywhere()}, f);
+        } else if (kind < 690) {
+            // Fingers down, moving and up on their own, to interleave several touches.
+            f = pick(3);
+            engine::Vec2 p = pick(2) ? inside(choose(targets(), false)) : anywhere();
+            if (!down_[f]) {
+                d_.down(p.x, p.y, f);
+                down_[f] = true;
+                heldFor_[f] = 0;
+            } else if (pick(2) == 0) {
+                d_.up(p.x, p.y, f);
+                down_[f] = false;
+            } else {
+                d_.move(p.x, p.y, f);
+            }
+            d_.step(1);
+        } else if (kind < 700) {
+            f = pick(3);
+            d_.cancel(f);
+            down_[f] = false;
+            d_.step(1);
+        } else if (kind < 703) {
+            d_.key(kind == 702 ? engine::kKeyMenu : engine::kKeyBack);
+        } else if (kind < 708) {
+            d_.background();
+            d_.step(1 + pick(10));
+            d_.foreground();
+            d_.step(1);
+        } else if (kind < 713 && !callbacks_.empty()) {
+            static const std::vector<std::string> kTexts = {
+                "",       "89",     "100", "-5", "abc", "99999999999", "12x", " 42", "\xff\xfe", "/mnt/x",
+                "../../etc", std::string(300, 'a'), "%s%n%d"};
+            const std::string& name = callbacks_[static_cast<size_t>(pick(static_cast<int>(callbacks_.size())))];
+            d_.java(name, kTexts[static_cast<size_t>(pick(static_cast<int>(kTexts.size())))]);
+            d_.step(1);
+            // Most odd texts squeeze the view to almost nothing; the Java side sends the full
+            // view back once its banner goes, so the squeeze lasts a while, not for good.
+            if (name == kScaleCallback && restoreViewIn_ == 0) restoreViewIn_ = 10 + pick(100);
+        } else {
+            d_.step(1 + pick(60));
+        }
+    }
+
+    void credit(int64_t now) {
+        if (scene_.empty()) return;
+        if (!ticks_.count(scene_)) order_.push_back(scene_);
+        ticks_[scene_] += static_cast<double>(now - since_);
+        since_ = now;
+    }
+
+    void observe(const Json& e) {
+        const std::string type = e.value("type", "");
+        if (type == "scene" && e.value("stage", "") == "shown") {
+            credit(e["tick"].get<int64_t>());
+            scene_ = e.value("scene", "");
+            if (!ticks_.count(scene_)) {
+                order_.push_back(scene_);
+                ticks_[scene_] = 0;
+            }
+            const SceneRegistry::Entry* entry = entryNamed(scene_);
+            if (e.value("op", "") == "push" && entry && entry->role == SceneRegistry::Role::CloseUp && !reopening_)
+                ++report_.closeUpsOpened;
+        } else if (type == "global" && e.value("name", "") == COUSTOM_FLAG.name()) {
+            // A repair scene reports its end with 100; the counter takes it back (0) and calls the
+            // customer back for the repaired toy.
+            const int value = e.value("value", 0);
+            if (value == 100) ++report_.repairsFinished;
+            if (value == 0 && lastFlag_ == 100) ++report_.customersReturned;
+            lastFlag_ = value;
+        } else if (type == "sound" && e.value("op", "") == "play" &&
+                   e.value("file", "") == GameAssets::kConfettiSound) {
+            // A puzzle plays it once, as its celebration starts (a repair scene's confetti too).
+            const SceneRegistry::Entry* entry = entryNamed(scene_);
+            if (entry && entry->role == SceneRegistry::Role::Puzzle) ++report_.puzzlesSolved;
+        }
+    }
+
+    Driver& d_;
+    std::mt19937_64 rng_;
+    std::string home_;
+    int away_ = 0;
+    bool reopening_ = false;
+    int restoreViewIn_ = 0;  // events until the full view comes back, 0: none pending
+    std::vector<std::string> callbacks_;
+    bool down_[3] = {false, false, false};
+    int heldFor_[3] = {0, 0, 0};
+    int watcher_ = 0;
+    MonkeyReport report_;
+    std::string scene_;
+    int64_t since_ = 0;
+    std::map<std::string, double> ticks_;
+    std::vector<std::string> order_;
+    int lastFlag_ = 0;
+};
 }  // namespace
 
 std::string checkInvariants() {
@@ -36,56 +329,51 @@ std::string checkInvariants() {
     return {};
 }
 
-std::string runMonkey(Driver& driver, int events, uint64_t seed) {
-    std::mt19937_64 rng(seed ^ 0x6d6f6e6b6579ULL);
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint64_t>(n)); };
-    auto coord = [&](float max) { return static_cast<float>(rng() % 10000) / 10000.0f * max; };
-    const std::vector<std::string> oddTexts = {"", "89", "-5", "abc", "99999999999", "12x", " 42", "\xff\xfe", "/mnt/x",
-                                               "../../etc", std::string(300, 'a'), "%s%n%d"};
-    std::vector<std::string> callbacks = engine::nativeCallbackNames();
-    bool down[3] = {false, false, false};
-    for (int i = 0; i < events && !driver.ended(); ++i) {
-        int kind = pick(100);
-        int f = pick(3);
-        float x = coord(768), y = coord(1024);
-        if (kind < 40) {
-            driver.tap(x, y, f);
-        } else if (kind < 55) {
-            driver.drag(x, y, coord(768), coord(1024), 0.05 + pick(20) / 60.0, f);
-        } else if (kind < 70) {
-            // Fingers down, moving and up on their own, to interleave several touches.
-            if (!down[f]) {
-                driver.down(x, y, f);
-                down[f] = true;
-            } else if (pick(3) == 0) {
-                driver.up(x, y, f);
-                down[f] = false;
-            } else {
-                driver.move(x, y, f);
-            }
-            driver.step(1);
-        } else if (kind < 74) {
-            driver.cancel(f);
-            down[f] = false;
-            driver.step(1);
-        } else if (kind < 80) {
-            driver.key(pick(4) == 0 ? engine::kKeyMenu : engine::kKeyBack);
-        } else if (kind < 83) {
-            driver.background();
-            driver.step(1 + pick(10));
-            driver.foreground();
-            driver.step(1);
-        } else if (kind < 87 && !callbacks.empty()) {
-            driver.java(callbacks[static_cast<size_t>(pick(static_cast<int>(callbacks.size())))],
-                        oddTexts[static_cast<size_t>(pick(static_cast<int>(oddTexts.size())))]);
-            driver.step(1);
-        } else {
-            driver.step(1 + pick(90));
-        }
-        std::string broken = checkInvariants();
-        if (!broken.empty()) return "event " + std::to_string(i) + ": " + broken;
-    }
-    return {};
+double MonkeyReport::totalSeconds() const {
+    double total = 0;
+    for (const auto& [name, seconds] : secondsPerScene) total += seconds;
+    return total;
 }
+
+std::string MonkeyReport::summary() const {
+    std::string out = "monkey: " + std::to_string(events) + " events, " +
+                      (broken.empty() ? std::string("every invariant held") : "broke at " + broken) + "\n";
+    std::vector<std::pair<std::string, double>> byTime = secondsPerScene;
+    std::stable_sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    const double total = std::max(totalSeconds(), 1e-9);
+    char line[160];
+    std::snprintf(line, sizeof line, "monkey: %zu of %zu scenes reached in %.0f s of play:\n", secondsPerScene.size(),
+                  SceneRegistry::entries().size(), totalSeconds());
+    out += line;
+    for (const auto& [name, seconds] : byTime) {
+        std::snprintf(line, sizeof line, "monkey:   %-22s %5.1f %% %10.1f s\n", name.c_str(), 100.0 * seconds / total,
+                      seconds);
+        out += line;
+    }
+    std::snprintf(line, sizeof line,
+                  "monkey: close-ups opened %d, repairs finished %d, customers returned %d, puzzles solved %d\n",
+                  closeUpsOpened, repairsFinished, customersReturned, puzzlesSolved);
+    out += line;
+    if (homeReopened > 0) out += "monkey: its home scene opened again " + std::to_string(homeReopened) + " times\n";
+    return out;
+}
+
+Json MonkeyReport::event() const {
+    Json seconds = Json::object();
+    for (const auto& [name, s] : secondsPerScene) seconds[name] = rounded(s);
+    return Json{{"type", "monkey"},          {"events", events},
+                {"broken", broken},          {"seconds", seconds},
+                {"closeUps", closeUpsOpened}, {"repairs", repairsFinished},
+                {"returns", customersReturned}, {"puzzles", puzzlesSolved},
+                {"homeReopened", homeReopened}};
+}
+
+MonkeyReport playMonkey(Driver& driver, int events, uint64_t seed, const std::string& home) {
+    MonkeyReport report = Monkey(driver, seed, home).play(events);
+    driver.record(report.event());
+    return report;
+}
+
+std::string runMonkey(Driver& driver, int events, uint64_t seed) { return playMonkey(driver, events, seed).broken; }
 
 }  // namespace host

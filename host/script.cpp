@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/log.h"
 
 namespace host {
 
@@ -61,8 +62,15 @@ bool ScriptRunner::run(const std::string& raw, std::string& error) {
     };
     std::vector<double> n;
     int f = 0;
+    auto tooLong = [&](double seconds) {
+        if (seconds <= driver_.longestWait()) return false;
+        error = engine::format("%s %g: longer than the longest a script line can last (%.0f s)", cmd.c_str(), seconds,
+                               std::floor(driver_.longestWait()));
+        return true;
+    };
     if (cmd == "wait") {
         if (!nums(1, 1, n) || n[0] < 0) return (error = "wait needs seconds", false);
+        if (tooLong(n[0])) return false;
         driver_.wait(n[0]);
     } else if (cmd == "tap") {
         if (!nums(1, 2, n) || !finger(w, 3, f)) return (error = "tap needs X Y", false);
@@ -71,6 +79,7 @@ bool ScriptRunner::run(const std::string& raw, std::string& error) {
         if (!nums(1, 4, n)) return (error = "drag needs X1 Y1 X2 Y2 [S]", false);
         double s = 0.5;
         if (w.size() > 5 && (!number(w[5], s) || s < 0)) return (error = "drag seconds must be a number", false);
+        if (tooLong(s)) return false;
         driver_.drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
                      static_cast<float>(n[3]), s);
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {

@@ -2,6 +2,12 @@
 #include "window.h"
 
 namespace host {
+struct Window::Session {};
 bool windowAvailable() { return false; }
-int runWindow(Driver&, double) { return 2; }
+Window::Window(Driver&) {}
+Window::~Window() = default;
+bool Window::open() { return false; }
+void Window::afterScriptTick() {}
+bool Window::closed() const { return true; }
+int Window::playOn(double) { return 2; }
 }  // namespace host

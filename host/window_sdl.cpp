@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kTicksPerSecond = 60;
 constexpr int kMostTicksPerFrame = 4;  // a slow machine drops the backlog instead of spiralling
+constexpr double kMostScriptTicksUndrawn = 7;
 
 bool displayPresent() {
     const char* display = std::getenv("DISPLAY");
@@ -38,8 +39,9 @@ void windowSize(int frameWidth, int frameHeight, int& width, int& height) {
     height = std::max(1, static_cast<int>(frameHeight * scale));
 }
 
-class Session {
-public:
+}  // namespace
+
+struct Window::Session {
     explicit Session(Driver& driver) : driver_(driver) {}
     ~Session() {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -51,6 +53,9 @@ public:
         engine::Size frame = engine::Director::instance().getFrameSize();
         int width = 0, height = 0;
         windowSize(static_cast<int>(frame.width), static_cast<int>(frame.height), width, height);
+        // A click that also gives the window its focus is a touch too: while a script plays, the
+        // window reads its events only between ticks, so the focus and the click may come together.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         window_ = SDL_CreateWindow("toyshop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) return fail("window");
@@ -60,6 +65,40 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         return true;
     }
+
+    // After a tick the script stepped: the window's input, the picture, then the wait for the
+    // next tick. When drawing a tick takes longer than a tick lasts, only every k-th tick is
+    // drawn, k the ticks one drawing takes (at most kMostScriptTicksUndrawn + 1), so the script
+    // keeps real time.
+    void afterScriptTick() {
+        engine::Director& director = engine::Director::instance();
+        if (closed_) {  // the rest of the script runs without a picture or a wait
+            director.setDrawingEnabled(false);
+            return;
+        }
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double period = frequency / kTicksPerSecond;
+        const double tickEnded = static_cast<double>(SDL_GetPerformanceCounter());
+        if (!paced_) {
+            nextTick_ = tickEnded;
+            tickStarted_ = tickEnded;
+            paced_ = true;
+        }
+        const bool drawn = director.isDrawingEnabled();
+        pollEvents();
+        if (drawn) present();
+        const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (drawn) drawTicks_ = std::clamp(std::ceil((now - tickStarted_) / period), 1.0, kMostScriptTicksUndrawn + 1.0);
+        undrawn_ = drawn ? 0 : undrawn_ + 1;
+        nextTick_ += period;
+        if (now - nextTick_ > period * kMostTicksPerFrame) nextTick_ = now;  // far behind: drop the backlog
+        const double waitMs = (nextTick_ - now) * 1000.0 / frequency;
+        if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs));
+        tickStarted_ = static_cast<double>(SDL_GetPerformanceCounter());
+        director.setDrawingEnabled(undrawn_ + 1 >= static_cast<int>(drawTicks_));
+    }
+
+    bool closed() const { return closed_; }
 
     // Steps the driver at 60 ticks a second until the window closes, the game ends or
     // `seconds` of game time have passed (0: no limit).
@@ -88,7 +127,6 @@ public:
         }
     }
 
-private:
     bool fail(const char* what) {
         std::fprintf(stderr, "toyshop: cannot open the %s: %s\n", what, SDL_GetError());
         return false;
@@ -176,9 +214,12 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     bool fingerDown_ = false;
     bool closed_ = false;
+    bool paced_ = false;      // the script's pacing has started
+    double nextTick_ = 0;     // when the script's next tick is due, in performance-counter units
+    double tickStarted_ = 0;  // when the tick being stepped started
+    double drawTicks_ = 1;    // ticks that one drawn tick takes
+    int undrawn_ = 0;         // script ticks not drawn in a row
 };
-
-}  // namespace
 
 // SDL is started once and never quit: quitting unloads the X libraries it opened, and what they
 // keep for the process would then be reported as leaks of no known library.
@@ -191,14 +232,25 @@ bool windowAvailable() {
     return started;
 }
 
-int runWindow(Driver& driver, double seconds) {
+Window::Window(Driver& driver) : session_(std::make_unique<Session>(driver)) {}
+
+Window::~Window() = default;
+
+bool Window::open() {
     if (!windowAvailable()) {
         std::fprintf(stderr, "toyshop: no window: %s\n", SDL_GetError());
-        return 2;
+        return false;
     }
-    Session session(driver);
-    if (!session.open()) return 2;
-    session.run(seconds);
+    return session_->open();
+}
+
+void Window::afterScriptTick() { session_->afterScriptTick(); }
+
+bool Window::closed() const { return session_->closed(); }
+
+int Window::playOn(double seconds) {
+    engine::Director::instance().setDrawingEnabled(true);
+    session_->run(seconds);
     return 0;
 }
 

@@ -117,36 +117,48 @@ void drawOrder(Node* node, std::unordered_map<const Node*, size_t>& order, size_
 }
 }  // namespace
 
-std::vector<EventListener*> EventDispatcher::ordered(EventListener::Kind kind, Node* scene) {
+std::vector<std::vector<EventListener*>> EventDispatcher::ordered(std::initializer_list<EventListener::Kind> kinds,
+                                                                   Node* scene) {
+    auto wanted = [&](const EventListener* l) {
+        for (EventListener::Kind k : kinds)
+            if (l->kind_ == k) return true;
+        return false;
+    };
     std::unordered_map<const Node*, size_t> order;
     size_t next = 0;
-    if (scene) drawOrder(scene, order, next);
-    std::vector<EventListener*> before, graph, after;
-    for (auto* l : listeners_) {
-        if (l->kind_ != kind) continue;
-        if (l->node_) {
-            auto it = order.find(l->node_);
-            if (it == order.end() || !l->node_->isRunning()) continue;  // off the stage
-            graph.push_back(l);
-        } else {
-            (l->fixedPriority_ < 0 ? before : after).push_back(l);
-        }
-    }
+    const bool graphListeners =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const EventListener* l) { return l->node_ && wanted(l); });
+    if (scene && graphListeners) drawOrder(scene, order, next);
     auto byPriority = [](EventListener* a, EventListener* b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
         return a->order_ < b->order_;
     };
-    std::stable_sort(before.begin(), before.end(), byPriority);
-    std::stable_sort(after.begin(), after.end(), byPriority);
-    std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
-        size_t oa = order[a->node_], ob = order[b->node_];
-        if (oa != ob) return oa > ob;  // front first
-        return a->order_ < b->order_;
-    });
-    std::vector<EventListener*> all = before;
-    all.insert(all.end(), graph.begin(), graph.end());
-    all.insert(all.end(), after.begin(), after.end());
-    return all;
+    std::vector<std::vector<EventListener*>> out;
+    for (EventListener::Kind kind : kinds) {
+        std::vector<EventListener*> before, graph, after;
+        for (auto* l : listeners_) {
+            if (l->kind_ != kind) continue;
+            if (l->node_) {
+                auto it = order.find(l->node_);
+                if (it == order.end() || !l->node_->isRunning()) continue;  // off the stage
+                graph.push_back(l);
+            } else {
+                (l->fixedPriority_ < 0 ? before : after).push_back(l);
+            }
+        }
+        std::stable_sort(before.begin(), before.end(), byPriority);
+        std::stable_sort(after.begin(), after.end(), byPriority);
+        std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+            size_t oa = order[a->node_], ob = order[b->node_];
+            if (oa != ob) return oa > ob;  // front first
+            return a->order_ < b->order_;
+        });
+        std::vector<EventListener*> all = before;
+        all.insert(all.end(), graph.begin(), graph.end());
+        all.insert(all.end(), after.begin(), after.end());
+        out.push_back(std::move(all));
+    }
+    return out;
 }
 
 bool EventDispatcher::deliverable(const EventListener* l) const { return l->enabled_ && !l->orphaned_; }
@@ -154,8 +166,9 @@ bool EventDispatcher::deliverable(const EventListener* l) const { return l->enab
 void EventDispatcher::dispatchTouches(EventTouch::Code code, const std::vector<Touch*>& touches, Node* scene) {
     if (!enabled_ || touches.empty()) return;
     ++dispatching_;
-    std::vector<EventListener*> one = ordered(EventListener::Kind::TouchOneByOne, scene);
-    std::vector<EventListener*> all = ordered(EventListener::Kind::TouchAllAtOnce, scene);
+    auto kinds = ordered({EventListener::Kind::TouchOneByOne, EventListener::Kind::TouchAllAtOnce}, scene);
+    std::vector<EventListener*> one = std::move(kinds[0]);
+    std::vector<EventListener*> all = std::move(kinds[1]);
     for (auto* l : one) l->retain();
     for (auto* l : all) l->retain();
 
@@ -219,7 +232,7 @@ void EventDispatcher::dispatchTouches(EventTouch::Code code, const std::vector<T
 void EventDispatcher::dispatchKey(int key, bool pressed, Node* scene) {
     if (!enabled_) return;
     ++dispatching_;
-    std::vector<EventListener*> keys = ordered(EventListener::Kind::Keyboard, scene);
+    std::vector<EventListener*> keys = std::move(ordered({EventListener::Kind::Keyboard}, scene)[0]);
     for (auto* l : keys) l->retain();
     EventKeyboard event(key, pressed);
     for (auto* base : keys) {

@@ -37,7 +37,12 @@ void setLogSink(LogSink sink) {
 void writeLogLine(const LogLine& line) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (sinkSlot()) {
-        sinkSlot()(line);
+        // A failing sink loses the line, never the caller's work.
+        try {
+            sinkSlot()(line);
+        } catch (...) {
+            std::fprintf(stderr, "log sink failed on: %s\n", line.text.c_str());
+        }
     } else if (line.tag.empty()) {
         std::fprintf(stderr, "%s\n", line.text.c_str());
     } else {

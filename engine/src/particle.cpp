@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
 
 #include "engine/files.h"
 #include "engine/image.h"
@@ -39,6 +42,40 @@ BlendFunc blendFromConfig(const EmitterConfig& config) {
 }
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+// Files read and parsed, by full path: a file is parsed again only once it changes on disk.
+struct ParsedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    EmitterConfig config;
+};
+std::unordered_map<std::string, ParsedFile>& parsedFiles() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
+}
+size_t g_filesParsed = 0;
+
+// The file's settings, parsed or from the cache; false when it cannot be read or parsed (the
+// reader has logged why).
+bool configOfFile(const std::string& path, EmitterConfig& out) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const auto written = std::filesystem::last_write_time(path, timeError);
+    const bool stamped = !sizeError && !timeError;
+    auto& files = parsedFiles();
+    auto it = files.find(path);
+    if (stamped && it != files.end() && it->second.size == size && it->second.written == written) {
+        out = it->second.config;
+        return true;
+    }
+    ++g_filesParsed;
+    if (!EmitterConfig::parsePlist(path, out)) {
+        if (it != files.end()) files.erase(it);
+        return false;
+    }
+    if (stamped) files[path] = ParsedFile{size, written, out};
+    return true;
+}
 
 // A texture name in a file is looked for beside the file first, as particle editors save them.
 std::string texturePath(const std::string& plistFile, const std::string& textureName) {
@@ -90,13 +127,17 @@ ParticleSystem* ParticleSystem::createWithConfig(const EmitterConfig& config) {
 
 ParticleSystem::~ParticleSystem() { safeRelease(texture_); }
 
+void ParticleSystem::clearFileCache() { parsedFiles().clear(); }
+
+size_t ParticleSystem::filesParsed() { return g_filesParsed; }
+
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     file_ = plistFile;
     EmitterConfig config = EmitterConfig::fallback();
     std::string path = Files::instance().fullPath(plistFile);
     if (path.empty()) {
         log("Particle file \"%s\" not found; showing a short burst", plistFile.c_str());
-    } else if (!EmitterConfig::parsePlist(path, config)) {
+    } else if (!configOfFile(path, config)) {
         config = EmitterConfig::fallback();  // the reader has logged why
     } else {
         config.textureFileName = texturePath(plistFile, config.textureFileName);

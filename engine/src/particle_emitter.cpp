@@ -4,13 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <pugixml.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -20,21 +18,19 @@ constexpr int kMaxParticleCap = 10000;  // keeps a hostile file from exhausting 
 constexpr float kLargestValue = 1e30f;
 constexpr double kTickEpsilon = 1e-6;
 
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 struct PlistValue {
     bool isNumber = false;
     double number = 0;
     std::string text;
 };
-using PlistDict = std::map<std::string, PlistValue>;
+// The values of a file's dict by key, and the file's name for what is logged about them.
+struct PlistDict {
+    using Values = std::map<std::string, PlistValue>;
+    Values values;
+    std::string source;
+    Values::const_iterator find(const std::string& key) const { return values.find(key); }
+    Values::const_iterator end() const { return values.end(); }
+};
 
 bool parseNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -48,7 +44,8 @@ bool parseNumber(const std::string& text, double& out) {
 }
 
 // A plist value element as a number or a text. Kinds this format never needs here (arrays,
-// nested dicts, data, dates) are skipped; false only for a number element that holds no number.
+// nested dicts, data, dates) are kept as neither; false only for a number element that holds no
+// number.
 bool readValue(const pugi::xml_node& node, PlistValue& out, bool& known) {
     std::string kind = node.name();
     known = kind == "true" || kind == "false" || kind == "real" || kind == "integer" || kind == "string";
@@ -72,7 +69,8 @@ std::string readDict(const pugi::xml_node& dictNode, PlistDict& dict) {
         PlistValue parsed;
         bool known = false;
         if (!readValue(value, parsed, known)) return std::string("bad number for key ") + key.child_value();
-        if (known) dict[key.child_value()] = parsed;
+        if (!known) parsed = PlistValue{false, 0, std::string("<") + value.name() + ">"};
+        dict.values[key.child_value()] = parsed;
         key = value;
     }
     return {};
@@ -86,19 +84,26 @@ int clampInt(double v, int lo, int hi) {
     return static_cast<int>(std::max<double>(lo, std::min<double>(hi, v)));
 }
 
-void take(const PlistDict& d, const char* key, float& field) {
+// The number under `key`, when there is one; a value of another kind is said and passed over.
+const PlistValue* number(const PlistDict& d, const char* key) {
     auto it = d.find(key);
-    if (it != d.end() && it->second.isNumber) field = clampValue(it->second.number);
+    if (it == d.end()) return nullptr;
+    if (it->second.isNumber) return &it->second;
+    log("Particle file %s: %s holds \"%s\", not a number; it keeps its default", d.source.c_str(), key,
+        it->second.text.c_str());
+    return nullptr;
+}
+
+void take(const PlistDict& d, const char* key, float& field) {
+    if (const PlistValue* v = number(d, key)) field = clampValue(v->number);
 }
 
 void take(const PlistDict& d, const char* key, int& field, int lo, int hi) {
-    auto it = d.find(key);
-    if (it != d.end() && it->second.isNumber) field = clampInt(it->second.number, lo, hi);
+    if (const PlistValue* v = number(d, key)) field = clampInt(v->number, lo, hi);
 }
 
 void take(const PlistDict& d, const char* key, bool& field) {
-    auto it = d.find(key);
-    if (it != d.end() && it->second.isNumber) field = it->second.number != 0;
+    if (const PlistValue* v = number(d, key)) field = v->number != 0;
 }
 
 // A colour is four keys: prefix + Red, Green, Blue, Alpha.
@@ -192,7 +197,7 @@ EmitterConfig EmitterConfig::fallback() {
 
 bool EmitterConfig::parsePlist(const std::string& path, EmitterConfig& out) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (readFile(path, text) != 0) {
         log("Particle file %s cannot be read", path.c_str());
         return false;
     }
@@ -205,6 +210,7 @@ bool EmitterConfig::parsePlistString(const std::string& text, EmitterConfig& out
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     std::string problem;
     PlistDict dict;
+    dict.source = sourceName;
     if (!parsed) {
         problem = parsed.description();
     } else {

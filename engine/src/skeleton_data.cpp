@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -21,15 +19,6 @@ using nlohmann::json;
 constexpr double kTickEpsilon = 1e-6;
 constexpr double kLargestValue = 1e30;
 constexpr int kMaxJsonDepth = 64;  // key times sit a few levels deep; deeper input is skipped
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
 
 // ---- atlas text ----
 
@@ -336,7 +325,7 @@ const AtlasRegion* Atlas::findRegion(const std::string& name) const { return fin
 
 bool Atlas::readAtlas(const std::string& path, Atlas& out, std::string& error) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (readFile(path, text) != 0) {
         error = "Cannot read atlas file " + path;
         return false;
     }
@@ -367,14 +356,27 @@ bool Atlas::readAtlasText(const std::string& text, Atlas& out, std::string& erro
 
 // ---- SkeletonData ----
 
-int SkeletonData::findBoneIndex(const std::string& name) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == name) return static_cast<int>(i);
-    return -1;
+template <typename T>
+int SkeletonData::indexOf(const std::vector<T>& items, NameIndex& index, const std::string& name) {
+    if (index.indexed > items.size()) index = NameIndex();  // the list was replaced
+    for (; index.indexed < items.size(); ++index.indexed)
+        index.at.emplace(items[index.indexed].name, static_cast<int>(index.indexed));
+    auto it = index.at.find(name);
+    return it == index.at.end() ? -1 : it->second;
 }
 
-const BoneData* SkeletonData::findBone(const std::string& name) const { return findByName(bones, name); }
-const SlotData* SkeletonData::findSlot(const std::string& name) const { return findByName(slots, name); }
+int SkeletonData::findBoneIndex(const std::string& name) const { return indexOf(bones, boneIndex_, name); }
+int SkeletonData::findSlotIndex(const std::string& name) const { return indexOf(slots, slotIndex_, name); }
+
+const BoneData* SkeletonData::findBone(const std::string& name) const {
+    int i = findBoneIndex(name);
+    return i < 0 ? nullptr : &bones[static_cast<size_t>(i)];
+}
+
+const SlotData* SkeletonData::findSlot(const std::string& name) const {
+    int i = findSlotIndex(name);
+    return i < 0 ? nullptr : &slots[static_cast<size_t>(i)];
+}
 const SkinData* SkeletonData::findSkin(const std::string& name) const { return findByName(skins, name); }
 const AnimationData* SkeletonData::findAnimation(const std::string& name) const {
     return findByName(animations, name);
@@ -383,7 +385,7 @@ const AnimationData* SkeletonData::findAnimation(const std::string& name) const 
 std::unique_ptr<SkeletonData> SkeletonData::read(const std::string& jsonPath, const Atlas& atlas, float scale,
                                                  std::string& error) {
     std::string text;
-    if (!readFile(jsonPath, text)) {
+    if (readFile(jsonPath, text) != 0) {
         error = "Error reading skeleton data file.";
         return nullptr;
     }
@@ -554,15 +556,13 @@ void SkeletonState::updateWorldTransform() {
 }
 
 Bone* SkeletonState::findBone(const std::string& name) {
-    for (Bone& bone : bones_)
-        if (bone.data->name == name) return &bone;
-    return nullptr;
+    int i = data_->findBoneIndex(name);
+    return i < 0 || static_cast<size_t>(i) >= bones_.size() ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 const Bone* SkeletonState::findBone(const std::string& name) const {
-    for (const Bone& bone : bones_)
-        if (bone.data->name == name) return &bone;
-    return nullptr;
+    int i = data_->findBoneIndex(name);
+    return i < 0 || static_cast<size_t>(i) >= bones_.size() ? nullptr : &bones_[static_cast<size_t>(i)];
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/monitor.h"
 
@@ -73,26 +74,6 @@ std::optional<bool> parseBool(const std::string& text) {
     std::optional<double> number = parseFloating<double>(text);
     if (!number) return std::nullopt;
     return *number != 0;
-}
-
-// Answers 0 or the errno of the failure; ENOENT means there is no file yet.
-int readFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = 0;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return error;
 }
 
 int writeAll(int fd, const std::string& bytes) {
@@ -154,6 +135,8 @@ bool KeyValueStore::open(const std::string& filePath) {
     warnedNoFile_ = false;
     std::string bytes;
     int error = readFile(filePath, bytes);
+    // The disk matches what is held only after a good read; otherwise the first flush writes.
+    unwritten_ = true;
     if (error == ENOENT) return true;
     if (error != 0) {
         log("KeyValueStore: cannot read %s (%s); starting empty", filePath.c_str(), std::strerror(error));
@@ -174,6 +157,7 @@ bool KeyValueStore::open(const std::string& filePath) {
         return false;
     }
     entries_ = std::move(loaded);
+    unwritten_ = false;
     return true;
 }
 
@@ -208,7 +192,9 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
 }
 
 void KeyValueStore::set(const std::string& key, const char* kind, std::string text) {
-    entries_[key] = {kind, text};
+    Entry& entry = entries_[key];
+    if (entry.kind != kind || entry.text != text) unwritten_ = true;
+    entry = {kind, text};
     if (Monitor* m = monitor()) m->onKv({"set", key, kind, std::move(text)});
 }
 
@@ -223,6 +209,8 @@ bool KeyValueStore::flush() {
     if (filePath_.empty()) {
         if (!warnedNoFile_) log("KeyValueStore: no file set; values are kept in memory only");
         warnedNoFile_ = true;
+    } else if (!unwritten_) {
+        written = true;  // the file already holds every value
     } else {
         Json doc = Json::object();
         for (const auto& [key, entry] : entries_) doc[key] = {{"kind", entry.kind}, {"value", entry.text}};
@@ -231,6 +219,7 @@ bool KeyValueStore::flush() {
         int error = writeFileAtomically(filePath_, bytes);
         if (error != 0) log("KeyValueStore: cannot write %s (%s)", filePath_.c_str(), std::strerror(error));
         written = error == 0;
+        if (written) unwritten_ = false;
     }
     if (Monitor* m = monitor()) m->onKv({"flush", "", "", ""});
     return written;

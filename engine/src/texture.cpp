@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
@@ -188,9 +189,14 @@ void TextureCache::clear() {
     textures_.clear();
 }
 
+namespace {
+constexpr int kLargestTableSide = 8192;
+}  // namespace
+
 bool TextureCache::loadSizeTable(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         log("Size table \"%s\" could not be read", path.c_str());
         return false;
     }
@@ -232,7 +238,11 @@ bool TextureCache::loadSizeTable(const std::string& path) {
             log("Size table \"%s\" line %d is malformed", path.c_str(), lineNo);
             continue;
         }
-        if (w < 0 || h < 0 || w > 8192 || h > 8192) continue;
+        if (w < 0 || h < 0 || w > kLargestTableSide || h > kLargestTableSide) {
+            log("Size table \"%s\" line %d: %d by %d is outside 0 to %d; \"%s\" keeps the default size",
+                path.c_str(), lineNo, w, h, kLargestTableSide, name.c_str());
+            continue;
+        }
         sizes_[name] = {w, h};
     }
     return true;

@@ -25,12 +25,12 @@ protected:
         scene->addChild(l, z);
         auto* t = TouchOneByOneListener::create();
         t->setSwallowTouches(swallow);
-        t->onTouchBegan = [=](Touch*, Event*) {
+        t->onTouchBegan = [=, this](Touch*, Event*) {
             heard.push_back(name + ":began");
             return claims;
         };
-        t->onTouchMoved = [=](Touch*, Event*) { heard.push_back(name + ":moved"); };
-        t->onTouchEnded = [=](Touch*, Event*) { heard.push_back(name + ":ended"); };
+        t->onTouchMoved = [=, this](Touch*, Event*) { heard.push_back(name + ":moved"); };
+        t->onTouchEnded = [=, this](Touch*, Event*) { heard.push_back(name + ":ended"); };
         director().eventDispatcher().addWithSceneGraphPriority(t, l);
         return l;
     }
@@ -144,7 +144,7 @@ TEST_F(Touching, ATouchThatBeganBeforeASceneNeverReachesIt) {
 TEST_F(Touching, KeysReachEveryListenerFrontToBackAndNothingSwallows) {
     auto keyOn = [&](Node* n, const std::string& name) {
         auto* k = KeyboardListener::create();
-        k->onKeyReleased = [=](int code, Event*) { heard.push_back(name + std::to_string(code)); };
+        k->onKeyReleased = [=, this](int code, Event*) { heard.push_back(name + std::to_string(code)); };
         director().eventDispatcher().addWithSceneGraphPriority(k, n);
     };
     Layer* back = Layer::create();

@@ -99,7 +99,10 @@ TEST_F(JavaGlueTest, PauseAndResumeRunOnTheMainThreadAtTheNextFrame) {
 
 TEST_F(JavaGlueTest, TheEntryIsWhatTheGameRegistered) {
     engine::LibraryEntry before = engine::libraryEntry();
-    static int calls = 0;
+    // The entry is a plain function pointer, so the count it keeps is a static: start it at 0
+    // here, so the test holds when repeated.
+    static int calls;
+    calls = 0;
     engine::setLibraryEntry([](JNIEnv* env) {
         EXPECT_EQ(env, nullptr);
         ++calls;

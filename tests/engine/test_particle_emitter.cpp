@@ -168,6 +168,27 @@ TEST(ParticleConfig, BadFilesLogOneLineAndLeaveTheConfig) {
     }
 }
 
+TEST(ParticleConfig, AValueOfTheWrongKindIsSaidAndTheSettingKeepsItsDefault) {
+    LogCapture logs;
+    EmitterConfig c;
+    ASSERT_TRUE(EmitterConfig::parsePlistString(
+        "<plist><dict><key>duration</key><string>forever</string>"
+        "<key>maxParticles</key><array><integer>40</integer></array>"
+        "<key>particleLifespan</key><real>0.5</real>"
+        "<key>rotationIsDir</key><date>2001-01-01T00:00:00Z</date>"
+        "<key>configName</key><string>not a number, and not read</string></dict></plist>",
+        c, "wrong.plist"));
+    const EmitterConfig defaults;
+    EXPECT_FLOAT_EQ(c.duration, defaults.duration);
+    EXPECT_EQ(c.maxParticles, defaults.maxParticles);
+    EXPECT_EQ(c.rotationIsDir, defaults.rotationIsDir);
+    EXPECT_FLOAT_EQ(c.particleLifespan, 0.5f);
+    ASSERT_EQ(logs.lines.size(), 3u);
+    EXPECT_EQ(logs.lines[0], "Particle file wrong.plist: duration holds \"forever\", not a number; it keeps its default");
+    EXPECT_EQ(logs.lines[1], "Particle file wrong.plist: maxParticles holds \"<array>\", not a number; it keeps its default");
+    EXPECT_EQ(logs.lines[2], "Particle file wrong.plist: rotationIsDir holds \"<date>\", not a number; it keeps its default");
+}
+
 TEST(ParticleConfig, FallbackIsAShortFiniteBurst) {
     EmitterConfig c = EmitterConfig::fallback();
     EXPECT_FLOAT_EQ(c.duration, 0.5f);

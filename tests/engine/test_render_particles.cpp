@@ -159,6 +159,22 @@ TEST_F(ParticleTest, AMissingFileBurstsLargeEnoughToSeeAtTheEdgeOfTheScreen) {
     EXPECT_GT(changed, 768 * 1024 / 200);
 }
 
+TEST_F(ParticleTest, AFileIsReadAndParsedOnceUntilItChanges) {
+    const size_t before = ParticleSystem::filesParsed();
+    for (int i = 0; i < 7; ++i) ASSERT_NE(add("burst.plist"), nullptr);  // a puzzle's opening makes seven
+    EXPECT_EQ(ParticleSystem::filesParsed(), before + 1);
+    EXPECT_EQ(layer->getChildrenCount(), 7u);
+    for (Node* n : layer->getChildren()) EXPECT_EQ(static_cast<ParticleSystem*>(n)->pictureName(), "spark.png");
+
+    write("burst.plist", quickPlist(2.0));  // rewritten: read again
+    ParticleSystem* changed = add("burst.plist");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(ParticleSystem::filesParsed(), before + 2);
+    EXPECT_FLOAT_EQ(changed->getDuration(), 2.0f);
+    EXPECT_EQ(changed->pictureName(), "");
+    EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(ParticleTest, MalformedFileLogsAndFallsBack) {
     write("broken.plist", "<plist><dict><key>duration</key></dict></plist>");
     ParticleSystem* fallback = add("broken.plist");

@@ -254,6 +254,44 @@ TEST(SkeletonData, ReadsSkinsListedAsObjects) {
     EXPECT_TRUE(data->findSkin("red")->attachments.empty());
 }
 
+// A chain of bones, each the parent of the next, with a slot on each; "twin" names two bones.
+std::string chainedSkeleton(int count) {
+    std::string json = R"({"bones":[{"name":"b0"})";
+    for (int i = 1; i < count; ++i)
+        json += R"(,{"name":"b)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i - 1) + R"(","x":1})";
+    json += R"(,{"name":"twin","parent":"b0"},{"name":"twin","parent":"b1"}],"slots":[)";
+    for (int i = 0; i < count; ++i)
+        json += std::string(i ? "," : "") + R"({"name":"s)" + std::to_string(i) + R"(","bone":"b)" + std::to_string(i) + "\"}";
+    return json + "]}";
+}
+
+TEST(SkeletonData, BonesAndSlotsAreFoundByNameTheFirstOfTwoNamesFirst) {
+    constexpr int kBones = 20000;
+    std::string error;
+    auto data = SkeletonData::readText(chainedSkeleton(kBones), Atlas(), 1, error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_EQ(data->bones.size(), static_cast<size_t>(kBones + 2));
+    for (int i : {1, 777, kBones - 1}) {
+        const std::string name = "b" + std::to_string(i);
+        EXPECT_EQ(data->findBoneIndex(name), i);
+        EXPECT_EQ(data->findBone(name)->parent, i - 1);
+        EXPECT_EQ(data->findSlot("s" + std::to_string(i))->bone, i);
+        EXPECT_EQ(data->findSlotIndex("s" + std::to_string(i)), i);
+    }
+    EXPECT_EQ(data->findBoneIndex("twin"), kBones);
+    EXPECT_EQ(data->findBone("twin")->parent, 0);
+    EXPECT_EQ(data->findBone("b" + std::to_string(kBones)), nullptr);
+    EXPECT_EQ(data->findSlotIndex("s-1"), -1);
+
+    SkeletonState state(*data);
+    state.updateWorldTransform();
+    ASSERT_NE(state.findBone("b12345"), nullptr);
+    EXPECT_EQ(state.findBone("b12345")->data, data->findBone("b12345"));
+    EXPECT_FLOAT_EQ(state.findBone("b12345")->worldX(), 12345);
+    EXPECT_EQ(state.findBone("twin")->parent, 0);
+    EXPECT_EQ(state.findBone("tail"), nullptr);
+}
+
 TEST(SkeletonData, BadFilesAnswerTheReadersError) {
     struct Case { const char* json; const char* error; };
     const Case cases[] = {

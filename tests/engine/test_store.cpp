@@ -254,4 +254,42 @@ TEST_F(StoreTest, MonitorSeesEverySetAndFlush) {
     }
 }
 
+int g_writes = 0;
+
+TEST_F(StoreTest, AFlushThatChangesNothingWritesNothing) {
+    g_writes = 0;
+    KeyValueStore::setBeforeRenameHook([] { ++g_writes; });
+    KeyValueStore store;
+    ASSERT_TRUE(store.setPath(dir.string()));
+    store.setIntegerForKey("coins", 5);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(g_writes, 1);
+    EXPECT_TRUE(store.flush());              // nothing new
+    store.setIntegerForKey("coins", 5);      // the same value again
+    store.setFloatForKey("ratio", 1.0f);
+    store.setFloatForKey("ratio", 1.0f);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(g_writes, 2);                  // only the new key was written
+    store.setStringForKey("coins", "5");     // the same text as another kind is a change
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(g_writes, 3);
+
+    // A store just read from its file holds what the file holds.
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.setPath(dir.string()));
+    reopened.setStringForKey("coins", "5");
+    EXPECT_TRUE(reopened.flush());
+    EXPECT_EQ(g_writes, 3);
+    EXPECT_EQ(reopened.getFloatForKey("ratio"), 1.0f);
+
+    // A file that could not be read is replaced by the first flush, changed or not.
+    writeBytes(file, "{broken");
+    KeyValueStore afterCorruption;
+    EXPECT_FALSE(afterCorruption.setPath(dir.string()));
+    EXPECT_TRUE(afterCorruption.flush());
+    EXPECT_EQ(g_writes, 4);
+    KeyValueStore clean;
+    EXPECT_TRUE(clean.setPath(dir.string()));
+}
+
 }  // namespace

@@ -82,3 +82,35 @@ TEST_F(EngineTest, PicturesBeyondTheBudgetAreRefusedWithALogLineAndGiveTheirShar
     std::remove(a.c_str());
     std::remove(b.c_str());
 }
+
+TEST_F(EngineTest, SizeTableThatIsAFolderOrMissingIsSaid) {
+    for (const std::string& path : {testing::TempDir(), testing::TempDir() + "no_such_sizes.txt"}) {
+        logs.clear();
+        EXPECT_FALSE(TextureCache::instance().loadSizeTable(path)) << path;
+        ASSERT_EQ(logs.size(), 1u) << path;
+        EXPECT_EQ(logs[0], "Size table \"" + path + "\" could not be read");
+    }
+}
+
+TEST_F(EngineTest, SizeTableSizesOutOfRangeAreSaidAndKeepTheDefault) {
+    std::string path = testing::TempDir() + "sizes_range_test.txt";
+    {
+        std::ofstream out(path);
+        out << "negative.png -5 20\n"
+            << "huge.png 20 9000\n"
+            << "largest.png 8192 1\n";
+    }
+    ASSERT_TRUE(TextureCache::instance().loadSizeTable(path));
+    EXPECT_EQ(Sprite::create("negative.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(Sprite::create("huge.png")->getContentSize(), Size(64, 64));
+    EXPECT_EQ(Sprite::create("largest.png")->getContentSize(), Size(8192, 1));
+    auto said = [&](const std::string& text) {
+        for (auto& l : logs)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(said("line 1: -5 by 20 is outside 0 to 8192; \"negative.png\" keeps the default size"));
+    EXPECT_TRUE(said("line 2: 20 by 9000 is outside 0 to 8192; \"huge.png\" keeps the default size"));
+    EXPECT_FALSE(said("largest.png\" keeps"));
+    std::remove(path.c_str());
+}

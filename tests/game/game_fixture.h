@@ -13,6 +13,7 @@
 
 #include "Coustom.h"
 #include "GameGlobals.h"
+#include "SceneRegistry.h"
 #include "driver.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -110,6 +111,19 @@ protected:
         d.tap(400, 700);  // the shop counter
         d.wait(7.5);
         return d;
+    }
+
+    // The game as `toyshop --scene NAME` starts it: start-up, then `before` (hand-over globals to
+    // set), then the scene opened by its class name as the game opens it; returns once it shows.
+    host::Driver& openScene(const std::string& name, host::Options options, const std::function<void()>& before = {}) {
+        host::Driver& d = startGame(std::move(options));
+        if (before) before();
+        if (!SceneRegistry::open(name)) ADD_FAILURE() << "no scene named " << name;
+        d.step(1);
+        return d;
+    }
+    host::Driver& openScene(const std::string& name, const std::function<void()>& before = {}) {
+        return openScene(name, gameOptions(), before);
     }
     host::Driver& game() { return *driver_; }
 

@@ -99,8 +99,8 @@ Coustom::ToyKind standIn(int code, int faults) {
         kind.randomLoad = [code](Node*) { TOY_RANDOM_DIGIT = reportedFault(code); };
         kind.makeRepaired = [] { return StandInToy::create(); };
     }
-    kind.fault = springBox ? std::function<int()>([] { return boxing_int; })
-                           : std::function<int()>([] { return TOY_RANDOM_DIGIT; });
+    kind.fault = springBox ? std::function<int()>([]() -> int { return boxing_int; })
+                           : std::function<int()>([]() -> int { return TOY_RANDOM_DIGIT; });
     for (int f = 1; f <= faults; ++f)
         kind.scenes.push_back({[code, f] {
                                    pushes.push_back({code, f});

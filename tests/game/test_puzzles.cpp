@@ -13,24 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "MiniGame_Bus_H.h"
-#include "MiniGame_Car1_H.h"
-#include "MiniGame_Car2_H.h"
-#include "MiniGame_Dog_H.h"
 #include "MiniGame_Frame_H.h"
-#include "MiniGame_GI_Joe1_H.h"
-#include "MiniGame_GI_Joe2_H.h"
-#include "MiniGame_Pig_H.h"
-#include "MiniGame_Robot1_H.h"
-#include "MiniGame_Robot2_H.h"
-#include "MiniGame_Robot3_H.h"
-#include "MiniGame_Robot4_H.h"
-#include "MiniGame_Robot5_H.h"
-#include "MiniGame_TeddyBear_H.h"
-#include "MiniGame_TeddyFox_H.h"
-#include "MiniGame_TeddyPanda_H.h"
-#include "MiniGame_Tractor_H.h"
-#include "MiniGame_Train_H.h"
+#include "SceneRegistry.h"
 #include "driver.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -67,6 +51,12 @@ std::string repoPath(const std::string& rel) {
 
 int ticks(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 
+SceneFn sceneNamed(const std::string& name) {
+    const SceneRegistry::Entry* entry = SceneRegistry::find(name);
+    if (!entry) throw std::runtime_error("no scene named " + name);
+    return entry->make;
+}
+
 // ---------------------------------------------------------------- the puzzles, as the child sees them
 
 struct Cue {
@@ -80,8 +70,7 @@ struct Piece {
 };
 
 struct Puzzle {
-    const char* name;
-    SceneFn scene;
+    const char* name;  // the scene's class name, as the scene registry knows it
     int picture;
     const char* next;
     double playAt;             // seconds from the scene's start until pieces can be grabbed
@@ -101,60 +90,60 @@ std::vector<Cue> voiced(const char* voice) { return {{voice, 0}, {kBurst, 0.8}};
 
 const std::vector<Puzzle>& puzzles() {
     static const std::vector<Puzzle> all = {
-        {"MiniGame_Bus_H", &MiniGame_Bus_H::scene, 1, "MiniGame_Car1_H", 1.6, 0.5, "+++", voiced("Bus .m4a"), false, 0, false, false,
+        {"MiniGame_Bus_H", 1, "MiniGame_Car1_H", 1.6, 0.5, "+++", voiced("Bus .m4a"), false, 0, false, false,
          {{{384, 180}, {385, 525}}, {{604, 630}, {238, 395}}, {{130, 630}, {520, 395}}}},
-        {"MiniGame_Car1_H", &MiniGame_Car1_H::scene, 2, "MiniGame_Car2_H", 1.6, 0.5, "++++", voiced("Ferrari.m4a"), false, 0, false, false,
+        {"MiniGame_Car1_H", 2, "MiniGame_Car2_H", 1.6, 0.5, "++++", voiced("Ferrari.m4a"), false, 0, false, false,
          {{{384, 190}, {384, 512}}, {{120, 850}, {139, 580}}, {{590, 850}, {203, 460}}, {{590, 660}, {545, 460}}}},
-        {"MiniGame_Car2_H", &MiniGame_Car2_H::scene, 3, "MiniGame_Tractor_H", 1.6, 0.5, "++++", voiced("Car Horn.m4a"), true, 2.3, true, false,
+        {"MiniGame_Car2_H", 3, "MiniGame_Tractor_H", 1.6, 0.5, "++++", voiced("Car Horn.m4a"), true, 2.3, true, false,
          {{{170, 800}, {388, 406}}, {{395, 186}, {384, 520}}, {{620, 669}, {216, 427}}, {{520, 850}, {561, 424}}}},
-        {"MiniGame_Tractor_H", &MiniGame_Tractor_H::scene, 4, "MiniGame_Train_H", 1.5, 0.5, "+++", voiced("Tractor.mp3"), false, 0, true, false,
+        {"MiniGame_Tractor_H", 4, "MiniGame_Train_H", 1.5, 0.5, "+++", voiced("Tractor.mp3"), false, 0, true, false,
          {{{469, 123}, {359, 546}}, {{580, 696}, {224, 403}}, {{132, 804}, {578, 383}}}},
-        {"MiniGame_Train_H", &MiniGame_Train_H::scene, 5, "MiniGame_GI_Joe1_H", 1.6, 0.5, "+++", voiced("Train.mp3"), true, 2.3, true, false,
+        {"MiniGame_Train_H", 5, "MiniGame_GI_Joe1_H", 1.6, 0.5, "+++", voiced("Train.mp3"), true, 2.3, true, false,
          {{{412, 162}, {383, 513}}, {{603, 742}, {227, 400}}, {{132, 742}, {471, 400}}}},
-        {"MiniGame_GI_Joe1_H", &MiniGame_GI_Joe1_H::scene, 6, "MiniGame_GI_Joe2_H", 1.6, 0.5, "++++++", voiced("Police_character.m4a"), false, 0,
+        {"MiniGame_GI_Joe1_H", 6, "MiniGame_GI_Joe2_H", 1.6, 0.5, "++++++", voiced("Police_character.m4a"), false, 0,
          false, false,
          {{{141, 435}, {382, 727}}, {{164, 767}, {259, 475}}, {{176, 151}, {383, 340}}, {{605, 151}, {510, 443}},
           {{632, 807}, {384, 532}}, {{664, 402}, {380, 225}}}},
-        {"MiniGame_GI_Joe2_H", &MiniGame_GI_Joe2_H::scene, 7, "MiniGame_Dog_H", 1.6, 0.5, "+++++++",
+        {"MiniGame_GI_Joe2_H", 7, "MiniGame_Dog_H", 1.6, 0.5, "+++++++",
          {{"Gun man_ VOcal.m4a", 0.1}, {"Gun man_ SFX.m4a", 0.4}, {kBurst, 1.2}}, false, 0, true, true,
          {{{141, 435}, {389, 746}}, {{164, 767}, {507, 330}}, {{605, 151}, {258, 529}}, {{176, 151}, {513, 511}},
           {{587, 756}, {387, 575}}, {{422, 97}, {387, 231}}, {{694, 574}, {390, 496}}}},
-        {"MiniGame_Dog_H", &MiniGame_Dog_H::scene, 8, "MiniGame_Pig_H", 1.6, 0.5, "+++++++", voiced("Dog.m4a"), true, 2.3, true, false,
+        {"MiniGame_Dog_H", 8, "MiniGame_Pig_H", 1.6, 0.5, "+++++++", voiced("Dog.m4a"), true, 2.3, true, false,
          {{{553, 179}, {434, 567}}, {{204, 180}, {318, 677}}, {{550, 799}, {281, 430}}, {{98, 631}, {414, 483}},
           {{136, 414}, {383, 566}}, {{664, 395}, {418, 355}}, {{76, 901}, {555, 414}}}},
-        {"MiniGame_Pig_H", &MiniGame_Pig_H::scene, 9, "MiniGame_Robot1_H", 1.6, 0.5, "+++++++", voiced("Pig.m4a"), true, 2.5, true, true,
+        {"MiniGame_Pig_H", 9, "MiniGame_Robot1_H", 1.6, 0.5, "+++++++", voiced("Pig.m4a"), true, 2.5, true, true,
          {{{511, 206}, {421, 541}}, {{170, 228}, {230, 511}}, {{95, 486}, {471, 471}}, {{655, 484}, {526, 443}},
           {{123, 710}, {366, 432}}, {{543, 767}, {425, 395}}, {{667, 629}, {603, 636}}}},
-        {"MiniGame_Robot1_H", &MiniGame_Robot1_H::scene, 10, "MiniGame_Robot2_H", 1.6, 0.5, "------", voiced("Robot (1).m4a"), false, 0, false,
+        {"MiniGame_Robot1_H", 10, "MiniGame_Robot2_H", 1.6, 0.5, "------", voiced("Robot (1).m4a"), false, 0, false,
          false,
          {{{104, 90}, {382, 503}}, {{598, 175}, {387, 746}}, {{660, 828}, {227, 533}}, {{187, 775}, {316, 270}},
           {{99, 498}, {543, 533}}, {{658, 490}, {451, 270}}}},
-        {"MiniGame_Robot2_H", &MiniGame_Robot2_H::scene, 11, "MiniGame_Robot3_H", 1.6, 0.5, "+-+-+-", voiced("Robot (2).m4a"), false, 0, false,
+        {"MiniGame_Robot2_H", 11, "MiniGame_Robot3_H", 1.6, 0.5, "+-+-+-", voiced("Robot (2).m4a"), false, 0, false,
          false,
          {{{132, 38}, {379, 412}}, {{697, 67}, {383, 650}}, {{685, 648}, {189, 406}}, {{186, 890}, {580, 403}},
           {{101, 644}, {467, 282}}, {{574, 901}, {299, 281}}}},
-        {"MiniGame_Robot3_H", &MiniGame_Robot3_H::scene, 12, "MiniGame_Robot4_H", 1.3, 0.2, "+-+-+-", voiced("Robot (3).m4a"), false, 0, false,
+        {"MiniGame_Robot3_H", 12, "MiniGame_Robot4_H", 1.3, 0.2, "+-+-+-", voiced("Robot (3).m4a"), false, 0, false,
          false,
          {{{140, 757}, {388, 527}}, {{112, 386}, {392, 756}}, {{667, 352}, {276, 552}}, {{640, 621}, {290, 309}},
           {{130, 124}, {501, 553}}, {{601, 76}, {476, 310}}}},
-        {"MiniGame_Robot4_H", &MiniGame_Robot4_H::scene, 13, "MiniGame_Robot5_H", 1.3, 0.2, "+-++--", voiced("Robot (4).m4a"), false, 0, false,
+        {"MiniGame_Robot4_H", 13, "MiniGame_Robot5_H", 1.3, 0.2, "+-++--", voiced("Robot (4).m4a"), false, 0, false,
          false,
          {{{655, 111}, {386, 469}}, {{115, 809}, {384, 723}}, {{116, 172}, {224, 446}}, {{638, 760}, {547, 447}},
           {{112, 509}, {444, 258}}, {{634, 480}, {323, 258}}}},
-        {"MiniGame_Robot5_H", &MiniGame_Robot5_H::scene, 14, "MiniGame_TeddyBear_H", 1.3, 0.2, "+-++--", voiced("Robot (5).m4a"), false, 0,
+        {"MiniGame_Robot5_H", 14, "MiniGame_TeddyBear_H", 1.3, 0.2, "+-++--", voiced("Robot (5).m4a"), false, 0,
          false, false,
          {{{674, 846}, {385, 462}}, {{121, 149}, {384, 701}}, {{628, 158}, {263, 474}}, {{144, 708}, {437, 272}},
           {{124, 480}, {503, 473}}, {{648, 478}, {333, 273}}}},
-        {"MiniGame_TeddyBear_H", &MiniGame_TeddyBear_H::scene, 15, "MiniGame_TeddyFox_H", 1.3, 0.2, "+-+-+-+-", voiced("Teddy.m4a"), false, 0,
+        {"MiniGame_TeddyBear_H", 15, "MiniGame_TeddyFox_H", 1.3, 0.2, "+-+-+-+-", voiced("Teddy.m4a"), false, 0,
          false, false,
          {{{591, 190}, {382, 338}}, {{157, 72}, {382, 571}}, {{642, 440}, {223, 684}}, {{128, 461}, {312, 384}},
           {{124, 662}, {305, 283}}, {{643, 647}, {529, 686}}, {{560, 817}, {456, 384}}, {{180, 817}, {456, 282}}}},
-        {"MiniGame_TeddyFox_H", &MiniGame_TeddyFox_H::scene, 16, "MiniGame_TeddyPanda_H", 1.6, 0.5, "+-+-+-+-+", voiced("Fox.m4a"), false, 0, false,
+        {"MiniGame_TeddyFox_H", 16, "MiniGame_TeddyPanda_H", 1.6, 0.5, "+-+-+-+-+", voiced("Fox.m4a"), false, 0, false,
          false,
          {{{632, 99}, {424, 368}}, {{48, 861}, {428, 582}}, {{395, 890}, {317, 737}}, {{118, 485}, {295, 384}},
           {{112, 309}, {365, 234}}, {{709, 610}, {552, 730}}, {{328, 105}, {573, 428}}, {{622, 326}, {481, 234}},
           {{171, 207}, {240, 336}}}},
-        {"MiniGame_TeddyPanda_H", &MiniGame_TeddyPanda_H::scene, 17, "MiniGame_Bus_H", 1.6, 0.5, "++++++++", voiced("Panda.m4a"), false, 0, false,
+        {"MiniGame_TeddyPanda_H", 17, "MiniGame_Bus_H", 1.6, 0.5, "++++++++", voiced("Panda.m4a"), false, 0, false,
          false,
          {{{660, 97}, {415, 459}}, {{107, 869}, {401, 684}}, {{145, 135}, {299, 759}}, {{465, 100}, {428, 507}},
           {{683, 820}, {284, 356}}, {{118, 547}, {503, 760}}, {{571, 578}, {375, 506}}, {{39, 362}, {499, 351}}}},
@@ -198,7 +187,7 @@ public:
     }
     void open(const Puzzle& p) {
         puzzle = &p;
-        open(p.scene);
+        open(sceneNamed(p.name));
     }
     // Lets the game run until `seconds` after the scene started.
     void runUntil(double seconds) {
@@ -566,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(PuzzleRing, EveryPuzzle, ::testing::ValuesIn(puzzles())
 // ---------------------------------------------------------------- the ring and the ways out
 
 TEST_F(PuzzleFixture, TheNextButtonsGoRoundTheRingBackToTheBus) {
-    open(&MiniGame_Bus_H::scene);
+    open(sceneNamed("MiniGame_Bus_H"));
     std::vector<std::string> visited{driver->runningSceneName()};
     for (size_t i = 0; i < puzzles().size(); ++i) {
         driver->wait(0.1 * static_cast<double>(i % 3));  // during the wait, the opening or play
@@ -939,7 +928,7 @@ TEST_F(PuzzleFixture, TheSettingsLayerStandsWhereTheWindowSays) {
         float scale;
     };
     for (const Window& win : {Window{768, 1024, {150, 0}, 0.7f}, Window{320, 480, {80 * 320.0f / 768, 0}, 1.0f}}) {
-        open(&MiniGame_Bus_H::scene, win.w, win.h);
+        open(sceneNamed("MiniGame_Bus_H"), win.w, win.h);
         auto layers = driver->find("SettingButton");
         ASSERT_EQ(layers.size(), 1u);
         expectNear(layers[0]->getPosition(), win.at, "settings layer");
@@ -985,7 +974,7 @@ TEST_F(PuzzleFixture, TheFrameIsBuiltInItsOrder) {
 }
 
 TEST_F(PuzzleFixture, InATallWindowPiecesGrowToTheirOwnScalesAndStillSnap) {
-    open(&MiniGame_Bus_H::scene, 640, 1136);
+    open(sceneNamed("MiniGame_Bus_H"), 640, 1136);
     puzzle = &puzzleNamed("MiniGame_Bus_H");
     const float sx = 640.0f / 768, sy = 1136.0f / 1024, mean = (sx + sy) / 2;
     settle();

@@ -1,7 +1,9 @@
-// The robot's host scripts of host/repairs/, played line by line as `toyshop --script FILE` plays
-// them, on a counter whose first toy is the robot: each brings the robot of every model with the
-// script's fault, repairs it to its end and leaves the repaired robot with the customer.
+// The robot's host scripts of host/repairs/, played line by line as `toyshop --visit 5 --seed N
+// --script FILE` plays them with each seed their first lines name: each brings the robot of every
+// model with the script's fault, repairs it to its end and leaves the repaired robot with the
+// customer.
 #include <fstream>
+#include <regex>
 
 #include "Coustom.h"
 #include "Robot_Battery_View_Character.h"
@@ -17,7 +19,6 @@ struct RobotScript {
     const char* file;
     int fault;
     const char* scene;
-    uint64_t seeds[5];  // by model: a seed that brings that model with the fault, the robot alone in the shop
 };
 
 void PrintTo(const RobotScript& s, std::ostream* os) { *os << s.file; }
@@ -30,11 +31,16 @@ TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
     ASSERT_TRUE(in) << s.file;
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const ShopWithOnly robotsOnly({Coustom::kRobot});
+    // The seeds for models 1 to 5, as the first lines name them.
+    std::smatch named;
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_TRUE(std::regex_search(lines[2], named, std::regex("seeds ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+) and ([0-9]+)")));
     for (int model = 1; model <= 5; ++model) {
         SCOPED_TRACE("model " + std::to_string(model));
         backCutSeen_.clear();
-        host::Driver& d = startGame(gameOptions(s.seeds[model - 1]));
+        // As `toyshop --visit 5 --seed N` runs it: the counter's first toy is the robot.
+        host::Driver& d = startGame(gameOptions(std::stoull(named[static_cast<size_t>(model)])));
+        Coustom::setFirstVisit(5);
         d.setAfterTick([this] {
             if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
         });
@@ -59,6 +65,16 @@ TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
             if (e["op"] == "push") pushed.push_back(e["scene"]);
             pops += e["op"] == "pop";
         }
+        // The trace's hand-over: the finished repair, then the counter told once.
+        std::vector<std::string> handOver;
+        for (const host::Json& e : d.events("global"))
+            if ((e["name"] == "BACK_CUT" || e["name"] == "COUSTOM_FLAG") && e["value"] == 100)
+                handOver.push_back(e["name"].get<std::string>());
+        EXPECT_EQ(handOver, (std::vector<std::string>{"BACK_CUT", "COUSTOM_FLAG"}));
+        // One confetti sound where no put-back of a hammer plays it as well.
+        if (s.fault != 4) {
+            EXPECT_EQ(countOf(d.soundsPlayed(), "Partical_3.m4a"), 1u);
+        }
         EXPECT_EQ(pushed, std::vector<std::string>{s.scene});
         EXPECT_EQ(pops, 1u);
         EXPECT_EQ(backCutSeen_.size(), 1u);
@@ -73,10 +89,10 @@ TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, RobotScripts,
-                         ::testing::Values(RobotScript{"robot_battery.txt", 1, "Robot_Battery_View_H", {1, 4, 18, 32, 17}},
-                                           RobotScript{"robot_leg.txt", 2, "Robot_Leg_View_H", {2, 7, 12, 13, 70}},
-                                           RobotScript{"robot_ear.txt", 3, "Robot_Ear_View_H", {9, 14, 11, 3, 61}},
-                                           RobotScript{"robot_dents.txt", 4, "Robot_DentView_H", {27, 10, 19, 47, 20}}),
+                         ::testing::Values(RobotScript{"robot_battery.txt", 1, "Robot_Battery_View_H"},
+                                           RobotScript{"robot_leg.txt", 2, "Robot_Leg_View_H"},
+                                           RobotScript{"robot_ear.txt", 3, "Robot_Ear_View_H"},
+                                           RobotScript{"robot_dents.txt", 4, "Robot_DentView_H"}),
                          [](const ::testing::TestParamInfo<RobotScript>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

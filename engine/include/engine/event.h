@@ -1,6 +1,7 @@
 #pragma once
 // Touches, keys, listeners and the dispatcher that serves them front to back.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
@@ -161,7 +162,8 @@ public:
     void clear();
 
 private:
-    std::vector<EventListener*> ordered(EventListener::Kind kind, Node* scene);
+    // The listeners of each kind in delivery order, from one walk of the scene's drawing order.
+    std::vector<std::vector<EventListener*>> ordered(std::initializer_list<EventListener::Kind> kinds, Node* scene);
     void applyPending();
     bool deliverable(const EventListener* l) const;
 

@@ -37,4 +37,8 @@ private:
 
 bool isRegularFile(const std::string& path);
 
+// The whole file into `out` (replacing what it held); answers 0, or the errno of the failure
+// (ENOENT: there is no such file, EISDIR: it is a folder).
+int readFile(const std::string& path, std::string& out);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Log lines, assertion lines and the native message box. Safe from any thread.
+// Log lines, assertion lines and the native message box. Safe from any thread; a log call never
+// throws, whatever the sink does.
 #include <functional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // One observer of what the engine does outwardly (scene switches, sounds, stored values,
-// Java calls, message boxes), so the host can trace a run and tests can assert on it.
+// Java calls, message boxes, the application's hand-over values), so the host can trace a run
+// and tests can assert on it.
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     virtual void onKv(const KvEvent&) {}
     virtual void onJava(const JavaEvent&) {}
     virtual void onMessageBox(const std::string& /*title*/, const std::string& /*text*/) {}
+    // A named value that the application hands from one scene to another was written.
+    virtual void onGlobal(const std::string& /*name*/, int /*value*/) {}
 };
 
 // The current observer (null when nobody watches). Set on the main thread before running.

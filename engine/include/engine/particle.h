@@ -1,6 +1,7 @@
 #pragma once
 // Particle systems: a node that runs a ParticleEmitter from a property-list file and draws its
 // particles as tinted, textured quads in its parent's space.
+#include <cstddef>
 #include <string>
 
 #include "engine/node.h"
@@ -14,8 +15,13 @@ class Texture;
 class ParticleSystem : public Node {
 public:
     // The file is found through the search paths. A missing, unreadable or malformed file logs
-    // one line and gives the finite 0.5 s fallback burst.
+    // one line and gives the finite 0.5 s fallback burst. A file is read and parsed once and
+    // kept by its path (again once it changes on disk), as pictures are.
     static ParticleSystem* create(const std::string& plistFile);
+    // Forgets the files parsed so far.
+    static void clearFileCache();
+    // Files read and parsed since the start of the process.
+    static size_t filesParsed();
     static ParticleSystem* createWithConfig(const EmitterConfig& config);
     ~ParticleSystem() override;
     bool initWithFile(const std::string& plistFile);

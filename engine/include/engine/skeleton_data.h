@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -75,7 +76,10 @@ struct SkeletonData {
     std::vector<AnimationData> animations;
     float scale = 1;  // applied to bone positions and lengths when read
 
+    // By name, through an index kept beside the lists (they only grow); the first of two
+    // entries with one name is the one found.
     int findBoneIndex(const std::string& name) const;  // -1 when absent
+    int findSlotIndex(const std::string& name) const;  // -1 when absent
     const BoneData* findBone(const std::string& name) const;
     const SlotData* findSlot(const std::string& name) const;
     const SkinData* findSkin(const std::string& name) const;
@@ -88,6 +92,16 @@ struct SkeletonData {
                                               float scale, std::string& error);
     static std::unique_ptr<SkeletonData> readText(const std::string& json, const Atlas& atlas,
                                                   float scale, std::string& error);
+
+private:
+    struct NameIndex {
+        std::unordered_map<std::string, int> at;
+        size_t indexed = 0;  // entries of the list taken in so far
+    };
+    template <typename T>
+    static int indexOf(const std::vector<T>& items, NameIndex& index, const std::string& name);
+    mutable NameIndex boneIndex_;
+    mutable NameIndex slotIndex_;
 };
 
 struct Bone {

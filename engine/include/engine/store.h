@@ -38,8 +38,9 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes a temporary file beside the store, syncs it and renames it over the store.
-    // Answers false (after one log line) when there is no file or the write fails.
+    // Writes a temporary file beside the store, syncs it and renames it over the store; a flush
+    // that would write what the file already holds writes nothing. Answers false (after one log
+    // line) when there is no file or the write fails.
     bool flush();
 
     // Test hook: called after the temporary file is complete and before the rename.
@@ -57,6 +58,7 @@ private:
     std::map<std::string, Entry> entries_;
     std::string filePath_;
     bool warnedNoFile_ = false;
+    bool unwritten_ = true;  // values held that the file does not hold yet
 };
 
 }  // namespace engine
