@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,29 @@
 inline std::string repoPath(const std::string& relative) {
     std::string here = __FILE__;
     return here.substr(0, here.rfind("/tests/")) + "/" + relative;
+}
+
+// The lines of a host script of host/repairs/ (none when it cannot be read).
+inline std::vector<std::string> repairScriptLines(const std::string& file) {
+    std::ifstream in(repoPath("host/repairs/" + file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The scenes pushed, and how many pops were asked for, in a driver's trace.
+struct PushesAndPops {
+    std::vector<std::string> pushed;
+    size_t pops = 0;
+};
+inline PushesAndPops pushesAndPops(const host::Driver& d) {
+    PushesAndPops out;
+    for (const host::Json& e : d.events("scene")) {
+        if (e["stage"] != "request") continue;
+        if (e["op"] == "push") out.pushed.push_back(e["scene"]);
+        out.pops += e["op"] == "pop";
+    }
+    return out;
 }
 
 // While it lives, only the toy kinds named stay in the shop (the others' visits are passed over);

@@ -27,10 +27,7 @@ class RobotScripts : public RobotTest, public ::testing::WithParamInterface<Robo
 
 TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
     const RobotScript& s = GetParam();
-    std::ifstream in(repoPath(std::string("host/repairs/") + s.file));
-    ASSERT_TRUE(in) << s.file;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = repairScriptLines(s.file);
     // The seeds for models 1 to 5, as the first lines name them.
     std::smatch named;
     ASSERT_GE(lines.size(), 3u);
@@ -58,13 +55,7 @@ TEST_P(RobotScripts, PlayEveryModelFromTheCounterToTheCustomerLeaving) {
             }
             if (repaired && near(repaired->getPosition(), -600, -220)) break;
         }
-        std::vector<std::string> pushed;
-        size_t pops = 0;
-        for (const host::Json& e : d.events("scene")) {
-            if (e["stage"] != "request") continue;
-            if (e["op"] == "push") pushed.push_back(e["scene"]);
-            pops += e["op"] == "pop";
-        }
+        const auto [pushed, pops] = pushesAndPops(d);
         // The trace's hand-over: the finished repair, then the counter told once.
         std::vector<std::string> handOver;
         for (const host::Json& e : d.events("global"))
