@@ -1,5 +1,8 @@
 #include "SceneRegistry.h"
 
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
 #include "Coustom.h"
 #include "ExitPopup.h"
 #include "HomeScreen.h"
@@ -98,6 +101,10 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"Robot_Ear_View_H", &Robot_Ear_View_H::scene, Role::Repair},
         {"Robot_DentView_H", &Robot_DentView_H::scene, Role::Repair},
         {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene, Role::CloseUp},
+        // The car.
+        {"CarPhase1_H", &CarPhase1_H::scene, Role::Repair},
+        {"CarPhase4_H", &CarPhase4_H::scene, Role::Repair},
+        {"CarPhase5_H", &CarPhase5_H::scene, Role::Repair},
         // The ring of shape puzzles.
         {"MiniGame_Bus_H", &MiniGame_Bus_H::scene, Role::Puzzle},
         {"MiniGame_Car1_H", &MiniGame_Car1_H::scene, Role::Puzzle},

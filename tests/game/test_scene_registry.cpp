@@ -87,16 +87,14 @@ protected:
     }
 };
 
-TEST_F(FirstVisit, VisitTwoBringsTheClockworkBoyWhichIsPassedOverUntilItIsBuilt) {
-    std::vector<std::string> lines = visitLines(2);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-              (std::vector<std::string>{"Toy kind 5 is not in the shop yet: visit 2 passed over",
-                                        "Toy kind 6 is not in the shop yet: visit 3 passed over",
-                                        "Toy kind 7 is not in the shop yet: visit 4 passed over"}));
-    // Then the rotation goes on to the next kind in the shop, the robot.
-    ASSERT_NE(dynamic_cast<Coustom*>(runningScene()->getChildren().front()), nullptr);
-    EXPECT_EQ(static_cast<Coustom*>(runningScene()->getChildren().front())->visitCount(), 5);
+TEST_F(FirstVisit, VisitSixBringsTheCar) {
+    std::vector<std::string> lines = visitLines(6);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("passed over"), std::string::npos) << line;
+    auto* counter = dynamic_cast<Coustom*>(runningScene()->getChildren().front());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->visitCount(), 6);
+    EXPECT_EQ(counter->toyKind(), Coustom::kCar);
+    EXPECT_NE(counter->brokenFigure(), nullptr);
 }
 
 TEST_F(FirstVisit, WithoutOneTheRotationStartsAtItsFirstVisit) {

@@ -1,5 +1,5 @@
 # --scene, --set and --visit as a person types them: an unknown name is refused with the known
-# ones listed; the eye repair opened alone plays to its end; --visit 2 brings the clockwork boy's visit first.
+# ones listed; the eye repair opened alone plays to its end; --visit 6 brings the car first.
 function(expect text in what)
   string(FIND "${in}" "${text}" at)
   if(at EQUAL -1)
@@ -33,12 +33,13 @@ foreach(event "\"type\":\"global\",\"name\":\"RANDOM_TADDY\",\"value\":3"
   expect("${event}" "${trace}" "the eye repair's trace")
 endforeach()
 
-execute_process(COMMAND ${TOYSHOP} --headless --scene Coustom --visit 2 --seconds 5.5 --trace -
+execute_process(COMMAND ${TOYSHOP} --headless --scene Coustom --visit 6 --seconds 5.5 --trace -
                 OUTPUT_VARIABLE trace RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the counter run exited with ${rc}")
 endif()
-string(REGEX MATCH "Toy kind [0-9]+ is not in the shop yet: visit [0-9]+ passed over" first "${trace}")
-if(NOT first STREQUAL "Toy kind 5 is not in the shop yet: visit 2 passed over")
-  message(FATAL_ERROR "the first visit passed over is not the clockwork boy's visit 2: ${first}")
+string(FIND "${trace}" "passed over" passed)
+if(NOT passed EQUAL -1)
+  message(FATAL_ERROR "a visit was passed over before the car's visit 6")
 endif()
+expect("\"text\":\"Car_Selection=" "${trace}" "the car visit's trace")
