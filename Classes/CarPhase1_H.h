@@ -16,10 +16,6 @@ public:
 
     void Create_Playarea();
     void Hammer_Create();
-    void Hammer_Action() { hammer_.Hammer_Action(); }
-    void Hammer_Sound() { hammer_.Hammer_Sound(); }
-    void Hammer_Hide() { hammer_.Hammer_Hide(); }
-    void Dent_Remove_Particle() { hammer_.Dent_Remove_Particle(); }
 
     // Dent states: 10 nothing to repair, 0 shown, 1 knocked, 100 celebrating.
     int dentState(int k) const { return dentStates[static_cast<size_t>(k - 1)]; }

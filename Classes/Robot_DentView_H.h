@@ -24,10 +24,6 @@ public:
 
     void Create_Playarea();
     void Hammer_Create();
-    void Hammer_Action() { hammer_.Hammer_Action(); }
-    void Hammer_Sound() { hammer_.Hammer_Sound(); }
-    void Hammer_Hide() { hammer_.Hammer_Hide(); }
-    void Dent_Remove_Particle() { hammer_.Dent_Remove_Particle(); }
     void Start_Particle() override;
     void Stop_Particle() override;
 
