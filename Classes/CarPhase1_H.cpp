@@ -29,30 +29,14 @@ const RepairLook& dentFrame() {
     return look;
 }
 
-const char* const kHammerPicture = "hammer_button1.png";
-const char* const kHammerPad = "blank_button.png";
-const char* const kHitBoxPicture = "hammer_intersect.png";
 const char* const kMarkerPicture = "hidden.png";
 const char* const kHandPicture = "Indicator_SD.png";
-const char* const kHammering = "hammer_sfx.m4a";
-const char* const kDentDone = "Pop up afterevery process.m4a";
 
 constexpr int kDentZ = 100;
 constexpr int kHandZ = 10;
-constexpr int kHammerZ = 20;
 constexpr float kHandScale = 0.7f;
-const CarPoint kPadAt{384, 70};
-const CarPoint kHammerHome{426, 71};
-const CarPoint kHitBoxAt{347, 105};
-constexpr float kHomeRotation = -40;
-const Vec2 kHomeAnchor(0.55f, 0.3f);
-const Vec2 kKnockAnchor(0.55f, 0.05f);
-constexpr float kHitBoxRaise = 70;
-constexpr float kMirrorBelowX = 250;
-constexpr float kPulse = 1.2f;
-constexpr int kNoDentsLeft = 10;
-constexpr int kShown = 0;
-constexpr int kKnocked = 1;
+constexpr int kNoDentsLeft = DentHammer::kSmooth;
+constexpr int kShown = DentHammer::kDented;
 constexpr int kCelebrating = 100;
 constexpr float kFinishDelay = 1.0f;
 const char* const kOutOfRangeLog = "Car_dent_Random=%d is not a dent set; showing set %d";
@@ -82,30 +66,26 @@ const std::array<HandRow, Car_Body::kModels>& handTable() {
 }
 
 // The knock: where the hammer stands beside each dent, and its two swings (degrees). It stands
-// right of dents 1 and 2 and swings counter-clockwise first; mirrored, left of 3 and 4.
-struct Knock {
-    CarPoint offset;
-    int firstSwing = 0, secondSwing = 0;
-    bool mirrors = false;
-};
-const std::array<Knock, Car_Body::kDents> kKnocks{{
-    {{107, 24}, -100, 100, false},
-    {{114, 21}, -100, 100, false},
-    {{-111, 22}, 100, -100, true},
-    {{-140, 18}, 100, -100, true},
-}};
-constexpr float kKnockMove = 0.5f;
-constexpr float kSwing = 0.1f;
-constexpr unsigned kSwingPairs = 2;
-constexpr float kFadeWait = 0.5f;
-constexpr float kFade = 0.5f;
-constexpr float kPulseStep = 0.5f;
-constexpr float kHomeGlide = 0.5f;
+// right of dents 1 and 2 and swings counter-clockwise first; mirrored, left of 3 and 4. Held at
+// or left of x 250 it shows mirrored.
+const DentHammerTable& hammerTable() {
+    static const DentHammerTable table{
+        {
+            {nullptr, false, {107, 24}, -100, 100},
+            {nullptr, false, {114, 21}, -100, 100},
+            {nullptr, true, {-111, 22}, 100, -100},
+            {nullptr, true, {-140, 18}, 100, -100},
+        },
+        {GameAssets::kClick},
+        250.0f,
+    };
+    return table;
+}
 constexpr float kBob = 0.5f;
 
 }  // namespace
 
-CarPhase1_H::CarPhase1_H() : SceneOf(dentFrame(), dentLook()) {}
+CarPhase1_H::CarPhase1_H() : SceneOf(dentFrame(), dentLook()), hammer_(hammerTable()) {}
 
 void CarPhase1_H::recordDamage() {
     int value = Car_dent_Random;
@@ -169,110 +149,30 @@ void CarPhase1_H::Create_Playarea() {
 }
 
 void CarPhase1_H::Hammer_Create() {
-    hammerPad = stretched(this, kHammerPad, kPadAt.x, kPadAt.y, true);
-    hammer_ = stretched(this, kHammerPicture, kHammerHome.x, kHammerHome.y, true);
-    if (hammer_) {
-        hammer_->setLocalZOrder(kHammerZ);
-        hammer_->applyAnchorPoint(kHomeAnchor.x, kHomeAnchor.y);
-        hammer_->applyRotation(kHomeRotation);
-    }
-    hitBox = meanScaled(carLayer(), kHitBoxPicture, kHitBoxAt.x, kHitBoxAt.y, true);
-    if (hitBox) hitBox->applyHidden(true);
+    auto at = [](const std::array<QIRImage*, Car_Body::kDents>& d) {
+        return [&d](int k) { return k >= 1 && k <= Car_Body::kDents ? d[static_cast<size_t>(k - 1)] : nullptr; };
+    };
+    hammer_.attach({this, carLayer(), Car_Body::kDents, at(dents), at(markers), at(hands),
+                    [this](int k) -> int& { return dentStates[static_cast<size_t>(k - 1)]; },
+                    [this](const Vec2& p) { fireStepParticle(p); }, [this] { scheduleFinish(kFinishDelay); }});
+    if (!hammer_.Hammer_Create()) failBuild();
 }
 
 // ---------------------------------------------------------------- touches
 
 void CarPhase1_H::touchBegan() {
     carPoint = touchIn(carLayer());
-    if (hammer_ && hammer_->getBoundingBox().containsPoint(scenePoint())) Hammer_Action();
-}
-
-void CarPhase1_H::Hammer_Action() {
-    hammerHeld = 1;
-    QIRSound::playEffect(GameAssets::kClick);
-    hammer_->stopAllActions();
-    hammer_->applyRotation(0);
-    const float sx = xFactor(), sy = yFactor();
-    hammer_->applyAction(QIRSequence::applySequence(
-        QIRScaleTo::applyScale(kPulseStep, kPulse * sx, kPulse * sy), QIRScaleTo::applyScale(kPulseStep, sx, sy),
-        QIRScaleTo::applyScale(kPulseStep, kPulse * sx, kPulse * sy), QIRScaleTo::applyScale(kPulseStep, sx, sy),
-        nullptr));
+    hammer_.began(scenePoint());
 }
 
 void CarPhase1_H::touchMoved() {
     carPoint = touchIn(carLayer());
-    if (hammerHeld != 1 || !hammer_ || !hitBox) return;
-    hammer_->applyPosition(scenePoint().x, scenePoint().y);
-    hammer_->applyFlipX(scenePoint().x <= kMirrorBelowX * xFactor());
-    hitBox->applyPosition(carPoint.x, carPoint.y + kHitBoxRaise * yFactor());
-    for (int k = 1; k <= Car_Body::kDents; ++k) {
-        const size_t i = static_cast<size_t>(k - 1);
-        if (markers[i] && dentStates[i] == kShown &&
-            hitBox->getBoundingBox().intersectsRect(markers[i]->getBoundingBox())) {
-            knock(k);
-            return;
-        }
-    }
-    hammer_->stopAllActions();
-    hammer_->applyRotation(0);
-}
-
-void CarPhase1_H::knock(int k) {
-    const size_t i = static_cast<size_t>(k - 1);
-    const Knock& how = kKnocks[i];
-    hammerHeld = 0;
-    hammer_->applyRotation(0);
-    hammer_->applyAnchorPoint(kKnockAnchor.x, kKnockAnchor.y);
-    if (hands[i]) {
-        hands[i]->stopAllActions();
-        hands[i]->setPosition(parked());
-    }
-    swing = {how.firstSwing, how.secondSwing};
-    dentStates[i] = kKnocked;
-    hammer_->stopAllActions();
-    if (how.mirrors) hammer_->applyFlipX(true);
-    const Vec2 to(dents[i]->fetchPositionX() + how.offset.x * xFactor(), dents[i]->fetchPositionY() + how.offset.y * yFactor());
-    auto* blows = QIRRepeat::applyRepeat(QIRSequence::applyWithTwoActions(QIRRotateTo::applyRotate(kSwing, static_cast<float>(swing[0])),
-                                                                         QIRRotateTo::applyRotate(kSwing, static_cast<float>(swing[1]))),
-                                         kSwingPairs);
-    hammer_->applyAction(QIRSequence::applyWithTwoActions(
-        QIRMoveTo::applyMove(kKnockMove, to.x, to.y),
-        QIRSpawn::applyWithTwoActions(QIRCallFunc::create(this, &CarPhase1_H::Hammer_Sound), blows)));
-    dents[i]->applyAction(QIRSequence::applySequence(QIRDelayTime::applyDelayTime(kFadeWait), QIRFadeOut::applyFadeOut(kFade),
-                                                     QIRMoveTo::applyMove(0, parked().x, parked().y),
-                                                     QIRCallFunc::create(this, &CarPhase1_H::Hammer_Hide), nullptr));
-}
-
-void CarPhase1_H::Hammer_Sound() { QIRSound::playEffect(kHammering, true); }
-
-void CarPhase1_H::Hammer_Hide() {
-    QIRSound::stopAllEffects();
-    hammerHeld = 0;
-    if (hammer_) {
-        hammer_->stopAllActions();
-        hammer_->applyRotation(kHomeRotation);
-        hammer_->applyAnchorPoint(kHomeAnchor.x, kHomeAnchor.y);
-        hammer_->applyFlipX(false);
-        const Vec2 home = window(kHammerHome.x, kHammerHome.y, true);
-        hammer_->applyAction(QIRMoveTo::applyMove(kHomeGlide, home.x, home.y));
-    }
-    Dent_Remove_Particle();
-}
-
-void CarPhase1_H::Dent_Remove_Particle() {
-    for (int k = 1; k <= Car_Body::kDents; ++k) {
-        const size_t i = static_cast<size_t>(k - 1);
-        if (dentStates[i] != kKnocked) continue;
-        QIRSound::playEffect(kDentDone);
-        if (markers[i]) fireStepParticle(markers[i]->getPosition());
-        dentStates[i] = kNoDentsLeft;
-    }
-    scheduleFinish(kFinishDelay);
+    hammer_.moved(scenePoint(), carPoint);
 }
 
 void CarPhase1_H::touchEnded() {
     carPoint = touchIn(carLayer());
-    if (hammerHeld == 1) Hammer_Hide();
+    hammer_.ended();
 }
 
 // ---------------------------------------------------------------- the finish

@@ -18,10 +18,6 @@ constexpr int kConfettiZ = 200;
 const std::vector<RoomPicture> kRoom{
     {"Wall.png", 384, 512}, {"Cupboard.png", 78, 639}, {"Pannel.png", 384, 145}, {"Shelf_Heer.png", 635, 909}};
 
-// The sides fire right purple, white, blue, then left blue, purple, white.
-const std::vector<Confetti::Shot> kSides{{Confetti::Right, Confetti::Purple}, {Confetti::Right, Confetti::White},
-                                         {Confetti::Right, Confetti::Blue},   {Confetti::Left, Confetti::Blue},
-                                         {Confetti::Left, Confetti::Purple},  {Confetti::Left, Confetti::White}};
 }  // namespace
 
 RepairLook Car_Frame::lookOf(const CarFrameLook& car) {
@@ -34,7 +30,7 @@ RepairLook Car_Frame::lookOf(const CarFrameLook& car) {
     look.step = {GameAssets::kStepBurst, nullptr, true, car.particleInCarLayer ? 0 : -1, car.particleZ};
     look.confetti.used = true;
     look.confetti.z = kConfettiZ;
-    look.confetti.sides = kSides;
+    look.confetti.sides = Confetti::sidesInTurn();
     look.finish.praise = car.praise;
     return look;
 }

@@ -30,6 +30,12 @@
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
 #include "QIRImage.h"
+#include "Robot_Battery_View_Character.h"
+#include "Robot_Battery_View_H.h"
+#include "Robot_Battery_View_Layer.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "SceneKit.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
@@ -205,6 +211,16 @@ Coustom::ToyKind teddyPanda() {
     return panda;
 }
 
+// The robot's model and fault are drawn by the counter (writeHandOver); its figures read them.
+Coustom::ToyKind robot() {
+    return figureKind(Coustom::kRobot, &robotcharacter, &robotlayer,
+                      {{&Robot_Battery_View_H::scene, ""},
+                       {&Robot_Leg_View_H::scene, ""},
+                       {&Robot_Ear_View_H::scene, ""},
+                       {&Robot_DentView_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
 // The car draws its fault and model in the counter (writeHandOver); its figure reads them.
 Coustom::ToyKind car() {
     return figureKind(Coustom::kCar, &carcharacter, &carlayer,
@@ -265,8 +281,8 @@ Coustom::ToyKind springBox() {
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(),   teddyFox(),  teddyGiraffe(), teddyPanda(),
-                                      clockworkBoy(), spaceship(), springBox(),    car()};
+    static std::vector<ToyKind> kinds{teddyBear(),    teddyFox(),  teddyGiraffe(), teddyPanda(), clockworkBoy(),
+                                      spaceship(), springBox(), robot(),        car()};
     return kinds;
 }
 

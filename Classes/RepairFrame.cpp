@@ -240,6 +240,13 @@ void RepairFrame<Base>::fireStep(const Vec2& at, bool withSound) {
     }
 }
 
+template <class Base>
+void RepairFrame<Base>::endTouch() {
+    if (!frame_.logsPlacement) return ToyScene<Base>::endTouch();
+    this->touchEnded();
+    SceneKit::logPlacement(touchPoint_);
+}
+
 // ---- the finish ----
 
 template <class Base>

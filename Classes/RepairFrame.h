@@ -110,6 +110,7 @@ struct RepairLook {
     RepairArrow arrow1, arrow2;
     const char* click = GameAssets::kClick;  // a grab
     bool cancelIsLift = true;
+    bool logsPlacement = false;  // a touch end logs SceneKit::logPlacement after the hook (else the touch point before it)
 };
 
 template <class Base>
@@ -151,6 +152,7 @@ protected:
     virtual void finishStarting() {}
     // Runs as the celebration starts, before anything else of it.
     virtual void celebrating() {}
+    void endTouch() override;
 
     // A stretched sprite in container `layer` (-1: the scene layer); a failure fails init.
     QIRImage* add(int layer, const char* file, float x, float y, float k = 1);

@@ -36,6 +36,10 @@
 #include "MiniGame_Tractor_H.h"
 #include "MiniGame_Train_H.h"
 #include "SplashScreen.h"
+#include "Robot_Battery_View_H.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
 #include "TaddyFox_Cut.h"
@@ -104,6 +108,11 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"TaddyPanda_hand", &TaddyPanda_hand::scene, Role::Repair},
         {"TaddyPanda_Leg", &TaddyPanda_Leg::scene, Role::Repair},
         {"Stichise_Zoom", &Stichise_Zoom::scene, Role::CloseUp},
+        // The robot.
+        {"Robot_Battery_View_H", &Robot_Battery_View_H::scene, Role::Repair},
+        {"Robot_Leg_View_H", &Robot_Leg_View_H::scene, Role::Repair},
+        {"Robot_Ear_View_H", &Robot_Ear_View_H::scene, Role::Repair},
+        {"Robot_DentView_H", &Robot_DentView_H::scene, Role::Repair},
         {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene, Role::CloseUp},
         // The clockwork boy, the clockwork spaceship and the spring box.
         {"Key_Boy_Ear", &Key_Boy_Ear::scene, Role::Repair},

@@ -129,10 +129,10 @@ bool ScrewZoom::ScrewZoom_Create() {
     engine::Node* z = host_.zoom;
     if (!z || !Loupe::build(z, kMagnifier, &magnifier_)) built_ = false;
     screwPad_ = add(z, kPad, {kScrewPadHome.x, kBelow}, true, true);
-    zoomScrewdriverPad_ = add(z, kPad, {table_.padHome.x, kBelow}, true, true);
+    zoomScrewdriverPad_ = add(z, kPad, {table_.trayPad.x, kBelow}, true, true);
     looseScrew_ = add(z, kScrew, {kScrewHome.x, kBelow}, false, true);
     if (looseScrew_) looseScrew_->setLocalZOrder(kLooseScrewZ);
-    zoomScrewdriver_ = add(z, kScrewdriver, {table_.screwdriverHome.x, kBelow}, true, true);
+    zoomScrewdriver_ = add(z, kScrewdriver, {table_.trayScrewdriver.x, kBelow}, true, true);
     if (zoomScrewdriver_) {
         zoomScrewdriver_->applyAnchorPoint(kToolAnchor.x, kToolAnchor.y);
         zoomScrewdriver_->applyRotation(kToolRotation);
@@ -169,11 +169,17 @@ bool ScrewZoom::openStage() const {
     return false;
 }
 
+// The pass whose screwdriver can be taken up in stage `step`, or null.
+const ScrewZoomTable::Pass* ScrewZoom::passFrom(int step) const {
+    for (const ScrewZoomTable::Pass& p : table_.passes)
+        if (step == p.enabling) return &p;
+    return nullptr;
+}
+
 // The stage a drop opens from stage `step`, or -1 when the screwdriver cannot be taken up then.
 int ScrewZoom::passOpenedFrom(int step) const {
-    for (const ScrewZoomTable::Pass& p : table_.passes)
-        if (step == p.enabling) return p.opened;
-    return -1;
+    const ScrewZoomTable::Pass* p = passFrom(step);
+    return p ? p->opened : -1;
 }
 
 // ---------------------------------------------------------------- touches
@@ -217,13 +223,14 @@ void ScrewZoom::moved(const Vec2& scenePoint, const Vec2& zoomPoint) {
         screwdriver_->setPosition(scenePoint);
         tipMarker_->setPosition(screwdriver_->getPosition() + Vec2(kTipOffset.x * sx, kTipOffset.y * sy));
         QIRImage* target = host_.dropTarget ? *host_.dropTarget : nullptr;
-        const int opened = host_.step ? passOpenedFrom(*host_.step) : -1;
-        if (target && opened >= 0 && tipMarker_->getBoundingBox().intersectsRect(target->getBoundingBox())) {
-            *host_.step = opened;
+        const ScrewZoomTable::Pass* pass = host_.step ? passFrom(*host_.step) : nullptr;
+        if (target && pass && tipMarker_->getBoundingBox().intersectsRect(target->getBoundingBox())) {
+            *host_.step = pass->opened;
             screwdriverHeld_ = 2;
             indiaction_Hide();
             tipMarker_->setPosition(window({kParked, kParked}));
-            screwdriver_->setPosition(target->getPosition() + Vec2(table_.putDown.x * sx, table_.putDown.y * sy));
+            const Point putDown = pass->putDown.value_or(table_.putDown);
+            screwdriver_->setPosition(target->getPosition() + Vec2(putDown.x * sx, putDown.y * sy));
             ScrewZoom_Show();
         }
     }
@@ -304,9 +311,9 @@ void ScrewZoom::ScrewZoom_Show() {
     screwHeld_ = 0;
     Loupe::open(host_.zoom);
     const std::pair<QIRImage*, Point> rises[] = {{screwPad_, kScrewPadHome},
-                                                 {zoomScrewdriverPad_, table_.padHome},
+                                                 {zoomScrewdriverPad_, table_.trayPad},
                                                  {looseScrew_, kScrewHome},
-                                                 {zoomScrewdriver_, table_.screwdriverHome}};
+                                                 {zoomScrewdriver_, table_.trayScrewdriver}};
     for (const auto& [sprite, to] : rises) {
         if (!sprite) continue;
         sprite->stopAllActions();
@@ -372,11 +379,21 @@ void ScrewZoom::ScrewZoom_Hide() {
         const Vec2 home = window(table_.screwdriverHome, true);
         screwdriver_->applyAction(QIRMoveTo::applyMove(kScrewdriverBack, home.x, home.y));
     }
+    if (host_.closing) host_.closing();
     if (host_.afterClose) {
         auto next = host_.afterClose;
         host_.scene->scheduleOnce([next](float) { next(); }, kAfterClose, kMenuHideKey);
     }
     cancel(kScrewZoomHideKey);
+}
+
+void ScrewZoom::newPass() {
+    for (QIRImage* screw : fittedScrews_)
+        if (screw) screw->applyHidden(true);
+    placed_.fill(false);
+    driven_.fill(false);
+    burstDone_.fill(0);
+    closing_ = false;
 }
 
 void ScrewZoom::slideOut() {

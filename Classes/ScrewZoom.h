@@ -14,6 +14,7 @@
 //   zoom.ScrewDriver_Create(); zoom.ScrewZoom_Create();
 //   zoom.began(scenePoint, zoomPoint); zoom.moved(...); zoom.ended(...);
 #include <array>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -28,10 +29,12 @@ struct ScrewZoomTable {
     struct Point {
         float x = 0, y = 0;
     };
-    // A stage of the scene in which the screwdriver can be taken up, and the stage its drop opens.
+    // A stage of the scene in which the screwdriver can be taken up, the stage its drop opens, and
+    // where the screwdriver rests in it when not the table's `putDown`.
     struct Pass {
         int enabling = 1;
         int opened = 2;
+        std::optional<Point> putDown{};
     };
     Point padHome{492, 70};          // the screwdriver pad on the board's panel
     Point screwdriverHome{550, 110};  // the screwdriver on it
@@ -40,6 +43,8 @@ struct ScrewZoomTable {
     const char* afterDriveVoice = nullptr;  // played after each drive has stopped all effects
     int drivingZOnGrab = 0;  // z-order the driving screwdriver takes when it is taken up (0: unchanged)
     int drivingZOnMove = 0;  // and at each move (0: unchanged)
+    Point trayPad{492, 70};           // the close-up's tray: its screwdriver pad, and the screwdriver on it
+    Point trayScrewdriver{550, 110};
 };
 
 // What the close-up uses of its scene.
@@ -51,6 +56,7 @@ struct ScrewZoomHost {
     int* step = nullptr;             // the scene's stage
     QIRImage** dropTarget = nullptr;  // what the screwdriver's tip must meet to open the close-up
     std::function<void()> afterClose;  // the scene's step 0.7 s after the close-up closed
+    std::function<void()> closing{};   // the scene's own part of the closing, as the close-up shrinks
 };
 
 class ScrewZoom {
@@ -79,6 +85,8 @@ public:
     void indiaction_Hide();
     // The screwdriver and its pad slide down off the board (the scene's finishing step).
     void slideOut();
+    // A second pass of the same close-up: both holes empty and undriven again.
+    void newPass();
 
     // Hints of the pointing hand. A pad hint repeats: a 0.5 s wait, a jump 80 above the pad
     // turned to `angle`, a 1 s slide upright to `to`.
@@ -110,6 +118,7 @@ private:
                   bool lessOffset = false);
     QIRImage* hand() const { return host_.hand ? *host_.hand : nullptr; }
     bool openStage() const;
+    const ScrewZoomTable::Pass* passFrom(int step) const;
     int passOpenedFrom(int step) const;
     void after(float delay, const char* key, void (ScrewZoom::*step)());
     void cancel(const char* key);

@@ -137,58 +137,6 @@ protected:
         return d;
     }
 
-    // Sounds played since a mark, by file, and the time of the first play of a file.
-    std::vector<std::string> played(size_t mark = 0) const {
-        std::vector<std::string> out;
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play") out.push_back(e["file"].get<std::string>());
-        return out;
-    }
-    double playedAt(const std::string& file, size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
-        return -1;
-    }
-    bool loops(const std::string& file, size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
-            if (e["op"] == "play" && e["file"] == file) return e["loop"].get<bool>();
-        return false;
-    }
-    size_t stopAlls(size_t mark = 0) const {
-        size_t n = 0;
-        for (const host::Json& e : driver_->eventsSince(mark, "sound")) n += e["op"] == "stopAll";
-        return n;
-    }
-    double popAt(size_t mark = 0) const {
-        for (const host::Json& e : driver_->eventsSince(mark, "scene"))
-            if (e["op"] == "pop" && e["stage"] == "request") return e["t"].get<double>();
-        return -1;
-    }
-
-    // The log lines since a mark, without the placeholder notes of pictures that are not on disk.
-    std::vector<std::string> gameLogs(size_t mark) const {
-        std::vector<std::string> out;
-        for (const std::string& l : logsSince(mark))
-            if (l.rfind("Picture \"", 0) != 0 && l.rfind("Particle file \"", 0) != 0) out.push_back(l);
-        return out;
-    }
-
-    // A finger down, one move to each point, and up at the last (one tick each).
-    void stroke(const std::vector<Vec2>& path) {
-        host::Driver& d = game();
-        d.down(path.front().x, path.front().y);
-        d.step();
-        for (size_t i = 1; i < path.size(); ++i) {
-            d.move(path[i].x, path[i].y);
-            d.step();
-        }
-        d.up(path.back().x, path.back().y);
-        d.step();
-    }
-
-    // Where a node stands on the board (world = design units here).
-    static Vec2 onBoard(const Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); }
-
     // The finish that every car scene ends with, from the moment its Start_Particle passes: the
     // burst sound, the middle confetti and BACK_CUT 100 0.8 s later, the pop 3 s and a frame later.
     void expectFinish(size_t mark, const char* praise) {
@@ -206,16 +154,6 @@ protected:
         if (praise) {
             EXPECT_NEAR(playedAt(praise, mark), burst + 0.8 + kTick, kTick + kTraceRounding);
         }
-    }
-
-    // Steps until `done` holds (at most `seconds`); answers whether it did.
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const double end = game().time() + seconds;
-        while (!done()) {
-            if (game().time() >= end) return false;
-            game().step();
-        }
-        return true;
     }
 
     // ---- the dent repair ----
@@ -1175,14 +1113,7 @@ struct CounterVisit {
 
 TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
     // The car alone in the shop, so the first visit of the rotation to bring a toy brings it.
-    const std::vector<Coustom::ToyKind> kinds = Coustom::toyKinds();
-    Coustom::toyKinds().erase(std::remove_if(Coustom::toyKinds().begin(), Coustom::toyKinds().end(),
-                                             [](const Coustom::ToyKind& k) { return k.code != Coustom::kCar; }),
-                              Coustom::toyKinds().end());
-    struct Restore {
-        std::vector<Coustom::ToyKind> kinds;
-        ~Restore() { Coustom::toyKinds() = kinds; }
-    } restore{kinds};
+    const ShopWithOnly carsOnly({Coustom::kCar});
     const CounterVisit visits[] = {{1, "CarPhase1_H"}, {2, "CarPhase4_H"}, {3, "CarPhase5_H"}};
     for (const CounterVisit& v : visits) {
         SCOPED_TRACE(v.scene);
@@ -1190,12 +1121,7 @@ TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
         uint64_t seed = 1;
         for (;; ++seed) {
             ASSERT_LT(seed, 40u);
-            host::Driver& d = startGame(gameOptions(seed));
-            d.wait(2.6);
-            d.tap(384, 458);  // play
-            d.wait(1.8);
-            d.tap(400, 700);  // the shop counter
-            d.wait(7.5);
+            host::Driver& d = startAtCounter(seed);
             ASSERT_EQ(d.runningSceneName(), "Coustom");
             if (TOY_RANDOM_DIGIT == v.fault) break;
         }

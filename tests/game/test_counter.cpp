@@ -749,20 +749,20 @@ void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds
 }
 
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    for (int kind : {Coustom::kCar, Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox})
+    for (int kind : {Coustom::kCar, Coustom::kRobot, Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox})
         leaveOutKind(kind);
     expectNothingPilesUp(55, {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda});
 }
 
+TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) {
+    keepOnlyKind(Coustom::kRobot);
+    expectNothingPilesUp(57, {Coustom::kRobot});
+}
+
 TEST_F(CounterTest, HundredsOfClockworkAndSpringBoxVisitsLeaveNothingPilingUp) {
-    auto& kinds = Coustom::toyKinds();
-    kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
-                               [](const Coustom::ToyKind& k) {
-                                   return k.code != Coustom::kClockworkBoy && k.code != Coustom::kSpaceship &&
-                                          k.code != Coustom::kSpringBox;
-                               }),
-                kinds.end());
-    expectNothingPilesUp(57, {Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
+    for (int kind : {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda, Coustom::kRobot, Coustom::kCar})
+        leaveOutKind(kind);
+    expectNothingPilesUp(58, {Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
 }
 
 TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
