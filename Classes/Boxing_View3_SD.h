@@ -27,6 +27,9 @@ public:
     bool init() override;
     void onKeyReleased(int key, engine::Event* event) override;
     void xtDoubleTapGesture(engine::Vec2 position) override;
+    using XTLayer::xtTouchesBegan;
+    using XTLayer::xtTouchesEnded;
+    using XTLayer::xtTouchesMoved;
     virtual bool xtTouchesBegan(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesMoved(engine::Touch* touch, engine::Event* event);
     virtual void xtTouchesEnded(engine::Touch* touch, engine::Event* event);
