@@ -133,8 +133,6 @@ const Vec2 kToyExit(-600, -220);
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kRepairTransitionSeconds = 1.0f;
 constexpr int kLastVisit = 9;
-// Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
-constexpr int kMaxPassedOver = 900;
 int g_firstVisit = 1;
 
 Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
@@ -284,6 +282,14 @@ std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
     static std::vector<ToyKind> kinds{teddyBear(),    teddyFox(),  teddyGiraffe(), teddyPanda(), clockworkBoy(),
                                       spaceship(), springBox(), robot(),        car()};
     return kinds;
+}
+
+// Visit 1 draws a teddy; 2 to 6 bring the clockwork boy, the spaceship, the spring box, the robot
+// and the car; 7 to 9 keep the car.
+std::array<int, 9>& Coustom::visitRotation() {
+    static_assert(kLastVisit == 9);
+    static std::array<int, 9> rotation{kTeddyDraw, kClockworkBoy, kSpaceship, kSpringBox, kRobot, kCar, kCar, kCar, kCar};
+    return rotation;
 }
 
 const Coustom::ToyKind* Coustom::findToyKind(int code) {
@@ -508,37 +514,30 @@ void Coustom::toyLoad() {
     touchON();
     after(1.1f, &Coustom::HandShow);
     releaseFigures();
-    const ToyKind* kind = nextWiredKind();
+    const ToyKind* kind = nextVisitKind();
     if (!kind) return;
     writeHandOver();
     bringToy(*kind);
 }
 
 void Coustom::advanceVisit() {
-    ++visitCounter;
-    switch (visitCounter) {
-        case 1:
-            teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
-            toyKindCode = teddyKindDraw;
-            break;
-        case 2: toyKindCode = kClockworkBoy; break;
-        case 3: toyKindCode = kSpaceship; break;
-        case 4: toyKindCode = kSpringBox; break;
-        case 5: toyKindCode = kRobot; break;
-        case 6: toyKindCode = kCar; break;
-        default: break;  // visits 7 to 9 keep the car
+    // The customer leaving after visit 9 wraps the count; a visit that ends another way (the
+    // spring box's) wraps here.
+    visitCounter = visitCounter % kLastVisit + 1;
+    const int code = visitRotation()[static_cast<size_t>(visitCounter - 1)];
+    if (code == kTeddyDraw) {
+        teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
+        toyKindCode = teddyKindDraw;
+    } else {
+        toyKindCode = code;
     }
 }
 
-const Coustom::ToyKind* Coustom::nextWiredKind() {
-    for (int pass = 0; pass < kMaxPassedOver; ++pass) {
-        advanceVisit();
-        if (const ToyKind* kind = findToyKind(toyKindCode)) return kind;
-        engine::log("Toy kind %d is not in the shop yet: visit %d passed over", toyKindCode, visitCounter);
-        if (visitCounter == kLastVisit) visitCounter = 0;
-    }
-    engine::log("No toy kind in the shop came up: visit %d brings no toy", visitCounter);
-    return nullptr;
+const Coustom::ToyKind* Coustom::nextVisitKind() {
+    advanceVisit();
+    const ToyKind* kind = findToyKind(toyKindCode);
+    if (!kind) engine::log("Toy kind %d has no figures: visit %d brings no toy", toyKindCode, visitCounter);
+    return kind;
 }
 
 // The draws of the visit's kind, written where its figures and scenes read them.

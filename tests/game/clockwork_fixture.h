@@ -81,21 +81,18 @@ inline bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
 class ClockworkTest : public GameTest {
 protected:
     void SetUp() override {
-        savedKinds_ = Coustom::toyKinds();
+        savedRotation_ = Coustom::visitRotation();
         resetHandOver();
     }
     void TearDown() override {
         GameTest::TearDown();
-        Coustom::toyKinds() = savedKinds_;
+        Coustom::visitRotation() = savedRotation_;
         resetHandOver();
     }
 
-    // The counter as the game shows it, with only `code` of the wired kinds in the shop, so its
-    // visit is the first one that brings a toy.
+    // The counter as the game shows it, whose every visit brings the kind `code`.
     host::Driver& counterWith(int code, uint64_t seed = 1) {
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
-                    kinds.end());
+        Coustom::visitRotation().fill(code);
         host::Options o = gameOptions(seed);
         o.start = [this] {
             Director& d = Director::instance();
@@ -219,7 +216,7 @@ protected:
         EXPECT_EQ(game().runningSceneName(), "LevelScreen");
     }
 
-    std::vector<Coustom::ToyKind> savedKinds_;
+    std::array<int, 9> savedRotation_{};
     engine::Scene* counterScene_ = nullptr;
     Coustom* counter_ = nullptr;
     std::vector<double> backCutSeen_;

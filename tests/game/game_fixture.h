@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,24 +51,20 @@ inline PushesAndPops pushesAndPops(const host::Driver& d) {
     return out;
 }
 
-// While it lives, only the toy kinds named stay in the shop (the others' visits are passed over);
-// the counter's table comes back after.
-class ShopWithOnly {
+// While it lives, the counter's visits bring only the toy kinds named, in turn (a code, or
+// Coustom::kTeddyDraw for the first visit's teddy draw); the rotation comes back after.
+class VisitsOnlyOf {
 public:
-    explicit ShopWithOnly(std::vector<int> codes) : saved_(Coustom::toyKinds()) {
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
-                                   [&](const Coustom::ToyKind& k) {
-                                       return std::find(codes.begin(), codes.end(), k.code) == codes.end();
-                                   }),
-                    kinds.end());
+    explicit VisitsOnlyOf(std::vector<int> codes) : saved_(Coustom::visitRotation()) {
+        auto& rotation = Coustom::visitRotation();
+        for (size_t i = 0; i < rotation.size(); ++i) rotation[i] = codes.at(i % codes.size());
     }
-    ~ShopWithOnly() { Coustom::toyKinds() = saved_; }
-    ShopWithOnly(const ShopWithOnly&) = delete;
-    ShopWithOnly& operator=(const ShopWithOnly&) = delete;
+    ~VisitsOnlyOf() { Coustom::visitRotation() = saved_; }
+    VisitsOnlyOf(const VisitsOnlyOf&) = delete;
+    VisitsOnlyOf& operator=(const VisitsOnlyOf&) = delete;
 
 private:
-    std::vector<Coustom::ToyKind> saved_;
+    std::array<int, 9> saved_;
 };
 
 // After a released key in a scene: the level chooser is the only scene, asked for once with the

@@ -340,22 +340,19 @@ inline std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
 
 // ---------------------------------------------------------------- a repair opened from the counter
 
-// The shop counter with one teddy kind alone in it, started with the first seed whose first
+// The shop counter whose every visit brings one teddy kind, started with the first seed whose first
 // visit brings the repair's fault; the toy is tapped once it stands on the counter.
 class CounterVisit : public RepairPlay {
 protected:
     void TearDown() override {
         RepairPlay::TearDown();
-        if (kindsSaved_) Coustom::toyKinds() = savedKinds_;
+        if (rotationSaved_) Coustom::visitRotation() = savedRotation_;
     }
 
     void openFromCounter(int kind, int fault) {
-        savedKinds_ = Coustom::toyKinds();
-        kindsSaved_ = true;
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [kind](const Coustom::ToyKind& k) { return k.code != kind; }),
-                    kinds.end());
-        ASSERT_EQ(kinds.size(), 1u);
+        savedRotation_ = Coustom::visitRotation();
+        rotationSaved_ = true;
+        Coustom::visitRotation().fill(kind);
         for (uint64_t seed = 1; seed <= 400; ++seed) {
             host::Options o = gameOptions(seed);
             o.start = [this] {
@@ -400,8 +397,8 @@ private:
         zoomShown_ = zoom != nullptr;
     }
 
-    std::vector<Coustom::ToyKind> savedKinds_;
-    bool kindsSaved_ = false;
+    std::array<int, 9> savedRotation_{};
+    bool rotationSaved_ = false;
     bool zoomShown_ = false;
 };
 

@@ -1113,7 +1113,7 @@ struct CounterVisit {
 
 TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
     // The car alone in the shop, so the first visit of the rotation to bring a toy brings it.
-    const ShopWithOnly carsOnly({Coustom::kCar});
+    const VisitsOnlyOf carsOnly({Coustom::kCar});
     const CounterVisit visits[] = {{1, "CarPhase1_H"}, {2, "CarPhase4_H"}, {3, "CarPhase5_H"}};
     for (const CounterVisit& v : visits) {
         SCOPED_TRACE(v.scene);

@@ -265,7 +265,6 @@ protected:
             if (!runUntil([&] { return counter_->toyAwaitsRepair(); }, 10)) return false;
             const int drawn = kind == Coustom::kClockworkBoy ? RANDOM_Key : RANDOM_KEY_LEVEL;
             if (drawn == fault) return true;
-            Coustom::toyKinds() = savedKinds_;
         }
         return false;
     }

@@ -343,10 +343,10 @@ struct CounterVisit {
 };
 
 TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
-    const CounterVisit visits[] = {{1, 1, 1, "Robot_Battery_View_H"}, {7, 2, 2, "Robot_Leg_View_H"},
-                                   {11, 3, 3, "Robot_Ear_View_H"},    {47, 4, 4, "Robot_DentView_H"},
-                                   {17, 1, 5, "Robot_Battery_View_H"}};
-    const ShopWithOnly robotsOnly({Coustom::kRobot});
+    const CounterVisit visits[] = {{18, 1, 1, "Robot_Battery_View_H"}, {14, 2, 2, "Robot_Leg_View_H"},
+                                   {53, 3, 3, "Robot_Ear_View_H"},    {1, 4, 4, "Robot_DentView_H"},
+                                   {15, 1, 5, "Robot_Battery_View_H"}};
+    const VisitsOnlyOf robotsOnly({Coustom::kRobot});
     for (const CounterVisit& v : visits) {
         SCOPED_TRACE(v.scene + std::string(" model ") + std::to_string(v.model));
         backCutSeen_.clear();

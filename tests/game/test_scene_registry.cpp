@@ -89,7 +89,7 @@ protected:
 
 TEST_F(FirstVisit, VisitSixBringsTheCar) {
     std::vector<std::string> lines = visitLines(6);
-    for (const std::string& line : lines) EXPECT_EQ(line.find("passed over"), std::string::npos) << line;
+    for (const std::string& line : lines) EXPECT_EQ(line.find("brings no toy"), std::string::npos) << line;
     auto* counter = dynamic_cast<Coustom*>(runningScene()->getChildren().front());
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->visitCount(), 6);

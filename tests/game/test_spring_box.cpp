@@ -148,7 +148,6 @@ TEST_F(ClockworkTest, TheSpringBoxLaysItsPicturesOutWithTheLayoutOffset) {
         EXPECT_FLOAT_EQ(spring->getScaleY(), 0.0f);
         EXPECT_TRUE(near(spring->getAnchorPoint(), 0.3f, 0.0f));
         EXPECT_FLOAT_EQ(view->sprite(Boxing_View3_SD::kGlove)->getScale(), 0.1f);
-        Coustom::toyKinds() = savedKinds_;
     }
 }
 
@@ -181,7 +180,6 @@ TEST_F(ClockworkTest, TheBackKeyInTheSpringBoxLeavesForOneChooser) {
         const size_t mark = d.traceMark();
         d.key(engine::kKeyBack);
         expectOneChooser(mark);
-        Coustom::toyKinds() = savedKinds_;
     }
 }
 
