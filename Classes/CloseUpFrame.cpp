@@ -13,10 +13,9 @@ bool CloseUpFrame<Base>::init() {
     if (!Base::init()) return false;
     demoClass::QIRPromotion_ShowHomeScreenPopup(false);
     if constexpr (std::is_base_of_v<XTLayer, Base>) this->setTouchEnabled(true);  // feeds the gesture recogniser only
-    std::vector<QIRImage*> loupe;
     const LoupePicture magnified = subject();
-    if (!Loupe::build(this, Loupe::standard(magnified), &loupe)) return false;
-    if (magnified.file && loupe.size() > 3) subject_ = loupe[3];
+    if (!Loupe::build(this, Loupe::standard(magnified), &loupe_)) return false;
+    if (magnified.file && loupe_.size() > 3) subject_ = loupe_[3];
     if (!buildScene()) return false;
     this->listen(true);
     return built_;

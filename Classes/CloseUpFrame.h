@@ -10,6 +10,8 @@
 //  - play in touchBegan(), touchMoved(), touchEnded() with touchPoint();
 //  - when done, popBack() (scheduled after its own delay): the default leave() pops the close-up
 //    and sets BACK_CUT to 100, which completes the repair scene beneath.
+#include <vector>
+
 #include "Loupe.h"
 #include "SceneKit.h"
 #include "ToyScene.h"
@@ -27,6 +29,9 @@ public:
     void popBack();
 
     QIRImage* subjectSprite() const { return subject_; }
+    // The loupe's sprites in drawing order (the subject among them), for a close-up that draws
+    // the glass again elsewhere.
+    const std::vector<QIRImage*>& loupeSprites() const { return loupe_; }
 
 protected:
     // The magnified subject on the glass (no picture: none).
@@ -44,6 +49,7 @@ protected:
     using ToyScene<Base>::touchPoint_;
 
 private:
+    std::vector<QIRImage*> loupe_;
     QIRImage* subject_ = nullptr;
     bool built_ = true;
     bool popped_ = false;

@@ -33,6 +33,12 @@ const std::vector<Confetti::Shot>& Confetti::sidesAsMade() {
     return shots;
 }
 
+const std::vector<Confetti::Shot>& Confetti::sidesInTurn() {
+    static const std::vector<Shot> shots{{Right, Purple}, {Right, White}, {Right, Blue},
+                                         {Left, Blue},    {Left, Purple}, {Left, White}};
+    return shots;
+}
+
 const std::vector<Confetti::Shot>& Confetti::topShots() {
     static const std::vector<Shot> shots{{Middle, Blue}, {Middle, Purple}, {Middle, White}};
     return shots;

@@ -32,6 +32,9 @@ public:
     static const std::vector<Shot>& sidesAsMade();
     // The top systems blue, purple, white.
     static const std::vector<Shot>& topShots();
+    // The sides as the car and robot scenes fire them: right purple, white, blue, then left blue,
+    // purple, white.
+    static const std::vector<Shot>& sidesInTurn();
 
     engine::ParticleSystem* system(Corner corner, Colour colour) const { return systems_[corner][colour]; }
 

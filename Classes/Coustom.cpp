@@ -2,14 +2,40 @@
 
 #include <iterator>
 
+#include "Boxing_Character.h"
+#include "Boxing_View3_SD.h"
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
+#include "Car_Character.h"
+#include "Car_Layer.h"
 #include "GameAssets.h"
 #include "GameGlobals.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Character.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
+#include "Spaceship_Character.h"
+#include "Spaceship_Layer.h"
+#include "key_Layer.h"
 #include "LevelScreen.h"
 #include "MW_Background.h"
 #include "MW_Pannel.h"
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
 #include "QIRImage.h"
+#include "Robot_Battery_View_Character.h"
+#include "Robot_Battery_View_H.h"
+#include "Robot_Battery_View_Layer.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "SceneKit.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
@@ -107,8 +133,6 @@ const Vec2 kToyExit(-600, -220);
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kRepairTransitionSeconds = 1.0f;
 constexpr int kLastVisit = 9;
-// Visits whose kind is not in the shop are passed over; this bounds the search for one that is.
-constexpr int kMaxPassedOver = 900;
 int g_firstVisit = 1;
 
 Vec2 toWindow(const Vec2& design) { return SceneKit::window(design); }
@@ -185,13 +209,87 @@ Coustom::ToyKind teddyPanda() {
     return panda;
 }
 
+// The robot's model and fault are drawn by the counter (writeHandOver); its figures read them.
+Coustom::ToyKind robot() {
+    return figureKind(Coustom::kRobot, &robotcharacter, &robotlayer,
+                      {{&Robot_Battery_View_H::scene, ""},
+                       {&Robot_Leg_View_H::scene, ""},
+                       {&Robot_Ear_View_H::scene, ""},
+                       {&Robot_DentView_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
+// The car draws its fault and model in the counter (writeHandOver); its figure reads them.
+Coustom::ToyKind car() {
+    return figureKind(Coustom::kCar, &carcharacter, &carlayer,
+                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
+                      Vec2(-600, -180), Vec2(-100, -180));
+}
+
+// The clockwork boy: his repaired figure shows his key by itself when the key was his fault.
+Coustom::ToyKind clockworkBoy() {
+    return figureKind(Coustom::kClockworkBoy, &keycharacter, &keylayer,
+                      {{&Key_Boy_Ear::scene, ""},
+                       {&Key_Boy_Ear::scene, ""},
+                       {&Key_Boy_Eye::scene, ""},
+                       {&Key_Boy_Leg::scene, ""},
+                       {&Key_Boy_Key::scene, ""},
+                       {&Key_Boy_Hand::scene, ""},
+                       {&Key_Boy_Leg::scene, ""}},
+                      Vec2(-600, -220), Vec2(-100, -220));
+}
+
+// The spaceship: at the swap its repaired figure is told to show its key, or not, on the next
+// frame; it shows it exactly when the key was the fault.
+Coustom::ToyKind spaceship() {
+    Coustom::ToyKind ship = figureKind(Coustom::kSpaceship, &spaceshipcharacter, &spaceshiplayer,
+                                       {{&Key_Specship_BrokenGlass::scene, ""},
+                                        {&Key_Specship_Hammer::scene, ""},
+                                        {&Key_Specship_Key::scene, ""},
+                                        {&Key_Specship_Light::scene, ""}},
+                                       Vec2(-600, -220), Vec2(-100, -220));
+    ship.afterSwap = [](Node* repaired) {
+        auto* layer = static_cast<Spaceship_Layer*>(repaired);
+        const bool key = RANDOM_KEY_LEVEL == ClockworkShip::kKey;
+        layer->scheduleOnce([layer, key](float) { key ? layer->key_on() : layer->key_off(); }, 0.0f,
+                            key ? engine::memberKey(&Spaceship_Layer::key_on) : engine::memberKey(&Spaceship_Layer::key_off));
+    };
+    return ship;
+}
+
+// The spring box: no fault to draw and no repaired figure; boxing_int picks its scene, and only
+// its third variant is in the shop.
+Coustom::ToyKind springBox() {
+    Coustom::ToyKind box;
+    box.code = Coustom::kSpringBox;
+    box.makeBroken = []() -> Node* { return boxingcharacter = Boxing_Character::create(); };
+    box.forget = [](Node* broken, Node*) {
+        if (boxingcharacter && static_cast<Node*>(boxingcharacter) == broken) boxingcharacter = nullptr;
+    };
+    box.fault = [] { return int(boxing_int); };
+    box.scenes = {{nullptr, ""}, {nullptr, ""}, {&Boxing_View3_SD::scene, ""}};
+    box.start = Vec2(-600, -50);
+    box.end = Vec2(-100, -50);
+    box.scale = 0.8f;
+    return box;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the table of toy kinds
 
 std::vector<Coustom::ToyKind>& Coustom::toyKinds() {
-    static std::vector<ToyKind> kinds{teddyBear(), teddyFox(), teddyGiraffe(), teddyPanda()};
+    static std::vector<ToyKind> kinds{teddyBear(),    teddyFox(),  teddyGiraffe(), teddyPanda(), clockworkBoy(),
+                                      spaceship(), springBox(), robot(),        car()};
     return kinds;
+}
+
+// Visit 1 draws a teddy; 2 to 6 bring the clockwork boy, the spaceship, the spring box, the robot
+// and the car; 7 to 9 keep the car.
+std::array<int, 9>& Coustom::visitRotation() {
+    static_assert(kLastVisit == 9);
+    static std::array<int, 9> rotation{kTeddyDraw, kClockworkBoy, kSpaceship, kSpringBox, kRobot, kCar, kCar, kCar, kCar};
+    return rotation;
 }
 
 const Coustom::ToyKind* Coustom::findToyKind(int code) {
@@ -416,37 +514,30 @@ void Coustom::toyLoad() {
     touchON();
     after(1.1f, &Coustom::HandShow);
     releaseFigures();
-    const ToyKind* kind = nextWiredKind();
+    const ToyKind* kind = nextVisitKind();
     if (!kind) return;
     writeHandOver();
     bringToy(*kind);
 }
 
 void Coustom::advanceVisit() {
-    ++visitCounter;
-    switch (visitCounter) {
-        case 1:
-            teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
-            toyKindCode = teddyKindDraw;
-            break;
-        case 2: toyKindCode = kClockworkBoy; break;
-        case 3: toyKindCode = kSpaceship; break;
-        case 4: toyKindCode = kSpringBox; break;
-        case 5: toyKindCode = kRobot; break;
-        case 6: toyKindCode = kCar; break;
-        default: break;  // visits 7 to 9 keep the car
+    // The customer leaving after visit 9 wraps the count; a visit that ends another way (the
+    // spring box's) wraps here.
+    visitCounter = visitCounter % kLastVisit + 1;
+    const int code = visitRotation()[static_cast<size_t>(visitCounter - 1)];
+    if (code == kTeddyDraw) {
+        teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
+        toyKindCode = teddyKindDraw;
+    } else {
+        toyKindCode = code;
     }
 }
 
-const Coustom::ToyKind* Coustom::nextWiredKind() {
-    for (int pass = 0; pass < kMaxPassedOver; ++pass) {
-        advanceVisit();
-        if (const ToyKind* kind = findToyKind(toyKindCode)) return kind;
-        engine::log("Toy kind %d is not in the shop yet: visit %d passed over", toyKindCode, visitCounter);
-        if (visitCounter == kLastVisit) visitCounter = 0;
-    }
-    engine::log("No toy kind in the shop came up: visit %d brings no toy", visitCounter);
-    return nullptr;
+const Coustom::ToyKind* Coustom::nextVisitKind() {
+    advanceVisit();
+    const ToyKind* kind = findToyKind(toyKindCode);
+    if (!kind) engine::log("Toy kind %d has no figures: visit %d brings no toy", toyKindCode, visitCounter);
+    return kind;
 }
 
 // The draws of the visit's kind, written where its figures and scenes read them.

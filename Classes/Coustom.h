@@ -2,6 +2,7 @@
 // The shop counter: customers walk up with broken toys, a tap on the toy opens its repair scene,
 // and a finished repair brings the customer back for the repaired toy. Which toy comes, how its
 // fault is drawn and handed over, and which scene a tap opens is the counter's table of toy kinds.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,8 +93,12 @@ public:
         float scale = 0.4f;
     };
 
-    // The kinds wired into the counter: a kind's issue adds its entry here (tests may wire stand-ins).
+    // The kinds wired into the counter, one entry each (tests may wire stand-ins).
     static std::vector<ToyKind>& toyKinds();
+    // The kind each visit of the rotation brings, visits 1 to 9; kTeddyDraw is the first visit's
+    // draw among the four teddies. Tests may narrow it to the kinds they play.
+    static constexpr int kTeddyDraw = kNoToy;
+    static std::array<int, 9>& visitRotation();
     static const ToyKind* findToyKind(int code);
 
     static engine::Scene* scene();
@@ -148,7 +153,7 @@ private:
     CustomerFigure* waitingForm(int customer) const;
     CustomerFigure* returningForm(int customer) const;
 
-    const ToyKind* nextWiredKind();
+    const ToyKind* nextVisitKind();
     void advanceVisit();
     void writeHandOver();
     void drawCarModel();

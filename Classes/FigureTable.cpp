@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GameGlobals.h"
 #include "QIRImage.h"
 
 namespace {
@@ -56,6 +57,15 @@ void FigureTable::place(const std::vector<QIRImage*>& sprites, int model) const 
         if (!s || spot.parked) continue;
         s->setPosition(SceneKit::window(spot.x, spot.y));
         if (spot.mirrored) s->applyFlipX(true);
+        if (spot.scale != 0) {
+            const FigurePart& p = parts_[row];
+            if (p.scaling == FigureScale::Mean) {
+                s->applyScale(meanFactor() * spot.scale);
+            } else {
+                s->applyScaleX(xFactor() * spot.scale);
+                s->applyScaleY(yFactor() * spot.scale);
+            }
+        }
     }
     for (const FigureZ& z : m.zOrders)
         if (z.row >= 0 && z.row < static_cast<int>(sprites.size()) && sprites[z.row]) sprites[z.row]->setLocalZOrder(z.z);
@@ -72,14 +82,21 @@ bool FigureTable::build(engine::Node* parent, std::vector<QIRImage*>& sprites, c
         }
         return true;
     };
+    const FigureModel* model =
+        options.model >= 1 && options.model <= static_cast<int>(models_.size()) ? &models_[options.model - 1] : nullptr;
+    auto parentOf = [&](size_t row) {
+        for (const FigureParent& p : options.parents)
+            if (p.row == static_cast<int>(row) && p.parent) return p.parent;
+        return parent;
+    };
     for (size_t row = 0; row <= parts_.size(); ++row) {
         if (!addExtras(row)) return false;
         if (row == parts_.size()) break;
-        if (contains(options.leftOut, row)) {
+        if (contains(options.leftOut, row) || (model && contains(model->absent, row))) {
             sprites.push_back(nullptr);
             continue;
         }
-        QIRImage* s = make(parent, row, options.model);
+        QIRImage* s = make(parentOf(row), row, options.model);
         if (!s) return false;
         sprites.push_back(s);
     }

@@ -6,10 +6,12 @@
 //  - one model: list its rows, each {picture, x, y, mirrored, anchorX, anchorY, scale, scaling, z};
 //  - several models: the picture may hold "%d" for the model number (and a second "%d" for the
 //    row's `number`), `pictures` may name one picture per model, and `models` gives each model's
-//    spots (place, mirroring, parked) and the z orders set after placing, in their order;
+//    spots (place, mirroring, parked, its own scale), the z orders set after placing, in their
+//    order, and the rows the model does not have;
 //  - a look of the figure (one fault) is a FigureLook: the rows it hides and pictures of its own
 //    laid among the rows (FigureExtra, before a given row);
-//  - build(parent, sprites, options) makes the sprites into `parent`, one per row.
+//  - build(parent, sprites, options) makes the sprites into `parent`, one per row (into another
+//    node for the rows that `options.parents` names).
 #include <vector>
 
 #include "SceneKit.h"
@@ -38,6 +40,7 @@ struct FigureSpot {
     float x = 0, y = 0;
     bool mirrored = false;
     bool parked = false;  // left at the parking point, off screen
+    float scale = 0;      // this model's own scale of the row, times the factors (0: the row's)
 };
 
 // A z order set after the parts are placed; later entries come after earlier ones.
@@ -49,6 +52,13 @@ struct FigureZ {
 struct FigureModel {
     std::vector<FigureSpot> spots{};  // one per row
     std::vector<FigureZ> zOrders{};
+    std::vector<int> absent{};        // rows this model does not have: never made, their sprites null
+};
+
+// A row made into another node than the figure's parent (a layer of its own in a scene).
+struct FigureParent {
+    int row = 0;
+    engine::Node* parent = nullptr;
 };
 
 // A picture of a holder's own, added among the parts before row `beforeRow` (the row count:
@@ -77,6 +87,7 @@ struct FigureOptions {
     std::vector<QIRImage*>* extraSprites = nullptr;  // the extras' sprites, when wanted
     std::vector<int> leftOut{};                 // rows not made at all (their sprites stay null)
     std::vector<int> hidden{};                  // rows made but hidden
+    std::vector<FigureParent> parents{};        // rows made elsewhere than `parent`
 };
 
 class FigureTable {

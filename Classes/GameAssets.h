@@ -10,6 +10,8 @@ inline constexpr const char* kSparkle = "dogIsClean.plist";        // a finished
 inline constexpr const char* kSparkleSound = "partical-2.m4a";
 inline constexpr const char* kStepBurst = "One_Part_Complete.plist";  // a finished step or placed piece
 inline constexpr const char* kConfettiSound = "Partical_3.m4a";
+inline constexpr const char* kPickArrow = "Hint_1_Arrow.png";    // points at what to pick up
+inline constexpr const char* kDropArrow = "Hint_2_Arrow.png";    // points at where it goes
 inline constexpr const char* kNeedleUp = "Needle_UP.m4a";
 inline constexpr const char* kNeedleDown = "Needle_down.m4a";
 }  // namespace GameAssets

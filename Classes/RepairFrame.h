@@ -110,6 +110,7 @@ struct RepairLook {
     RepairArrow arrow1, arrow2;
     const char* click = GameAssets::kClick;  // a grab
     bool cancelIsLift = true;
+    bool logsPlacement = false;  // a touch end logs SceneKit::logPlacement after the hook (else the touch point before it)
 };
 
 template <class Base>
@@ -147,8 +148,11 @@ protected:
     virtual bool buildScene() = 0;
     // Start_Particle goes on only when the repair is whole (scenes that call it after each step).
     virtual bool finishPasses() { return true; }
+    // Runs when Start_Particle goes on, after its sound and before the confetti.
+    virtual void finishStarting() {}
     // Runs as the celebration starts, before anything else of it.
     virtual void celebrating() {}
+    void endTouch() override;
 
     // A stretched sprite in container `layer` (-1: the scene layer); a failure fails init.
     QIRImage* add(int layer, const char* file, float x, float y, float k = 1);
@@ -214,3 +218,12 @@ private:
 // Arrows that bob 10 units down and up (to pick up), or, mirrored, right and left (to drop).
 RepairArrow pickArrow(float x, float y);
 RepairArrow dropArrow(float x, float y);
+
+// The workshop of the gesture-layer repair scenes (the teddy family, the clockwork toys): the
+// background, the cupboard and the shelf when asked, then the panel and a tray at each x (y 70),
+// both in container `trayLayer` (-1: the scene layer).
+std::vector<RoomPicture> workshopRoom(bool cupboard, int trayLayer, const std::vector<float>& trays);
+// Their step sparkles: "dogIsClean.plist" with "partical-2.m4a", made where each step fires.
+StepBurstLook workshopStepBurst();
+// Their closing sparkles: "partical-2.m4a" and "my_partical.plist" for 2 s at the board's centre.
+FinishLook workshopFinish();

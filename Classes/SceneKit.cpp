@@ -72,6 +72,8 @@ Vec2 SceneKit::touchInWindow(const engine::Touch* touch) {
 
 void SceneKit::logTouchEnd(const Vec2& p) { engine::log("--->  X : %3.0f  Y : %3.0f", p.x, p.y); }
 
+void SceneKit::logPlacement(const Vec2& p) { engine::log("->applyPosition(POSX*%3.0f, POSY*%3.0f);", p.x, p.y); }
+
 engine::KeyboardListener* SceneKit::listenKeys(engine::Node* node, std::function<void(int, engine::Event*)> released) {
     auto* keys = engine::KeyboardListener::create();
     if (!keys || !node) return nullptr;

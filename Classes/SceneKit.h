@@ -69,6 +69,9 @@ public:
     static engine::Vec2 touchInWindow(const engine::Touch* touch);
     // "--->  X : %3.0f  Y : %3.0f", written at every touch end.
     static void logTouchEnd(const engine::Vec2& p);
+    // "->applyPosition(POSX*%3.0f, POSY*%3.0f);", the line of scenes that log where a touch ended
+    // after answering it.
+    static void logPlacement(const engine::Vec2& p);
 
     // Registers a keyboard listener for `node` whose released keys go to `released`.
     static engine::KeyboardListener* listenKeys(engine::Node* node, std::function<void(int, engine::Event*)> released);

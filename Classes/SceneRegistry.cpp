@@ -1,8 +1,21 @@
 #include "SceneRegistry.h"
 
+#include "Boxing_View3_SD.h"
+#include "CarPhase1_H.h"
+#include "CarPhase4_H.h"
+#include "CarPhase5_H.h"
 #include "Coustom.h"
 #include "ExitPopup.h"
 #include "HomeScreen.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
 #include "LevelScreen.h"
 #include "MainScreen.h"
 #include "MiniGame_Bus_H.h"
@@ -23,6 +36,10 @@
 #include "MiniGame_Tractor_H.h"
 #include "MiniGame_Train_H.h"
 #include "SplashScreen.h"
+#include "Robot_Battery_View_H.h"
+#include "Robot_DentView_H.h"
+#include "Robot_Ear_View_H.h"
+#include "Robot_Leg_View_H.h"
 #include "Stichise_Zoom.h"
 #include "Stichise_Zoom_Stiker.h"
 #include "TaddyFox_Cut.h"
@@ -50,6 +67,9 @@
 #include "Taddy_Leg.h"
 #include "Taddy_Stiker.h"
 #include "Taddy_hand.h"
+#include "Zoom_Ear.h"
+#include "Zoom_Hand.h"
+#include "Zoom_Leg.h"
 #include "engine/director.h"
 
 namespace {
@@ -88,7 +108,30 @@ const std::vector<SceneRegistry::Entry>& SceneRegistry::entries() {
         {"TaddyPanda_hand", &TaddyPanda_hand::scene, Role::Repair},
         {"TaddyPanda_Leg", &TaddyPanda_Leg::scene, Role::Repair},
         {"Stichise_Zoom", &Stichise_Zoom::scene, Role::CloseUp},
+        // The robot.
+        {"Robot_Battery_View_H", &Robot_Battery_View_H::scene, Role::Repair},
+        {"Robot_Leg_View_H", &Robot_Leg_View_H::scene, Role::Repair},
+        {"Robot_Ear_View_H", &Robot_Ear_View_H::scene, Role::Repair},
+        {"Robot_DentView_H", &Robot_DentView_H::scene, Role::Repair},
         {"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene, Role::CloseUp},
+        // The clockwork boy, the clockwork spaceship and the spring box.
+        {"Key_Boy_Ear", &Key_Boy_Ear::scene, Role::Repair},
+        {"Key_Boy_Eye", &Key_Boy_Eye::scene, Role::Repair},
+        {"Key_Boy_Hand", &Key_Boy_Hand::scene, Role::Repair},
+        {"Key_Boy_Key", &Key_Boy_Key::scene, Role::Repair},
+        {"Key_Boy_Leg", &Key_Boy_Leg::scene, Role::Repair},
+        {"Zoom_Ear", &Zoom_Ear::scene, Role::CloseUp},
+        {"Zoom_Hand", &Zoom_Hand::scene, Role::CloseUp},
+        {"Zoom_Leg", &Zoom_Leg::scene, Role::CloseUp},
+        {"Key_Specship_BrokenGlass", &Key_Specship_BrokenGlass::scene, Role::Repair},
+        {"Key_Specship_Hammer", &Key_Specship_Hammer::scene, Role::Repair},
+        {"Key_Specship_Key", &Key_Specship_Key::scene, Role::Repair},
+        {"Key_Specship_Light", &Key_Specship_Light::scene, Role::Repair},
+        {"Boxing_View3_SD", &Boxing_View3_SD::scene, Role::Repair},
+        // The car.
+        {"CarPhase1_H", &CarPhase1_H::scene, Role::Repair},
+        {"CarPhase4_H", &CarPhase4_H::scene, Role::Repair},
+        {"CarPhase5_H", &CarPhase5_H::scene, Role::Repair},
         // The ring of shape puzzles.
         {"MiniGame_Bus_H", &MiniGame_Bus_H::scene, Role::Puzzle},
         {"MiniGame_Car1_H", &MiniGame_Car1_H::scene, Role::Puzzle},

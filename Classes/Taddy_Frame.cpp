@@ -9,38 +9,22 @@
 using engine::Vec2;
 
 namespace {
-constexpr const char* kBackground = GameAssets::kWorkshop;
-constexpr const char* kCupboard = "Zoom_Cupboard.png";
-constexpr const char* kShelf = "Zoom_Shelf.png";
-constexpr const char* kPanel = "Zoom_Pannel.png";
-constexpr const char* kTray = "box_cleanning.png";
-constexpr const char* kStepSound = GameAssets::kSparkleSound;
-constexpr const char* kStepBurst = GameAssets::kSparkle;
-constexpr const char* kClosingBurst = "my_partical.plist";
 constexpr int kLayerZ = 10;
-constexpr int kStepBurstZ = 4000;
 }  // namespace
 
 RepairLook Taddy_Frame::repairLook(const TaddyFrameLook& look) {
     RepairLook r;
     r.layers.assign(static_cast<size_t>(look.layers > 0 ? look.layers : 0), RepairLayer{kLayerZ});
     r.layersFirst = true;
-    r.room.push_back({kBackground, 384, 512});
-    if (look.cupboard) {
-        r.room.push_back({kCupboard, 77, 636});
-        r.room.push_back({kShelf, 636, 909});
-    }
-    r.room.push_back({kPanel, 384, 131, look.trayLayer});
-    for (float x : look.trays) r.room.push_back({kTray, x, 70, look.trayLayer});
+    r.room = workshopRoom(look.cupboard, look.trayLayer, look.trays);
     r.settingsZ = look.settingsZ;
     r.settingsGlobal = look.settingsGlobal;
     r.hidesPopup = look.hidesPopup;
     r.voices = look.voices;
-    r.step = {kStepBurst, kStepSound, false, -1, kStepBurstZ};
+    r.step = workshopStepBurst();
+    r.finish = workshopFinish();
     r.finish.praise = look.praise;
-    r.finish.sound = kStepSound;
-    r.finish.burst = kClosingBurst;
-    r.arrowFiles = {"Hint_1_Arrow.png", "Hint_2_Arrow.png"};
+    r.arrowFiles = {GameAssets::kPickArrow, GameAssets::kDropArrow};
     r.arrowLayer = look.arrowLayer;
     r.arrow1 = look.arrow1;
     r.arrow2 = look.arrow2;

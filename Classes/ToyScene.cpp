@@ -32,10 +32,13 @@ void ToyScene<Base>::touchesMoved(engine::Touch* touch, engine::Event*) {
 
 template <class Base>
 void ToyScene<Base>::touchesEnded(engine::Touch* touch, engine::Event*) {
-    during(touch, [this] {
-        SceneKit::logTouchEnd(touchPoint_);
-        touchEnded();
-    });
+    during(touch, [this] { endTouch(); });
+}
+
+template <class Base>
+void ToyScene<Base>::endTouch() {
+    SceneKit::logTouchEnd(touchPoint_);
+    touchEnded();
 }
 
 template <class Base>

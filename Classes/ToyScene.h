@@ -31,6 +31,8 @@ protected:
     virtual void touchBegan() {}
     virtual void touchMoved() {}
     virtual void touchEnded() {}
+    // The end of a touch: by default the touch point's line, then the hook.
+    virtual void endTouch();
 
     engine::Vec2 touchPoint_;
     engine::KeyboardListener* keyListener_ = nullptr;

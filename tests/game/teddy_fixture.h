@@ -106,35 +106,8 @@ class TeddyTest : public GameTest {
 protected:
     void SetUp() override { resetGlobals(); }
 
-    // The counter stand-in runs, then `repair` is pushed over it in the counter's 1-second
-    // progress in-out; returns once the repair scene is on screen.
     host::Driver& open(const std::function<engine::Scene*()>& repair, const std::function<void()>& globals = {}) {
-        host::Options o = gameOptions();
-        o.start = [globals] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-            if (globals) globals();
-            engine::Scene* counter = engine::Scene::create();
-            counter->addChild(TeddyTestCounter::create());
-            Director::instance().runWithScene(counter);
-        };
-        host::Driver& d = startGame(o);
-        d.setAfterTick([this] {
-            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
-        });
-        d.step(1);
-        Director::instance().pushScene(
-            engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, repair()));
-        d.wait(1.1);
-        return d;
-    }
-
-    template <class T>
-    T* top() const {
-        engine::Scene* s = runningScene();
-        if (!s || s->getChildren().empty()) return nullptr;
-        for (Node* c : s->getChildren())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return openOver<TeddyTestCounter>(repair, globals);
     }
 
     // Down at the first point, then through every point in turn, then up at the last.
@@ -241,8 +214,6 @@ protected:
             if (e["op"] == op) return e["t"].get<double>();
         return -1;
     }
-
-    std::vector<double> backCutSeen_;
 };
 
 // ---------------------------------------------------------------- a repair played to its end
@@ -359,22 +330,6 @@ inline Repair stickerRepair(const char* name, std::function<engine::Scene*()> sc
     return r;
 }
 
-// One chooser however many handlers answer, the effects stopped once, nothing left beneath it,
-// and nothing reported to the counter.
-inline void expectOneChooser(host::Driver& d, size_t mark) {
-    d.step(2);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-    EXPECT_EQ(Director::instance().stackSize(), 1u);
-    size_t replaces = 0, stops = 0;
-    for (const host::Json& e : d.eventsSince(mark, "scene")) replaces += e["op"] == "replace" && e["stage"] == "request";
-    for (const host::Json& e : d.eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
-    EXPECT_EQ(replaces, 1u);
-    EXPECT_EQ(stops, 1u);
-    d.wait(4);
-    EXPECT_EQ(COUSTOM_FLAG, 0);
-    EXPECT_EQ(d.runningSceneName(), "LevelScreen");
-}
-
 // The files played since `mark`.
 inline std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
     std::vector<std::string> out;
@@ -385,22 +340,19 @@ inline std::vector<std::string> playedSince(host::Driver& d, size_t mark) {
 
 // ---------------------------------------------------------------- a repair opened from the counter
 
-// The shop counter with one teddy kind alone in it, started with the first seed whose first
+// The shop counter whose every visit brings one teddy kind, started with the first seed whose first
 // visit brings the repair's fault; the toy is tapped once it stands on the counter.
 class CounterVisit : public RepairPlay {
 protected:
     void TearDown() override {
         RepairPlay::TearDown();
-        if (kindsSaved_) Coustom::toyKinds() = savedKinds_;
+        if (rotationSaved_) Coustom::visitRotation() = savedRotation_;
     }
 
     void openFromCounter(int kind, int fault) {
-        savedKinds_ = Coustom::toyKinds();
-        kindsSaved_ = true;
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [kind](const Coustom::ToyKind& k) { return k.code != kind; }),
-                    kinds.end());
-        ASSERT_EQ(kinds.size(), 1u);
+        savedRotation_ = Coustom::visitRotation();
+        rotationSaved_ = true;
+        Coustom::visitRotation().fill(kind);
         for (uint64_t seed = 1; seed <= 400; ++seed) {
             host::Options o = gameOptions(seed);
             o.start = [this] {
@@ -445,8 +397,8 @@ private:
         zoomShown_ = zoom != nullptr;
     }
 
-    std::vector<Coustom::ToyKind> savedKinds_;
-    bool kindsSaved_ = false;
+    std::array<int, 9> savedRotation_{};
+    bool rotationSaved_ = false;
     bool zoomShown_ = false;
 };
 

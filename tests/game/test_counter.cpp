@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Car_Character.h"
 #include "Coustom.h"
 #include "CustomerFigure.h"
 #include "GameGlobals.h"
@@ -121,20 +122,23 @@ class CounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedKinds = Coustom::toyKinds();
+        savedRotation = Coustom::visitRotation();
         resetHandOver();
         pushes.clear();
     }
     void TearDown() override {
         driver.reset();
         Coustom::toyKinds() = savedKinds;
+        Coustom::visitRotation() = savedRotation;
         resetHandOver();
     }
 
-    // One kind alone in the shop, so every visit brings it.
-    void keepOnlyKind(int code) {
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [code](const Coustom::ToyKind& k) { return k.code != code; }),
-                    kinds.end());
+    void expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds);
+
+    // The visits bring only these kinds, in turn (Coustom::kTeddyDraw: the first visit's draw).
+    static void visitsOnlyOf(const std::vector<int>& codes) {
+        auto& rotation = Coustom::visitRotation();
+        for (size_t i = 0; i < rotation.size(); ++i) rotation[i] = codes.at(i % codes.size());
     }
 
     // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
@@ -208,6 +212,7 @@ protected:
     }
 
     std::vector<Coustom::ToyKind> savedKinds;
+    std::array<int, 9> savedRotation{};
     std::unique_ptr<host::Driver> driver;
     Coustom* counter = nullptr;
     engine::Scene* counterScene = nullptr;
@@ -217,7 +222,7 @@ protected:
 
 // The game's own toy table: the first visit brings the teddy bear.
 TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
-    keepOnlyKind(Coustom::kBear);
+    visitsOnlyOf({Coustom::kBear});
     start(7);
     Node* form = waitingForm();
     ASSERT_NE(form, nullptr);
@@ -580,8 +585,7 @@ class TeddyKindVisits : public CounterTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         CounterTest::SetUp();
-        keepOnlyKind(GetParam().code);
-        ASSERT_EQ(Coustom::toyKinds().size(), 1u);
+        visitsOnlyOf({GetParam().code});
     }
 };
 
@@ -702,7 +706,7 @@ TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     for (int seed = 1; seed <= seeds; ++seed) {
         start(static_cast<uint64_t>(seed), 0.1);
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 10)) << seed;
-        EXPECT_EQ(counter->visitCount(), 1) << seed;  // no teddy kind is passed over
+        EXPECT_EQ(counter->visitCount(), 1) << seed;
         ++firstKinds[counter->toyKind()];
     }
     EXPECT_EQ(firstKinds.size(), 4u);
@@ -713,8 +717,10 @@ TEST_F(CounterTest, TheFirstVisitBringsEachTeddyKindAboutAQuarterOfTheTime) {
     }
 }
 
-TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    start(55, 0.1);
+// Over hundreds of visits of the kinds in the shop, the counter's children, the nodes alive, the
+// running actions and the listeners stay where they stood after the first few visits.
+void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds) {
+    start(seed, 0.1);
     std::vector<size_t> children, nodes, actions, keys;
     for (int v = 0; v < 300; ++v) {
         ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 200)) << v;
@@ -724,16 +730,37 @@ TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
         actions.push_back(d.actionManager().total());
         keys.push_back(d.eventDispatcher().listenerCount());
         const int kind = playVisit();
-        ASSERT_TRUE(kind >= Coustom::kBear && kind <= Coustom::kPanda) << v << " " << kind;
+        ASSERT_EQ(kinds.count(kind), 1u) << v << " " << kind;
     }
     // What stands on the counter depends on the visit's kind and fault and on the customer's mood
-    // step, so the early visits are many enough for every teddy kind and fault to have come.
+    // step, so the early visits are many enough for every kind and fault to have come.
     auto early = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 5, v.begin() + 150); };
     auto late = [](const std::vector<size_t>& v) { return *std::max_element(v.begin() + 200, v.end()); };
     EXPECT_EQ(late(children), early(children));
     EXPECT_LE(late(nodes), early(nodes));
     EXPECT_LE(late(actions), early(actions));
     EXPECT_LE(late(keys), early(keys));
+}
+
+TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
+    visitsOnlyOf({Coustom::kTeddyDraw});
+    expectNothingPilesUp(55, {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda});
+}
+
+TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) {
+    visitsOnlyOf({Coustom::kRobot});
+    expectNothingPilesUp(57, {Coustom::kRobot});
+}
+
+TEST_F(CounterTest, HundredsOfClockworkAndSpringBoxVisitsLeaveNothingPilingUp) {
+    visitsOnlyOf({Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
+    expectNothingPilesUp(58, {Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
+}
+
+TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
+    visitsOnlyOf({Coustom::kCar});
+    expectNothingPilesUp(56, {Coustom::kCar});
+    EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
 
 // ---------------------------------------------------------------- the visit rotation and the draws
@@ -806,24 +833,18 @@ TEST_F(CounterTest, EachKindWritesItsHandOverLogLinesInOrder) {
     EXPECT_EQ(countLog("RAND_TOY=7"), 1u);
 }
 
-TEST_F(CounterTest, AKindThatIsNotInTheShopIsPassedOverWithOneLogLine) {
+// A visit whose kind has no entry in the table says so once and brings nothing; the counter
+// stays up and the later visits are not skipped to.
+TEST_F(CounterTest, AVisitWhoseKindHasNoFiguresBringsNoToyWithOneLogLine) {
     Coustom::toyKinds().clear();
-    Coustom::toyKinds().push_back(standIn(Coustom::kClockworkBoy, 7));
+    visitsOnlyOf({Coustom::kClockworkBoy});
     start(4);
-    ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 6));
-    EXPECT_EQ(counter->visitCount(), 2);
-    EXPECT_EQ(counter->toyKind(), Coustom::kClockworkBoy);
-    auto lines = driver->logLines();
-    auto passed = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("passed over") != std::string::npos;
-    });
-    EXPECT_EQ(passed, 1);
-    EXPECT_EQ(countLog("RAND_TOY=5"), 1u);
-    // The next visit passes over 3 to 9 and wraps round to the teddy draw, then to the boy again.
-    ASSERT_EQ(playVisit(), Coustom::kClockworkBoy);
-    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 30));
-    EXPECT_EQ(counter->visitCount(), 2);
-    EXPECT_EQ(counter->toyKind(), Coustom::kClockworkBoy);
+    driver->wait(12);
+    EXPECT_EQ(counter->brokenFigure(), nullptr);
+    EXPECT_FALSE(counter->toyAwaitsRepair());
+    EXPECT_EQ(counter->visitCount(), 1);
+    EXPECT_EQ(countLog("Toy kind 5 has no figures: visit 1 brings no toy"), 1u);
+    EXPECT_EQ(driver->runningSceneName(), "Coustom");
 }
 
 // ---------------------------------------------------------------- the tap gate

@@ -585,7 +585,7 @@ TEST_P(ReturningCustomers, LooksDownThenTurnsHappyAndLeavesWithTheToy) {
 
     // The same customer's next visit: the glance ends at the same points, from the happy pose.
     for (int visit = 2;; ++visit) {
-        ASSERT_LT(visit, 12) << "the customer never came again";
+        ASSERT_LT(visit, 40) << "the customer never came again";  // each visit draws its customer anew
         tapTheToy();
         const bool again = shop->customer() == c.number;
         finishRepair();

@@ -836,13 +836,7 @@ TEST_F(TeddyTest, TheBackKeyOnTheCounterWithThePandaLogsItAndLeavesForOneChooser
     };
     for (const Case& c : {Case{Coustom::kPanda, "TaddyPanda_Character", 2}, Case{Coustom::kGiraffe, "TaddyGiraffe_Character", 1}}) {
         SCOPED_TRACE(c.figure);
-        struct KindsKept {
-            std::vector<Coustom::ToyKind> saved = Coustom::toyKinds();
-            ~KindsKept() { Coustom::toyKinds() = saved; }
-        } kept;
-        auto& kinds = Coustom::toyKinds();
-        kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [&](const Coustom::ToyKind& k) { return k.code != c.kind; }),
-                    kinds.end());
+        const VisitsOnlyOf kept({c.kind});
         host::Options o = gameOptions(3);
         Coustom* counter = nullptr;
         o.start = [&counter] {

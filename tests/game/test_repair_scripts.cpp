@@ -29,10 +29,7 @@ class RepairScripts : public GameTest, public ::testing::WithParamInterface<Repa
 
 TEST_P(RepairScripts, PlayFromTheCounterToTheCustomerLeaving) {
     const RepairScript& s = GetParam();
-    std::ifstream in(repoPath(std::string("host/repairs/") + s.file));
-    ASSERT_TRUE(in) << s.file;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = repairScriptLines(s.file);
     std::smatch seed;
     ASSERT_GE(lines.size(), 2u);
     ASSERT_TRUE(std::regex_search(lines[1], seed, std::regex("--seed ([0-9]+)")));
@@ -42,13 +39,7 @@ TEST_P(RepairScripts, PlayFromTheCounterToTheCustomerLeaving) {
     std::string error;
     for (const std::string& line : lines) ASSERT_TRUE(runner.run(line, error)) << line << ": " << error;
 
-    std::vector<std::string> pushed;
-    size_t pops = 0;
-    for (const host::Json& e : d.events("scene")) {
-        if (e["stage"] != "request") continue;
-        if (e["op"] == "push") pushed.push_back(e["scene"]);
-        pops += e["op"] == "pop";
-    }
+    const auto [pushed, pops] = pushesAndPops(d);
     ASSERT_FALSE(pushed.empty());
     EXPECT_EQ(pushed.front(), s.scene);
     EXPECT_EQ(pushed.size(), 1 + s.closeUps);

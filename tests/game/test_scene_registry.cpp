@@ -87,17 +87,14 @@ protected:
     }
 };
 
-TEST_F(FirstVisit, VisitSixBringsTheCarWhichIsPassedOverUntilItIsBuilt) {
+TEST_F(FirstVisit, VisitSixBringsTheCar) {
     std::vector<std::string> lines = visitLines(6);
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
-              (std::vector<std::string>{"Toy kind 12 is not in the shop yet: visit 6 passed over",
-                                        "Toy kind 12 is not in the shop yet: visit 7 passed over",
-                                        "Toy kind 12 is not in the shop yet: visit 8 passed over",
-                                        "Toy kind 12 is not in the shop yet: visit 9 passed over"}));
-    // Then the rotation goes on from its start.
-    ASSERT_NE(dynamic_cast<Coustom*>(runningScene()->getChildren().front()), nullptr);
-    EXPECT_LE(static_cast<Coustom*>(runningScene()->getChildren().front())->visitCount(), 5);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("brings no toy"), std::string::npos) << line;
+    auto* counter = dynamic_cast<Coustom*>(runningScene()->getChildren().front());
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->visitCount(), 6);
+    EXPECT_EQ(counter->toyKind(), Coustom::kCar);
+    EXPECT_NE(counter->brokenFigure(), nullptr);
 }
 
 TEST_F(FirstVisit, WithoutOneTheRotationStartsAtItsFirstVisit) {

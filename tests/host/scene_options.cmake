@@ -1,5 +1,5 @@
 # --scene, --set and --visit as a person types them: an unknown name is refused with the known
-# ones listed; the eye repair opened alone plays to its end; --visit 6 brings the car visit first.
+# ones listed; the eye repair opened alone plays to its end; --visit 6 brings the car first.
 function(expect text in what)
   string(FIND "${in}" "${text}" at)
   if(at EQUAL -1)
@@ -38,7 +38,8 @@ execute_process(COMMAND ${TOYSHOP} --headless --scene Coustom --visit 6 --second
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the counter run exited with ${rc}")
 endif()
-string(REGEX MATCH "Toy kind [0-9]+ is not in the shop yet: visit [0-9]+ passed over" first "${trace}")
-if(NOT first STREQUAL "Toy kind 12 is not in the shop yet: visit 6 passed over")
-  message(FATAL_ERROR "the first visit passed over is not the car's visit 6: ${first}")
+string(FIND "${trace}" "brings no toy" passed)
+if(NOT passed EQUAL -1)
+  message(FATAL_ERROR "visit 6 brought no car")
 endif()
+expect("\"text\":\"Car_Selection=" "${trace}" "the car visit's trace")

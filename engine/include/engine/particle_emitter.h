@@ -48,7 +48,7 @@ struct EmitterConfig {
     float emissionRate() const;
     bool endless() const { return duration < 0; }
 
-    // The stand-in for a missing or unreadable file: a short finite burst of small white dots.
+    // The stand-in for a missing or unreadable file: a short finite burst of large many-coloured dots.
     static EmitterConfig fallback();
 
     // On failure: one log line naming the file, `out` untouched, false.

@@ -1,0 +1,385 @@
+#pragma once
+// What the tests of the clockwork toys and the spring box share: the game started in-process with
+// a scene pushed over a bench or the counter alone with one kind, touches at design points as a
+// child plays them, and the tables of what the boy and the glue close-ups are made of.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Boxing_Character.h"
+#include "Boxing_View3_SD.h"
+#include "ClockworkBoy.h"
+#include "ClockworkShip.h"
+#include "Clockwork_Frame.h"
+#include "Clockwork_Glue.h"
+#include "Clockwork_Swap.h"
+#include "Clockwork_Winding.h"
+#include "Coustom.h"
+#include "GameGlobals.h"
+#include "Key_Boy_Ear.h"
+#include "Key_Boy_Eye.h"
+#include "Key_Boy_Hand.h"
+#include "Key_Boy_Key.h"
+#include "Key_Boy_Leg.h"
+#include "Key_Character.h"
+#include "Key_Specship_BrokenGlass.h"
+#include "Key_Specship_Hammer.h"
+#include "Key_Specship_Key.h"
+#include "Key_Specship_Light.h"
+#include "QIRImage.h"
+#include "SettingButton.h"
+#include "Spaceship_Character.h"
+#include "Spaceship_Layer.h"
+#include "key_Layer.h"
+#include "Zoom_Ear.h"
+#include "Zoom_Glue.h"
+#include "Zoom_Hand.h"
+#include "Zoom_Leg.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/image.h"
+#include "engine/particle.h"
+#include "engine/render_texture.h"
+#include "engine/scene.h"
+#include "engine/transition.h"
+#include "game_fixture.h"
+
+// The scene a close-up or repair scene is pushed over and pops back to.
+class ClockworkTestBench : public engine::Layer {
+public:
+    static ClockworkTestBench* create() { return engine::makeAutoreleased<ClockworkTestBench>(); }
+};
+
+namespace clockwork_test {
+
+using engine::Director;
+using engine::Node;
+using engine::Vec2;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+inline void resetHandOver() {
+    TOY_RANDOM_DIGIT = 0;
+    RANDOM_Key = 1;
+    RANDOM_KEY_LEVEL = 1;
+    boxing_int = 0;
+    BACK_CUT = 0;
+    COUSTOM_FLAG = 0;
+    music = effects = 1;
+}
+
+inline bool near(const Vec2& got, float x, float y, float tolerance = 0.01f) {
+    return std::fabs(got.x - x) <= tolerance && std::fabs(got.y - y) <= tolerance;
+}
+
+class ClockworkTest : public GameTest {
+protected:
+    void SetUp() override {
+        savedRotation_ = Coustom::visitRotation();
+        resetHandOver();
+    }
+    void TearDown() override {
+        GameTest::TearDown();
+        Coustom::visitRotation() = savedRotation_;
+        resetHandOver();
+    }
+
+    // The counter as the game shows it, whose every visit brings the kind `code`.
+    host::Driver& counterWith(int code, uint64_t seed = 1) {
+        Coustom::visitRotation().fill(code);
+        host::Options o = gameOptions(seed);
+        o.start = [this] {
+            Director& d = Director::instance();
+            d.setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            I5_Height = i5_;
+            counterScene_ = Coustom::scene();
+            counter_ = static_cast<Coustom*>(counterScene_->getChildren().front());
+            d.runWithScene(counterScene_);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+        });
+        d.step();
+        return d;
+    }
+
+    // `make` pushed over a bench in the counter's 1-second progress in-out; returns once it is on screen.
+    host::Driver& openOverBench(const std::function<engine::Scene*()>& make) {
+        host::Options o = gameOptions();
+        o.start = [this] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            I5_Height = i5_;
+            engine::Scene* bench = engine::Scene::create();
+            bench->addChild(ClockworkTestBench::create());
+            Director::instance().runWithScene(bench);
+        };
+        host::Driver& d = startGame(o);
+        d.setAfterTick([this] {
+            if (BACK_CUT == 100) backCutSeen_.push_back(driver_->time());
+            if (celebratedAt_ < 0)
+                if (auto* f = top<Clockwork_Frame>(); f && !bursts(f, "my_partical.plist").empty())
+                    celebratedAt_ = driver_->time();
+        });
+        d.step();
+        Director::instance().pushScene(engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, make()));
+        d.wait(1.1);
+        return d;
+    }
+
+    // A finger down at the first point, moved along the path in steps of at most `step` units
+    // (one a tick), and lifted at the last point.
+    void stroke(const std::vector<Point>& path, float step = 8) {
+        host::Driver& d = game();
+        d.down(path.front().x, path.front().y);
+        d.step();
+        for (size_t i = 1; i < path.size(); ++i) {
+            const float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+            const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / step)));
+            for (int k = 1; k <= n; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(n);
+                d.move(path[i - 1].x + dx * t, path[i - 1].y + dy * t);
+                d.step();
+            }
+        }
+        d.up(path.back().x, path.back().y);
+        d.step();
+    }
+
+    static std::vector<engine::ParticleSystem*> bursts(Node* under, const std::string& file) {
+        std::vector<engine::ParticleSystem*> out;
+        for (Node* c : under->getChildren())
+            if (auto* p = dynamic_cast<engine::ParticleSystem*>(c); p && p->fileName() == file) out.push_back(p);
+        return out;
+    }
+
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double end = game().time() + seconds;
+        while (!done()) {
+            if (game().time() >= end) return false;
+            game().step();
+        }
+        return true;
+    }
+    // Waits for the toy to stand on the counter, taps it and waits for its scene.
+    void openFromCounter() {
+        ASSERT_TRUE(runUntil([&] { return counter_->toyAwaitsRepair(); }, 10));
+        game().wait(1.0);  // slid all the way on
+        game().tap(274, 303);
+        game().wait(1.1);
+    }
+
+    template <class T>
+    T* top() const {
+        engine::Scene* s = runningScene();
+        if (!s) return nullptr;
+        for (Node* c : s->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    std::vector<std::string> playedSince(size_t mark) const {
+        std::vector<std::string> out;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play") out.push_back(e["file"]);
+        return out;
+    }
+    double firstPlay(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
+    size_t requests(const std::string& op, size_t mark = 0) const {
+        size_t n = 0;
+        for (const host::Json& e : driver_->eventsSince(mark, "scene")) n += e["op"] == op && e["stage"] == "request";
+        return n;
+    }
+
+    // One chooser however many handlers answer the key, with nothing left beneath it, and
+    // nothing reported to the counter.
+    void expectOneChooser(size_t mark) {
+        game().step(2);
+        EXPECT_EQ(game().runningSceneName(), "LevelScreen");
+        EXPECT_EQ(Director::instance().stackSize(), 1u);
+        EXPECT_EQ(requests("replace", mark), 1u);
+        size_t stops = 0;
+        for (const host::Json& e : driver_->eventsSince(mark, "sound")) stops += e["op"] == "stopAll";
+        EXPECT_EQ(stops, 1u);
+        game().wait(6);
+        EXPECT_EQ(COUSTOM_FLAG, 0);
+        EXPECT_EQ(game().runningSceneName(), "LevelScreen");
+    }
+
+    std::array<int, 9> savedRotation_{};
+    engine::Scene* counterScene_ = nullptr;
+    Coustom* counter_ = nullptr;
+    std::vector<double> backCutSeen_;
+    double celebratedAt_ = -1;  // when a repair scene's closing sparkles first stood
+    int i5_ = 44;  // as start-up leaves it; 0 once a car, robot or puzzle scene has run
+};
+
+struct Glue {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<Point> everyCheckpoint;  // a stroke whose tube passes over all eighteen
+    std::vector<Point> someCheckpoints;  // one that leaves some of them untouched
+};
+
+inline void PrintTo(const Glue& g, std::ostream* os) { *os << g.name; }
+
+const Point kTube{150, 173};
+
+inline std::vector<Glue> glues() {
+    return {
+        {"Zoom_Ear", &Zoom_Ear::scene, {{400, 500}, {400, 660}, {440, 660}}, {{400, 500}, {400, 560}}},
+        {"Zoom_Hand", &Zoom_Hand::scene, {{250, 655}, {470, 655}}, {{250, 655}, {330, 655}}},
+        {"Zoom_Leg", &Zoom_Leg::scene, {{250, 655}, {480, 655}}, {{250, 655}, {330, 655}, {330, 600}}},
+    };
+}
+
+class ClockworkPlayer;
+
+struct Repair {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::function<void(ClockworkPlayer&)> play;  // touches until the repair is reported done
+    std::vector<std::string> heard;            // in this order, among others
+    bool praised = true;
+};
+
+inline void PrintTo(const Repair& r, std::ostream* os) { *os << r.name; }
+
+const std::vector<std::string> kPraise = {"Awesome.m4a", "Beautiful.m4a", "Cool.m4a", "I am impressed.m4a",
+                                          "Wow.m4a", "Well done.m4a", "Sweet.m4a"};
+
+// Touches at design points, as a child plays the scenes.
+class ClockworkPlayer : public ClockworkTest {
+public:
+    void drag(Point from, Point to) { game().drag(from.x, from.y, to.x, to.y, 0.5); }
+    void tap(Point at) { game().tap(at.x, at.y); }
+    void wait(double seconds) { game().wait(seconds); }
+    // The glue close-up on top: the tube taken, every checkpoint brushed, the pop 2 s later.
+    void paintGlue(const std::vector<Point>& path) {
+        wait(1.1);
+        ASSERT_NE(top<Zoom_Glue>(), nullptr);
+        tap(kTube);
+        stroke(path);
+        wait(2.1);
+    }
+};
+
+inline std::vector<Repair> repairs() {
+    const std::vector<Glue> g = glues();
+    return {
+        {"Key_Boy_Ear", &Key_Boy_Ear::scene,
+         [g](ClockworkPlayer& r) {
+             r.drag({257, 80}, {581, 660});
+             r.drag({511, 100}, {581, 710});
+             r.paintGlue(g[0].everyCheckpoint);
+         },
+         {"I Guess its broken.m4a", "Ear.m4a", "Button.m4a", "Button.m4a", "partical-2.m4a", "Its glue time.m4a",
+          "Button.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Hand", &Key_Boy_Hand::scene,
+         [g](ClockworkPlayer& r) {
+             r.drag({257, 80}, {352, 364});
+             r.drag({511, 100}, {352, 364});
+             r.paintGlue(g[1].everyCheckpoint);
+         },
+         {"Ohhhh i broke it.m4a", "Button.m4a", "Button.m4a", "Hand.m4a", "Its glue time.m4a", "partical-2.m4a",
+          "Can you please fix it for me.m4a", "Button.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Leg", &Key_Boy_Leg::scene,
+         [g](ClockworkPlayer& r) {
+             r.wait(2.1);  // both opening lines first
+             r.drag({257, 80}, {362, 250});
+             r.drag({511, 100}, {362, 350});
+             r.paintGlue(g[2].everyCheckpoint);
+         },
+         {"Ohhhh i broke it.m4a", "Can you please fix it for me.m4a", "Button.m4a", "Button.m4a", "Leg.m4a",
+          "Its glue time.m4a", "partical-2.m4a", "Glue.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Boy_Eye", &Key_Boy_Eye::scene,
+         [](ClockworkPlayer& r) {
+             r.drag({382, 73}, {422, 605});
+             r.tap({100, 900});
+             r.tap({700, 200});
+             r.tap({422, 605});  // on the eye: a click too
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Eye.m4a", "partical-2.m4a",
+          "partical-2.m4a"}},
+        {"Key_Boy_Key", &Key_Boy_Key::scene,
+         [](ClockworkPlayer& r) {
+             r.drag({382, 73}, {430, 324});
+             for (Point p : {Point{100, 900}, Point{700, 100}, Point{600, 800}, Point{50, 500}}) r.tap(p);
+             r.wait(1.0);  // the key's turn
+         },
+         {"Button.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Key.m4a", "Wow its like new again.m4a",
+          "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_BrokenGlass", &Key_Specship_BrokenGlass::scene,
+         [](ClockworkPlayer& r) {
+             r.wait(4.1);  // the crash and both lines after it
+             r.tap({372, 520});
+             r.wait(0.6);  // fallen
+             r.drag({382, 83}, {356, 399});
+         },
+         {"glass break.m4a", "I Guess its broken.m4a", "Can you please fix it for me.m4a", "Button.m4a",
+          "Button.m4a", "Button.m4a", "Glass change.m4a", "Wow its like new again.m4a", "partical-2.m4a",
+          "partical-2.m4a"},
+         false},
+        {"Key_Specship_Hammer", &Key_Specship_Hammer::scene,
+         [](ClockworkPlayer& r) {
+             r.wait(2.1);
+             r.drag({382, 73}, {260, 195});
+             r.wait(1.1);  // two strikes while the dent fades
+         },
+         {"Remove the dents please.m4a", "Fix it all with hammer.m4a", "Button.m4a", "Button.m4a", "Hammering.mp3",
+          "Wow its like new again.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_Key", &Key_Specship_Key::scene,
+         [](ClockworkPlayer& r) {
+             r.drag({382, 73}, {480, 205});
+             for (Point p : {Point{550, 215}, Point{530, 215}, Point{510, 215}, Point{490, 215}}) r.tap(p);
+             r.wait(1.0);
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Buttton.m4a", "Button.m4a", "Button.m4a", "Key.m4a",
+          "Wow its like new again.m4a", "partical-2.m4a", "partical-2.m4a"}},
+        {"Key_Specship_Light", &Key_Specship_Light::scene,
+         [](ClockworkPlayer& r) {
+             r.tap({340, 320});
+             r.wait(0.6);
+             r.drag({382, 83}, {340, 320});
+         },
+         {"I Guess its broken.m4a", "Button.m4a", "Button.m4a", "Button.m4a", "Light.m4a", "You are the best.m4a",
+          "partical-2.m4a", "partical-2.m4a"}},
+    };
+}
+
+inline bool inOrder(const std::vector<std::string>& all, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& s : all)
+        if (i < want.size() && s == want[i]) ++i;
+    return i == want.size();
+}
+
+using Boy = ClockworkBoy;
+using Ship = ClockworkShip;
+
+const char* const kBoyPictures[Boy::kParts] = {
+    "Vr_Boy_Left_Hand.png", "Vr_Boy_Left_Leg.png",  "Vr_Boy_Right_Leg.png", "Vr_Boy_Body.png",
+    "Vr_Boy_Face.png",      "Vr_Boy_Hair.png",      "Vr_Boy_Right_Hand.png", "Vr_Boy_Left_Ear.png",
+    "Vr_Boy_Right_Ear.png", "Vr_Boy_Left_Eye.png",  "Vr_Boy_Right_Eye.png", "Vr_Boy_Lips.png",
+    "Vr_Boy_Nose.png"};
+const Point kBoyAt[Boy::kParts] = {{313, 408}, {325, 265}, {362, 250}, {345, 360}, {363, 640}, {385, 853}, {347, 350},
+                                   {140, 662}, {580, 602}, {278, 605}, {422, 605}, {350, 530}, {350, 590}};
+
+inline std::vector<std::string> picturesOf(const Node* parent) {
+    std::vector<std::string> out;
+    for (Node* c : parent->getChildren())
+        if (auto* s = dynamic_cast<QIRImage*>(c)) out.push_back(s->pictureName());
+    return out;
+}
+
+}  // namespace clockwork_test

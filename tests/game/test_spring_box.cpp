@@ -1,0 +1,186 @@
+// The spring box played through the host driver: the closed box on the counter, the tap that
+// lets the glove break the pane, the 1001 handed to the counter, and the ways out.
+#include "clockwork_fixture.h"
+
+using namespace clockwork_test;
+
+namespace {
+
+// ---------------------------------------------------------------- the spring box
+
+TEST_F(ClockworkTest, TheSpringBoxStandsClosedOnTheCounterWithItsBackOverItsFront) {
+    host::Driver& d = counterWith(Coustom::kSpringBox);
+    ASSERT_TRUE(runUntil([&] { return counter_->toyAwaitsRepair(); }, 10));
+    EXPECT_EQ(boxing_int, 3);
+    auto* box = dynamic_cast<Boxing_Character*>(counter_->brokenFigure());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(boxingcharacter, box);
+    EXPECT_EQ(counter_->repairedFigure(), nullptr);
+    EXPECT_FLOAT_EQ(box->getScale(), 0.8f);
+    d.wait(1.05);
+    EXPECT_TRUE(near(box->getPosition(), -100, -50));
+    ASSERT_EQ(box->getChildren().size(), 2u);
+    const char* order[] = {"Blue2_Box_SD.png", "Blue2_Box_Back_SD.png"};
+    for (size_t i = 0; i < 2; ++i) {
+        auto* s = dynamic_cast<QIRImage*>(box->getChildren()[i]);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->pictureName(), order[i]);
+        EXPECT_TRUE(near(s->getPosition(), 288, 274 - 44));  // I5_Height is 44 after start-up
+        EXPECT_EQ(s->getLocalZOrder(), 0);
+    }
+    EXPECT_EQ(box->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAfterTheTap) {
+    host::Driver& d = counterWith(Coustom::kSpringBox);
+    const size_t opened = d.traceMark();
+    openFromCounter();
+    ASSERT_EQ(d.runningSceneName(), "Boxing_View3_SD");
+    auto* view = top<Boxing_View3_SD>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(firstPlay("Tap on the box.m4a", opened), 0);
+    QIRImage* indicator = view->sprite(Boxing_View3_SD::kIndicator);
+    EXPECT_GT(indicator->getNumberOfRunningActions(), 0u);
+
+    // A touch beside the box does nothing.
+    size_t mark = d.traceMark();
+    d.tap(700, 100);
+    EXPECT_TRUE(playedSince(mark).empty());
+    EXPECT_TRUE(view->tapEnabled());
+
+    mark = d.traceMark();
+    d.tap(288, 230);
+    const double tapped = d.time() - 1.0 / 60;  // the finger went down one tick before the lift
+    EXPECT_FALSE(view->tapEnabled());
+    EXPECT_FALSE(indicator->isVisible());
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Boxing_Spring.m4a"}));
+    QIRImage* crack = view->sprite(Boxing_View3_SD::kCrack);
+    EXPECT_FALSE(crack->isVisible());
+    d.wait(0.15);
+    EXPECT_TRUE(crack->isVisible());
+    EXPECT_NEAR(firstPlay("Glass_Break.m4a", mark) - tapped, 0.1, 0.02);
+    for (auto row : {Boxing_View3_SD::kShard1, Boxing_View3_SD::kShard2, Boxing_View3_SD::kShard3})
+        EXPECT_TRUE(view->sprite(row)->isVisible());
+
+    // A second tap on the box starts nothing.
+    mark = d.traceMark();
+    d.tap(288, 230);
+    EXPECT_TRUE(playedSince(mark).empty());
+
+    // Spring and glove come to rest 3.4 s after the tap, the shards off the board.
+    d.wait(3.4);
+    QIRImage* spring = view->sprite(Boxing_View3_SD::kSpring);
+    QIRImage* glove = view->sprite(Boxing_View3_SD::kGlove);
+    EXPECT_EQ(spring->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(spring->getScaleX(), 1.0f);
+    EXPECT_NEAR(spring->getScaleY(), 0.8f, 1e-4);
+    EXPECT_TRUE(near(glove->getPosition(), 542, 678 - 44, 0.05f));
+    EXPECT_FLOAT_EQ(glove->getScale(), 1.0f);
+    EXPECT_TRUE(near(view->sprite(Boxing_View3_SD::kShard1)->getPosition(), -100, 100 - 44, 0.05f));
+    EXPECT_TRUE(near(view->sprite(Boxing_View3_SD::kShard3)->getPosition(), 767, -100 - 44, 0.05f));
+    EXPECT_FLOAT_EQ(view->sprite(Boxing_View3_SD::kShard2)->getScale(), 1.3f);
+    EXPECT_TRUE(crack->isVisible());
+
+    // 5 s after the tap: the pop and 1001, without BACK_CUT and without stopping the effects.
+    mark = d.traceMark();
+    ASSERT_TRUE(runUntil([&] { return requests("pop", mark) > 0; }, 2));
+    EXPECT_NEAR(d.time() - tapped, 5.0, 0.02);
+    EXPECT_EQ(COUSTOM_FLAG, 1001);
+    d.step(2);
+    EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took it
+    EXPECT_EQ(Director::instance().getRunningScene(), counterScene_);
+    EXPECT_TRUE(backCutSeen_.empty());
+    for (const host::Json& e : d.eventsSince(mark, "sound")) EXPECT_NE(e["op"], "stopAll");
+    // The counter reloads at once: the next customer's footsteps 1 s later.
+    const size_t reload = d.traceMark();
+    d.wait(1.1);
+    EXPECT_GE(firstPlay("Footstep.m4a", reload), 0);
+}
+
+TEST_F(ClockworkTest, TheSpringBoxLaysItsPicturesOutWithTheLayoutOffset) {
+    struct Expect {
+        Boxing_View3_SD::Row row;
+        const char* picture;
+        float x, y;
+        int offset;  // how I5_Height moves it: -1 down, 1 up
+        bool visible;
+    };
+    const Expect table[] = {
+        {Boxing_View3_SD::kBackground, "MainBg_SD.png", 384, 512, 0, true},
+        {Boxing_View3_SD::kCupboard, "Cupboard_SD.png", 74, 636, 1, true},
+        {Boxing_View3_SD::kShelf, "Shelf_SD.png", 636, 908, 1, true},
+        {Boxing_View3_SD::kPanel, "Pannel_SD.png", 384, 145, -1, true},
+        {Boxing_View3_SD::kBoxBack, "Blue2_Box_Back_SD.png", 288, 274, -1, true},
+        {Boxing_View3_SD::kSpring, "Boxing_Spring_SD.png", 281, 309, -1, true},
+        {Boxing_View3_SD::kGlove, "Boxing_Hand_SD.png", 273, 240, -1, true},
+        {Boxing_View3_SD::kBoxFront, "Blue2_Box_SD.png", 288, 274, -1, true},
+        {Boxing_View3_SD::kGlassPane, "Glasss_Full_SD.png", 384, 512, 0, true},
+        {Boxing_View3_SD::kCrack, "Broken_Glass_SD.png", 451, 694, -1, false},
+        {Boxing_View3_SD::kShard1, "Broken_Glass1_SD.png", 570, 788, -1, false},
+        {Boxing_View3_SD::kShard2, "Broken_Glass2_SD.png", 618, 769, -1, false},
+        {Boxing_View3_SD::kShard3, "Broken_Glass3_SD.png", 636, 798, -1, false},
+        {Boxing_View3_SD::kIndicator, "Indicator_SD.png", 550, 269, -1, true},
+    };
+    for (int i5 : {44, 0}) {
+        SCOPED_TRACE(i5);
+        i5_ = i5;
+        counterWith(Coustom::kSpringBox);
+        openFromCounter();
+        auto* view = top<Boxing_View3_SD>();
+        ASSERT_NE(view, nullptr);
+        std::vector<Node*> drawn;
+        for (Node* c : view->getChildren())
+            if (dynamic_cast<QIRImage*>(c)) drawn.push_back(c);
+        ASSERT_EQ(drawn.size(), std::size(table));
+        for (size_t i = 0; i < std::size(table); ++i) {
+            const Expect& e = table[i];
+            SCOPED_TRACE(e.picture);
+            QIRImage* s = view->sprite(e.row);
+            EXPECT_EQ(drawn[i], s);  // added in the table's order
+            EXPECT_EQ(s->pictureName(), e.picture);
+            EXPECT_EQ(s->isVisible(), e.visible);
+            EXPECT_NEAR(s->getPositionY(), e.y + static_cast<float>(e.offset * i5), 0.01f);
+            const float wiggle = e.row == Boxing_View3_SD::kIndicator ? 30 : 0;  // right of its x and back
+            EXPECT_NEAR(s->getPositionX(), e.x + wiggle / 2, wiggle / 2 + 0.01f);
+        }
+        QIRImage* spring = view->sprite(Boxing_View3_SD::kSpring);
+        EXPECT_FLOAT_EQ(spring->getScaleX(), 0.0f);
+        EXPECT_FLOAT_EQ(spring->getScaleY(), 0.0f);
+        EXPECT_TRUE(near(spring->getAnchorPoint(), 0.3f, 0.0f));
+        EXPECT_FLOAT_EQ(view->sprite(Boxing_View3_SD::kGlove)->getScale(), 0.1f);
+    }
+}
+
+TEST_F(ClockworkTest, ADoubleTapLogsOnceAndStartsTheBoxWhenItsFirstTouchIsOnIt) {
+    host::Driver& d = counterWith(Coustom::kSpringBox);
+    openFromCounter();
+    auto* view = top<Boxing_View3_SD>();
+    ASSERT_NE(view, nullptr);
+    size_t mark = d.traceMark();
+    d.tap(288, 230);
+    d.step(3);
+    d.tap(288, 230);
+    d.wait(0.5);
+    auto logs = logsSince(mark);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Double Tap"), 1);
+    EXPECT_FALSE(view->tapEnabled());
+    const auto played = playedSince(mark);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Boxing_Spring.m4a"), 1);
+}
+
+TEST_F(ClockworkTest, TheBackKeyInTheSpringBoxLeavesForOneChooser) {
+    for (bool afterTap : {false, true}) {
+        SCOPED_TRACE(afterTap ? "after the tap" : "before the tap");
+        host::Driver& d = counterWith(Coustom::kSpringBox);
+        openFromCounter();
+        if (afterTap) {
+            d.tap(288, 230);
+            d.wait(2.0);
+        }
+        const size_t mark = d.traceMark();
+        d.key(engine::kKeyBack);
+        expectOneChooser(mark);
+    }
+}
+
+}  // namespace
