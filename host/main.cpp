@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -180,7 +181,17 @@ int main(int argc, char** argv) {
         }
         if (shown && scripted) shown->afterScriptTick();
     });
-    if (!a.frames.empty()) ::mkdir(a.frames.c_str(), 0755);
+    if (!a.frames.empty()) {
+        // The folder and any missing parents; a path that cannot be one stops the run here
+        // rather than failing every frame's save.
+        std::error_code ec;
+        std::filesystem::create_directories(a.frames, ec);
+        if (ec || !std::filesystem::is_directory(a.frames)) {
+            std::fprintf(stderr, "toyshop: --frames %s: cannot make that folder (%s)\n", a.frames.c_str(),
+                         ec ? ec.message().c_str() : "not a folder");
+            return 2;
+        }
+    }
     driver.start();
     // After start-up, which puts back what a fresh load of the library gives.
     if (a.visit) Coustom::setFirstVisit(a.visit);

@@ -23,3 +23,18 @@ refused("long_wait.txt:2: wait 1e+09: longer than the longest a script line can 
         --script ${OUT}/long_wait.txt)
 refused("long_drag.txt:1: drag 4e+07: longer than the longest a script line can last (35791394 s)"
         --script ${OUT}/long_drag.txt)
+
+refused("--frames ${OUT}/long_wait.txt: cannot make that folder" --frames ${OUT}/long_wait.txt --seconds 0.1)
+
+# Frames go into the folder named, made with its missing parents.
+file(REMOVE_RECURSE ${OUT}/frames_parent)
+execute_process(COMMAND ${TOYSHOP} --headless --frames ${OUT}/frames_parent/frames --every 6 --seconds 0.2
+                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a run with --frames into a new folder exited with ${rc}:\n${err}")
+endif()
+file(GLOB frames ${OUT}/frames_parent/frames/frame*.png)
+list(LENGTH frames count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no frame was written into the new folder:\n${err}")
+endif()
