@@ -1,0 +1,20 @@
+# The bundled tour as the run command plays it headless: both repairs end with their close-ups
+# popped and the customers served, and the puzzles it shows are opened.
+execute_process(COMMAND ${TOYSHOP} --headless --trace - OUTPUT_VARIABLE trace ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the tour exited with ${rc}:\n${err}")
+endif()
+function(count text expected what)
+  string(REGEX MATCHALL "${text}" found "${trace}")
+  list(LENGTH found n)
+  if(NOT n EQUAL expected)
+    message(FATAL_ERROR "the tour's trace holds ${what} ${n} times, not ${expected}")
+  endif()
+endfunction()
+count("\"op\":\"push\",\"stage\":\"request\",\"scene\":\"TaddyPanda_Leg\"" 1 "the panda's leg repair opened")
+count("\"op\":\"push\",\"stage\":\"request\",\"scene\":\"Key_Boy_Ear\"" 1 "the clockwork boy's ear repair opened")
+count("\"op\":\"push\",\"stage\":\"request\",\"scene\":\"Zoom_Ear\"" 1 "the ear's glue close-up opened")
+count("\"name\":\"BACK_CUT\",\"value\":100" 2 "a close-up's end")
+count("\"name\":\"COUSTOM_FLAG\",\"value\":100" 2 "a repair's end")
+count("\"op\":\"replace\",\"stage\":\"request\",\"scene\":\"MiniGame_Car1_H\"" 1 "the second puzzle opened")
