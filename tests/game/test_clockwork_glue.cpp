@@ -95,6 +95,23 @@ TEST_P(GluePlay, BrushedOverPartOfItsCheckpointsItNeverCompletes) {
     EXPECT_TRUE(bursts(z, "dogIsClean.plist").empty());
 }
 
+// Every one of the eighteen counts: with any one moved out of the tube's reach, the stroke that
+// covers all the others leaves the close-up open.
+TEST_P(GluePlay, WithAnyOneCheckpointOutOfReachTheStrokeOverTheOthersNeverCompletes) {
+    for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) {
+        SCOPED_TRACE("checkpoint " + std::to_string(k));
+        host::Driver& d = openOverBench(GetParam().scene);
+        Zoom_Glue* z = zoom();
+        ASSERT_NE(z, nullptr);
+        z->checkpoint(k)->setPosition(engine::Vec2(-5000, -5000));
+        d.tap(kTube.x, kTube.y);
+        stroke(GetParam().everyCheckpoint);
+        EXPECT_EQ(coveredCount(), Zoom_Glue::kCheckpoints - 1);
+        EXPECT_FALSE(z->isCovered(k));
+        EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
+    }
+}
+
 TEST_P(GluePlay, TheBackKeyLeavesForOneChooserWithTheSceneBeneathCleared) {
     host::Driver& d = openOverBench(GetParam().scene);
     d.tap(kTube.x, kTube.y);
