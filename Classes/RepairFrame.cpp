@@ -101,12 +101,12 @@ void RepairFrame<Base>::playVoices() {
 template <class Base>
 bool RepairFrame<Base>::makeLayers() {
     const engine::Size win = engine::Director::instance().getWinSize();
-    for (const RepairLayer& spec : frame_.layers) {
+    for (const RepairLayer& layer : frame_.layers) {
         engine::Layer* l = engine::Layer::create();
         if (!l) return false;
-        if (spec.halfWindow) l->setContentSize(engine::Size(win.width / 2, win.height / 2));
-        if (spec.scale != 1) l->setScale(spec.scale);
-        this->addChild(l, spec.z);
+        if (layer.halfWindow) l->setContentSize(engine::Size(win.width / 2, win.height / 2));
+        if (layer.scale != 1) l->setScale(layer.scale);
+        this->addChild(l, layer.z);
         layers_.push_back(l);
     }
     return true;
