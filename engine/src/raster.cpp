@@ -339,9 +339,41 @@ uint32_t* rowScratch(int n) {
     return row.data();
 }
 
-// "Over" of a row of fragments, premultiplied (or straight texels, made premultiplied here): four
-// at a time where all four are opaque (stored as they are) or all transparent (skipped), one by
-// one elsewhere.
+#if defined(__SSE2__)
+// "Over" of four premultiplied fragments onto four target pixels: opaque fragments are stored as
+// they are, transparent ones leave the pixels, and over opaque pixels the four are blended at
+// once, as the rule does one by one (s + mul(d, 255 - s.a), opaque); others go one by one.
+PIXEL_STEP void overFour(__m128i v, uint8_t* p) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i a = _mm_and_si128(v, alphas);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff)
+        return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xffff) return;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphas), alphas)) != 0xffff) {
+        alignas(16) uint32_t four[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), v);
+        const Over over;
+        for (int m = 0; m < 4; ++m) over(p + 4 * m, four[m]);
+        return;
+    }
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    // mul(x, f) = (t + (t >> 8)) >> 8 with t = x * f + 128, exact in 16 bits for x, f <= 255.
+    auto scaled = [&](__m128i s16, __m128i d16) {
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, sa)), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = scaled(_mm_unpacklo_epi8(v, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = scaled(_mm_unpackhi_epi8(v, zero), _mm_unpackhi_epi8(d, zero));
+    // Premultiplied colours never pass their alpha, so the sums stay within a byte.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_adds_epu8(v, _mm_packus_epi16(lo, hi)), alphas));
+}
+#endif
+
+// "Over" of a row of fragments, premultiplied (or straight texels, made premultiplied here), four
+// at a time where the fragments are premultiplied.
 template <bool Straight = false>
 void overRow(const uint8_t* s, uint8_t* p, int n) {
     const Over over;
@@ -351,48 +383,42 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
     };
     int k = 0;
 #if defined(__SSE2__)
-    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     for (; k + 4 <= n; k += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
-        const __m128i a = _mm_and_si128(v, alphas);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
-            continue;
+        if constexpr (Straight) {
+            const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+            const __m128i a = _mm_and_si128(v, alphas);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
+            for (int m = k; m < k + 4; ++m) one(m);
+        } else {
+            overFour(v, p + 4 * k);
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xffff) continue;
-        for (int m = k; m < k + 4; ++m) one(m);
     }
 #endif
     for (; k < n; ++k) one(k);
 }
 
-// Two premultiplied texel rows blended by w and put "over" the target in one pass, four at a time
-// where all four come out opaque (stored) or transparent (skipped). The same bits as blending
-// the rows first and then putting them over.
+// Two premultiplied texel rows blended by w and put "over" the target in one pass, four at a
+// time. The same bits as blending the rows first and then putting them over.
 void blendOverRow(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* p, int n) {
     const Over over;
     int k = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
-    const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
     auto mix = [&](__m128i x, __m128i y) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
     };
-    alignas(16) uint32_t four[4];
     for (; k + 4 <= n; k += 4) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
         const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
-        const __m128i v = _mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
-                                           mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
-        const __m128i alpha = _mm_and_si128(v, alphas);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphas)) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), v);
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) continue;
-        _mm_store_si128(reinterpret_cast<__m128i*>(four), v);
-        for (int m = 0; m < 4; ++m) over(p + 4 * (k + m), four[m]);
+        overFour(_mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                                  mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero))),
+                 p + 4 * k);
     }
 #endif
     for (; k < n; ++k) over(p + 4 * k, lerp(load(a + 4 * k), load(b + 4 * k), w));
@@ -994,22 +1020,34 @@ ClipRegion ClipRegion::complement() const {
 }
 
 ClipRegion ClipRegion::intersect(const ClipRegion& other) const {
-    // Outside both complements.
-    std::vector<Rect> outside = complement().rects();
-    const std::vector<Rect> more = other.complement().rects();
-    outside.insert(outside.end(), more.begin(), more.end());
-    return fromRects(outside, width_, height_).complement();
+    ClipRegion out;
+    out.width_ = width_;
+    out.height_ = height_;
+    std::vector<RowSpan> rows;
+    for (int j = 0; j < height_; ++j) {
+        // Both rows are sorted and disjoint: walk them side by side.
+        const Span *a = rowBegin(j), *aEnd = rowEnd(j);
+        const Span *b = other.rowBegin(j), *bEnd = other.rowEnd(j);
+        while (a != aEnd && b != bEnd) {
+            const int first = std::max(a->first, b->first), end = std::min(a->end, b->end);
+            if (first < end) rows.push_back({j, {first, end}});
+            if (a->end < b->end) ++a;
+            else ++b;
+        }
+    }
+    out.finish(rows);
+    return out;
 }
 
 std::vector<Rect> ClipRegion::rects() const {
     std::vector<Rect> out;
-    std::vector<std::pair<Span, int>> open;  // spans still growing upwards, with their first row
+    std::vector<std::pair<Span, int>> open, next;  // spans still growing upwards, with their first row
     auto close = [&](const std::pair<Span, int>& o, int endRow) {
         out.push_back(Rect(static_cast<float>(o.first.first), static_cast<float>(o.second),
                            static_cast<float>(o.first.end - o.first.first), static_cast<float>(endRow - o.second)));
     };
     for (int j = 0; j <= height_; ++j) {
-        std::vector<std::pair<Span, int>> next;
+        next.clear();
         const Span* b = j < height_ ? rowBegin(j) : nullptr;
         const Span* e = j < height_ ? rowEnd(j) : nullptr;
         for (const auto& o : open) {
@@ -1022,28 +1060,37 @@ std::vector<Rect> ClipRegion::rects() const {
                                            [&](const auto& o) { return o.first.first == s->first && o.first.end == s->end; });
             if (!known) next.push_back({*s, j});
         }
-        open = std::move(next);
+        std::swap(open, next);
     }
     return out;
 }
 
-// Sorts and merges each row's spans, and lays them out in one table.
+// Sorts and merges each row's spans, and lays them out in one table: rows by bucket (rows
+// outside the target are dropped), the few spans of a row by their start.
 void ClipRegion::finish(std::vector<RowSpan>& rows) {
-    std::sort(rows.begin(), rows.end(), [](const RowSpan& a, const RowSpan& b) {
-        return a.row != b.row ? a.row < b.row : a.span.first < b.span.first;
-    });
     starts_.assign(static_cast<size_t>(height_) + 1, 0);
+    for (const RowSpan& r : rows)
+        if (inRows(r.row)) ++starts_[static_cast<size_t>(r.row) + 1];
+    for (size_t j = 1; j < starts_.size(); ++j) starts_[j] += starts_[j - 1];
+    std::vector<Span> placed(starts_.back());
+    {
+        std::vector<uint32_t> at(starts_.begin(), starts_.end() - 1);
+        for (const RowSpan& r : rows)
+            if (inRows(r.row)) placed[at[static_cast<size_t>(r.row)]++] = r.span;
+    }
     spans_.clear();
+    spans_.reserve(placed.size());
     bounds_ = {width_, height_, 0, 0};
-    size_t k = 0;
     for (int j = 0; j < height_; ++j) {
+        const auto from = placed.begin() + starts_[static_cast<size_t>(j)];
+        const auto to = placed.begin() + starts_[static_cast<size_t>(j) + 1];
+        std::sort(from, to, [](const Span& x, const Span& y) { return x.first < y.first; });
         const size_t rowStart = spans_.size();
-        for (; k < rows.size() && rows[k].row == j; ++k) {
-            const Span& s = rows[k].span;
-            if (spans_.size() > rowStart && s.first <= spans_.back().end) spans_.back().end = std::max(spans_.back().end, s.end);
-            else spans_.push_back(s);
+        for (auto it = from; it != to; ++it) {
+            if (spans_.size() > rowStart && it->first <= spans_.back().end) spans_.back().end = std::max(spans_.back().end, it->end);
+            else spans_.push_back(*it);
         }
-        starts_[static_cast<size_t>(j) + 1] = static_cast<uint32_t>(spans_.size());
+        starts_[static_cast<size_t>(j)] = static_cast<uint32_t>(rowStart);
         if (spans_.size() > rowStart) {
             bounds_.i0 = std::min(bounds_.i0, spans_[rowStart].first);
             bounds_.i1 = std::max(bounds_.i1, spans_.back().end);
@@ -1051,6 +1098,7 @@ void ClipRegion::finish(std::vector<RowSpan>& rows) {
             bounds_.j1 = j + 1;
         }
     }
+    starts_[static_cast<size_t>(height_)] = static_cast<uint32_t>(spans_.size());
     if (spans_.empty()) bounds_ = PixelBox{};
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -365,6 +366,72 @@ TEST(Raster, BilinearInterpolatesWithoutDarkFringes) {
             }
         }
     }
+}
+
+// Rows are blended several pixels at a time; drawn one column at a time (through a clip of
+// one-pixel columns) the same quad must give the same bits, over opaque and translucent targets.
+TEST(Raster, RowsBlendAsTheirPixelsDoOneByOne) {
+    Image texture = noise(23, 9, 11);
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x) {
+            Color4B c = texture.pixel(x, y);
+            if (x < 4) c.a = 255;       // a run of opaque texels
+            else if (x < 8) c.a = 0;    // and one of transparent ones
+            c.r = std::min(c.r, c.a), c.g = std::min(c.g, c.a), c.b = std::min(c.b, c.a);
+            texture.setPixel(x, y, c);
+        }
+    Image background = noise(40, 20, 12);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x) {
+            Color4B c = background.pixel(x, y);
+            c.a = y < 14 ? 255 : c.a;  // the lower rows of the picture translucent
+            background.setPixel(x, y, c);
+        }
+    struct Case {
+        const char* name;
+        Affine toTarget;
+        Sampling sampling;
+        Color4B tint;
+    };
+    const Case cases[] = {
+        {"own size", makeAffine(1, 0, 0, 1, 3, 2), Sampling::Bilinear, kWhite},
+        {"stretched upwards", makeAffine(1, 0, 0, 1.7f, 2, 1), Sampling::Bilinear, kWhite},
+        {"scaled both ways", makeAffine(1.4f, 0, 0, 1.3f, 1, 3), Sampling::Bilinear, kWhite},
+        {"faded", makeAffine(1, 0, 0, 1, 5, 4), Sampling::Nearest, Color4B(255, 255, 255, 150)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadParams q = texturedQuad(texture, c.toTarget);
+        q.premultipliedTexture = true;
+        q.blend = BlendFunc::premultiplied();
+        q.sampling = c.sampling;
+        q.color = c.tint;
+        Image rows = background, columns = background;
+        drawQuad(rows, q);
+        for (int i = 0; i < columns.width(); ++i) {
+            const ClipRegion column = ClipRegion::fromRects({Rect(static_cast<float>(i), 0, 1, 20)}, 40, 20);
+            drawQuad(columns, q, &column);
+        }
+        EXPECT_NE(rows, background);
+        EXPECT_EQ(rows, columns);
+    }
+}
+
+// Regions meet span by span: pixels in both, rows with several spans, and none.
+TEST(Raster, ClipRegionsIntersectPixelForPixel) {
+    const std::vector<Rect> a = {Rect(0, 0, 5, 8), Rect(8, 2, 6, 3), Rect(16, 0, 4, 10)};
+    const std::vector<Rect> b = {Rect(3, 1, 7, 3), Rect(12, 0, 6, 6), Rect(0, 9, 20, 1)};
+    auto within = [](const std::vector<Rect>& rects, int i, int j) {
+        return std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.containsPoint(Vec2(i + 0.5f, j + 0.5f)); });
+    };
+    const ClipRegion both = ClipRegion::fromRects(a, 20, 10).intersect(ClipRegion::fromRects(b, 20, 10));
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 20; ++i) {
+            bool in = false;
+            for (const Span* s = both.rowBegin(j); s != both.rowEnd(j); ++s) in = in || (i >= s->first && i < s->end);
+            EXPECT_EQ(in, within(a, i, j) && within(b, i, j)) << i << "," << j;
+        }
+    EXPECT_TRUE(ClipRegion::fromRects({Rect(0, 0, 4, 4)}, 20, 10).intersect(ClipRegion::fromRects({Rect(6, 6, 2, 2)}, 20, 10)).empty());
 }
 
 TEST(Raster, SameDrawingGivesSameBits) {
