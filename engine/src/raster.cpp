@@ -441,7 +441,9 @@ PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& s
             return blendOverRow(rows.upper, rows.lower, rows.weight, p, end - first);
         if (const uint32_t* ready = local.ready()) return overRow(reinterpret_cast<const uint8_t*>(ready), p, end - first);
         uint32_t* fragments = rowScratch(end - first);
-        for (int k = 0; k < end - first; ++k) fragments[k] = local.next();
+        if constexpr (requires { local.fill(fragments, end - first); }) local.fill(fragments, end - first);
+        else
+            for (int k = 0; k < end - first; ++k) fragments[k] = local.next();
         return overRow(reinterpret_cast<const uint8_t*>(fragments), p, end - first);
     }
     for (int i = first; i < end; ++i, p += 4) blend(p, local.next());
@@ -732,6 +734,42 @@ public:
         const Column& c = *column_++;
         // No branch on the weight: along a row it changes from column to column.
         return tinted<TintMode>(lerp(blended_[c.first], blended_[c.second], c.weight), tint_);
+    }
+
+    // The next n fragments, four at a time: the same bits as n calls of next().
+    void fill(uint32_t* out, int n) {
+        int k = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
+        const __m128i tint = _mm_set_epi16(static_cast<short>(tint_.a), static_cast<short>(tint_.b),
+                                           static_cast<short>(tint_.g), static_cast<short>(tint_.r),
+                                           static_cast<short>(tint_.a), static_cast<short>(tint_.b),
+                                           static_cast<short>(tint_.g), static_cast<short>(tint_.r));
+        // Two pixels in 16-bit lanes: lerp by their weights, then the tint (mul() on each lane).
+        auto two = [&](__m128i x, __m128i y, uint32_t w0, uint32_t w1) {
+            const auto s0 = static_cast<short>(w0), s1 = static_cast<short>(w1);
+            const __m128i w = _mm_set_epi16(s1, s1, s1, s1, s0, s0, s0, s0);
+            __m128i v = _mm_srli_epi16(
+                _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(y, w)), half), 8);
+            if constexpr (TintMode != kNoTint) {
+                const __m128i t = _mm_add_epi16(_mm_mullo_epi16(v, tint), half);
+                v = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            }
+            return v;
+        };
+        const Column* c = column_;
+        for (; k + 4 <= n; k += 4, c += 4) {
+            const __m128i x = _mm_set_epi32(static_cast<int>(blended_[c[3].first]), static_cast<int>(blended_[c[2].first]),
+                                            static_cast<int>(blended_[c[1].first]), static_cast<int>(blended_[c[0].first]));
+            const __m128i y = _mm_set_epi32(static_cast<int>(blended_[c[3].second]), static_cast<int>(blended_[c[2].second]),
+                                            static_cast<int>(blended_[c[1].second]), static_cast<int>(blended_[c[0].second]));
+            const __m128i lo = two(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), c[0].weight, c[1].weight);
+            const __m128i hi = two(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), c[2].weight, c[3].weight);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+        }
+        column_ = c;
+#endif
+        for (; k < n; ++k) out[k] = next();
     }
 
 private:

@@ -398,6 +398,8 @@ TEST(Raster, RowsBlendAsTheirPixelsDoOneByOne) {
         {"stretched upwards", makeAffine(1, 0, 0, 1.7f, 2, 1), Sampling::Bilinear, kWhite},
         {"scaled both ways", makeAffine(1.4f, 0, 0, 1.3f, 1, 3), Sampling::Bilinear, kWhite},
         {"faded", makeAffine(1, 0, 0, 1, 5, 4), Sampling::Nearest, Color4B(255, 255, 255, 150)},
+        {"scaled and faded", makeAffine(1.6f, 0, 0, 1.2f, 0, 2), Sampling::Bilinear, Color4B(255, 255, 255, 150)},
+        {"scaled and tinted", makeAffine(1.3f, 0, 0, 1.5f, 2, 0), Sampling::Bilinear, Color4B(200, 150, 100, 180)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
