@@ -86,7 +86,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "visit %d: no repair scene opened\n", v + 1);
             return 1;
         }
-        BACK_CUT = 100;  // the repair's last step done: the scene celebrates and pops back
+        if (d.runningSceneName() == "Boxing_View3_SD") {
+            d.wait(1.0);  // past the transition, which takes no touches
+            d.tap(288, 230);  // the spring box opens itself and hands its visit back 5 s later
+        } else {
+            BACK_CUT = 100;  // the repair's last step done: the scene celebrates and pops back
+        }
         if (!stepUntil(d, [] { return counter() != nullptr; }, 10)) {
             std::fprintf(stderr, "visit %d: the repair scene did not return to the counter\n", v + 1);
             return 1;
