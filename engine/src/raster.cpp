@@ -402,24 +402,28 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
     for (; k < n; ++k) one(k);
 }
 
+#if defined(__SSE2__)
+// Four texels of row a and of row b blended as lerp blends one (wa = 256 - w, wb = w, on 16-bit lanes).
+inline __m128i lerpFour(const uint8_t* a, const uint8_t* b, __m128i wa, __m128i wb) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i x, __m128i y) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
+    };
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    return _mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                            mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
+}
+#endif
+
 // Two premultiplied texel rows blended by w and put "over" the target in one pass, four at a
 // time. The same bits as blending the rows first and then putting them over.
 void blendOverRow(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* p, int n) {
     const Over over;
     int k = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
-    auto mix = [&](__m128i x, __m128i y) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
-    };
-    for (; k + 4 <= n; k += 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
-        overFour(_mm_packus_epi16(mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
-                                  mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero))),
-                 p + 4 * k);
-    }
+    for (; k + 4 <= n; k += 4) overFour(lerpFour(a + 4 * k, b + 4 * k, wa, wb), p + 4 * k);
 #endif
     for (; k < n; ++k) over(p + 4 * k, lerp(load(a + 4 * k), load(b + 4 * k), w));
 }
@@ -629,18 +633,8 @@ private:
 void blendRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
     int k = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
-    auto mix = [&](__m128i x, __m128i y) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(x, wa), _mm_mullo_epi16(y, wb)), half), 8);
-    };
-    for (; k + 4 <= n; k += 4) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 4 * k));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4 * k));
-        const __m128i lo = mix(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
-        const __m128i hi = mix(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
-    }
+    for (; k + 4 <= n; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), lerpFour(a + 4 * k, b + 4 * k, wa, wb));
 #endif
     for (; k < n; ++k) out[k] = lerp(load(a + 4 * k), load(b + 4 * k), w);
 }
