@@ -51,14 +51,17 @@ inline PushesAndPops pushesAndPops(const host::Driver& d) {
     return out;
 }
 
-// While it lives, the counter's visits bring only the toy kinds named, in turn (a code, or
-// Coustom::kTeddyDraw for the first visit's teddy draw); the rotation comes back after.
+// The counter's visits bring only the toy kinds named, in turn (a code, or Coustom::kTeddyDraw
+// for the first visit's teddy draw).
+inline void narrowVisits(const std::vector<int>& codes) {
+    auto& rotation = Coustom::visitRotation();
+    for (size_t i = 0; i < rotation.size(); ++i) rotation[i] = codes.at(i % codes.size());
+}
+
+// While it lives, the visits are narrowed to the kinds named; the rotation comes back after.
 class VisitsOnlyOf {
 public:
-    explicit VisitsOnlyOf(std::vector<int> codes) : saved_(Coustom::visitRotation()) {
-        auto& rotation = Coustom::visitRotation();
-        for (size_t i = 0; i < rotation.size(); ++i) rotation[i] = codes.at(i % codes.size());
-    }
+    explicit VisitsOnlyOf(const std::vector<int>& codes) : saved_(Coustom::visitRotation()) { narrowVisits(codes); }
     ~VisitsOnlyOf() { Coustom::visitRotation() = saved_; }
     VisitsOnlyOf(const VisitsOnlyOf&) = delete;
     VisitsOnlyOf& operator=(const VisitsOnlyOf&) = delete;

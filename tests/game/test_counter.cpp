@@ -135,12 +135,6 @@ protected:
 
     void expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds);
 
-    // The visits bring only these kinds, in turn (Coustom::kTeddyDraw: the first visit's draw).
-    static void visitsOnlyOf(const std::vector<int>& codes) {
-        auto& rotation = Coustom::visitRotation();
-        for (size_t i = 0; i < rotation.size(); ++i) rotation[i] = codes.at(i % codes.size());
-    }
-
     // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
     void wireStandIns(bool replaceWired = true) {
         auto& kinds = Coustom::toyKinds();
@@ -222,7 +216,7 @@ protected:
 
 // The game's own toy table: the first visit brings the teddy bear.
 TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
-    visitsOnlyOf({Coustom::kBear});
+    narrowVisits({Coustom::kBear});
     start(7);
     Node* form = waitingForm();
     ASSERT_NE(form, nullptr);
@@ -585,7 +579,7 @@ class TeddyKindVisits : public CounterTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         CounterTest::SetUp();
-        visitsOnlyOf({GetParam().code});
+        narrowVisits({GetParam().code});
     }
 };
 
@@ -743,22 +737,22 @@ void CounterTest::expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds
 }
 
 TEST_F(CounterTest, HundredsOfTeddyVisitsLeaveNothingPilingUp) {
-    visitsOnlyOf({Coustom::kTeddyDraw});
+    narrowVisits({Coustom::kTeddyDraw});
     expectNothingPilesUp(55, {Coustom::kBear, Coustom::kFox, Coustom::kGiraffe, Coustom::kPanda});
 }
 
 TEST_F(CounterTest, HundredsOfRobotVisitsLeaveNothingPilingUp) {
-    visitsOnlyOf({Coustom::kRobot});
+    narrowVisits({Coustom::kRobot});
     expectNothingPilesUp(57, {Coustom::kRobot});
 }
 
 TEST_F(CounterTest, HundredsOfClockworkAndSpringBoxVisitsLeaveNothingPilingUp) {
-    visitsOnlyOf({Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
+    narrowVisits({Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
     expectNothingPilesUp(58, {Coustom::kClockworkBoy, Coustom::kSpaceship, Coustom::kSpringBox});
 }
 
 TEST_F(CounterTest, HundredsOfCarVisitsLeaveNothingPilingUp) {
-    visitsOnlyOf({Coustom::kCar});
+    narrowVisits({Coustom::kCar});
     expectNothingPilesUp(56, {Coustom::kCar});
     EXPECT_EQ(layer_character, carcharacter ? carcharacter->characterLayer() : nullptr);
 }
@@ -837,7 +831,7 @@ TEST_F(CounterTest, EachKindWritesItsHandOverLogLinesInOrder) {
 // stays up and the later visits are not skipped to.
 TEST_F(CounterTest, AVisitWhoseKindHasNoFiguresBringsNoToyWithOneLogLine) {
     Coustom::toyKinds().clear();
-    visitsOnlyOf({Coustom::kClockworkBoy});
+    narrowVisits({Coustom::kClockworkBoy});
     start(4);
     driver->wait(12);
     EXPECT_EQ(counter->brokenFigure(), nullptr);
