@@ -157,22 +157,39 @@ NodeLook NodeLook::defaults() {
     return l;
 }
 
-NodeLook NodeLook::of(const engine::Node& n) {
-    NodeLook l;
-    l.value[kPicture] = word(n.pictureName());
-    l.value[kX] = whole(n.getPositionX());
-    l.value[kY] = whole(n.getPositionY());
-    l.value[kScaleX] = hundredths(n.getScaleX());
-    l.value[kScaleY] = hundredths(n.getScaleY());
-    l.value[kRotation] = whole(n.getRotation());
-    l.value[kOpacity] = std::to_string(n.getOpacity());
-    l.value[kZ] = std::to_string(n.getLocalZOrder());
-    l.value[kFlip] = n.isFlippedX() ? (n.isFlippedY() ? "xy" : "x") : (n.isFlippedY() ? "y" : "-");
-    char color[8];
+NodeValues NodeValues::of(const engine::Node& n) {
+    NodeValues v;
+    v.picture = n.pictureName();
+    v.x = n.getPositionX();
+    v.y = n.getPositionY();
+    v.scaleX = n.getScaleX();
+    v.scaleY = n.getScaleY();
+    v.rotation = n.getRotation();
+    v.opacity = n.getOpacity();
+    v.z = n.getLocalZOrder();
+    v.flipX = n.isFlippedX();
+    v.flipY = n.isFlippedY();
     const engine::Color3B& c = n.getColor();
-    std::snprintf(color, sizeof color, "%02x%02x%02x", c.r, c.g, c.b);
+    v.color = {c.r, c.g, c.b};
+    v.visible = n.isVisible();
+    return v;
+}
+
+NodeLook NodeLook::of(const NodeValues& v) {
+    NodeLook l;
+    l.value[kPicture] = word(v.picture);
+    l.value[kX] = whole(v.x);
+    l.value[kY] = whole(v.y);
+    l.value[kScaleX] = hundredths(v.scaleX);
+    l.value[kScaleY] = hundredths(v.scaleY);
+    l.value[kRotation] = whole(v.rotation);
+    l.value[kOpacity] = std::to_string(v.opacity);
+    l.value[kZ] = std::to_string(v.z);
+    l.value[kFlip] = v.flipX ? (v.flipY ? "xy" : "x") : (v.flipY ? "y" : "-");
+    char color[8];
+    std::snprintf(color, sizeof color, "%02x%02x%02x", v.color[0], v.color[1], v.color[2]);
     l.value[kColor] = color;
-    l.value[kVisible] = n.isVisible() ? "1" : "0";
+    l.value[kVisible] = v.visible ? "1" : "0";
     return l;
 }
 
@@ -250,53 +267,93 @@ void Recorder::finish() {
     if (driver_.tick() != lastSnapshot_) snapshot();
 }
 
-const std::string& Recorder::nameOf(engine::Node* child, std::vector<std::string>& taken) {
-    Key key{child, child->orderOfArrival()};
-    auto it = names_.find(key);
-    if (it != names_.end()) return it->second;
+Recorder::Known& Recorder::nameOf(engine::Node* child, std::vector<std::string_view>& taken) {
     std::string base = classOf(*child);
     std::string picture = child->pictureName();
     if (!picture.empty()) base += "[" + word(picture) + "]";
     std::string name = base;
     for (int i = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++i) name = base + "#" + std::to_string(i);
-    taken.push_back(name);
-    return names_.emplace(key, std::move(name)).first->second;
+    Known& known = known_[Key{child, child->orderOfArrival()}];
+    known.name = std::move(name);
+    taken.push_back(known.name);
+    return known;
 }
 
-void Recorder::look(engine::Node* node, const std::string& path, std::map<std::string, NodeLook>& now,
-                    std::vector<std::string>& order) {
-    order.push_back(path);
-    if (!node->isVisible()) {
+void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick) {
+    NodeValues values = NodeValues::of(*node);
+    // Where it was at the last look: kept with the node when it was seen there under the same path.
+    Shown* shown = nullptr;
+    const std::string* key = nullptr;
+    if (known && known->path && known->generation + 1 == generation_ && *known->path == path) {
+        shown = known->shown;
+        key = known->path;
+    } else if (auto it = shown_.find(path); it != shown_.end()) {
+        shown = &it->second;
+        key = &it->first;
+    }
+    if (!shown) {
+        Shown fresh;
+        fresh.parent = path.substr(0, parentLength);
+        fresh.values = values;
+        fresh.look = NodeLook::of(values);
+        changes_.push_back(std::to_string(tick) + " " + appeared(path, fresh.look));
+        auto it = shown_.emplace(path, std::move(fresh)).first;
+        shown = &it->second;
+        key = &it->first;
+    } else if (!values.visible) {
         // Frozen as last seen: what a hidden node and the nodes below it do is not on screen.
-        auto was = shown_.find(path);
-        NodeLook l = was != shown_.end() ? was->second : NodeLook::of(*node);
-        l.value[NodeLook::kVisible] = "0";
-        now[path] = l;
-        if (was != shown_.end())
-            for (auto below = std::next(was); below != shown_.end() && under(below->first, path); ++below)
-                now.insert(*below);
+        if (shown->look.value[NodeLook::kVisible] != "0") {
+            NodeLook hidden = shown->look;
+            hidden.value[NodeLook::kVisible] = "0";
+            changes_.push_back(std::to_string(tick) + " " + changed(path, shown->look, hidden));
+            shown->look = std::move(hidden);
+            shown->values.visible = false;
+        }
+    } else if (!(values == shown->values)) {
+        NodeLook now = NodeLook::of(values);
+        std::string t = changed(path, shown->look, now);
+        if (!t.empty()) changes_.push_back(std::to_string(tick) + " " + t);
+        shown->look = std::move(now);
+        shown->values = std::move(values);
+    }
+    shown->generation = generation_;
+    if (known) {
+        known->path = key;
+        known->shown = shown;
+        known->generation = generation_;
+    }
+    if (!node->isVisible()) {
+        for (auto below = shown_.lower_bound(path + '/'); below != shown_.end() && under(below->first, path); ++below)
+            below->second.generation = generation_;
         return;
     }
-    now[path] = NodeLook::of(*node);
     std::vector<engine::Node*> kids = node->sortedChildren();
+    if (kids.empty()) return;
     // Children that were named before keep their names; new ones take the first free one.
-    std::vector<std::string> taken;
-    std::vector<const std::string*> names(kids.size(), nullptr);
+    std::vector<std::string_view> taken;
+    std::vector<Known*> names(kids.size(), nullptr);
     for (size_t i = 0; i < kids.size(); ++i) {
-        auto it = names_.find(Key{kids[i], kids[i]->orderOfArrival()});
-        if (it != names_.end()) {
-            names[i] = &it->second;
-            taken.push_back(it->second);
+        auto k = known_.find(Key{kids[i], kids[i]->orderOfArrival()});
+        if (k != known_.end()) {
+            names[i] = &k->second;
+            taken.push_back(k->second.name);
         }
     }
     for (size_t i = 0; i < kids.size(); ++i)
         if (!names[i]) names[i] = &nameOf(kids[i], taken);
-    for (size_t i = 0; i < kids.size(); ++i) look(kids[i], path + "/" + *names[i], now, order);
+    const size_t length = path.size();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        path += '/';
+        path += names[i]->name;
+        look(kids[i], names[i], path, length, tick);
+        path.resize(length);
+    }
 }
 
 void Recorder::snapshot() {
     const int64_t tick = driver_.tick();
     lastSnapshot_ = tick;
+    ++generation_;
     std::vector<engine::Scene*> roots;
     if (engine::Scene* running = engine::Director::instance().getRunningScene()) {
         if (running->isTransition()) {
@@ -307,37 +364,29 @@ void Recorder::snapshot() {
             roots.push_back(running);
         }
     }
-    std::map<std::string, NodeLook> now;
-    std::vector<std::string> order;
     std::vector<std::string> rootNames;
     for (engine::Scene* s : roots) {
         std::string base = word(sceneName(s)), name = base;
         for (int i = 2; std::find(rootNames.begin(), rootNames.end(), name) != rootNames.end(); ++i)
             name = base + "#" + std::to_string(i);
         rootNames.push_back(name);
-        look(s, name, now, order);
+        look(s, nullptr, name, 0, tick);
     }
-    // What went: only the topmost of each removed part.
-    const std::string* gone = nullptr;
-    for (auto& [path, l] : shown_) {
-        if (now.count(path)) continue;
-        if (gone && under(path, *gone)) continue;
-        gone = &path;
-        line(tick, "- " + path);
+    // What went, before what appeared or changed: only the topmost of each part that went.
+    for (auto& [path, was] : shown_) {
+        if (was.generation == generation_) continue;
+        auto parent = was.parent.empty() ? shown_.end() : shown_.find(was.parent);
+        if (parent == shown_.end() || parent->second.generation == generation_) line(tick, "- " + path);
     }
-    for (const std::string& path : order) {
-        auto was = shown_.find(path);
-        const NodeLook& l = now[path];
-        std::string t = was == shown_.end() ? appeared(path, l) : changed(path, was->second, l);
-        if (!t.empty()) line(tick, t);
-    }
-    shown_ = std::move(now);
-    // Forget the names of nodes that are no longer there.
-    for (auto it = names_.begin(); it != names_.end();) {
-        const engine::Node* n = it->first.first;
-        if (engine::Node::isAlive(n) && n->orderOfArrival() == it->first.second) ++it;
-        else it = names_.erase(it);
-    }
+    std::erase_if(shown_, [&](const auto& entry) { return entry.second.generation != generation_; });
+    for (const std::string& t : changes_) out_ << t << '\n';
+    changes_.clear();
+    // Forget the nodes that are no longer there, now and then.
+    if (known_.size() > 2 * shown_.size() + 64)
+        std::erase_if(known_, [](const auto& entry) {
+            const engine::Node* n = entry.first.first;
+            return !engine::Node::isAlive(n) || n->orderOfArrival() != entry.first.second;
+        });
 }
 
 // ---- starting a recording from the host's options ----

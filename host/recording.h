@@ -21,6 +21,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,19 @@ class Node;
 
 namespace host {
 
+// What a node holds, as read.
+struct NodeValues {
+    std::string picture;
+    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0;
+    int opacity = 255, z = 0;
+    bool flipX = false, flipY = false;
+    std::array<uint8_t, 3> color{255, 255, 255};
+    bool visible = true;
+
+    static NodeValues of(const engine::Node& node);
+    bool operator==(const NodeValues&) const = default;
+};
+
 // What a node looks like, as written: each field rounded (positions to whole design units,
 // scales to 1/100, rotations to whole degrees) so that every build gives the same text.
 struct NodeLook {
@@ -42,7 +57,7 @@ struct NodeLook {
     // The value a "+" line leaves out.
     static const char* defaultValue(int field);
     static NodeLook defaults();
-    static NodeLook of(const engine::Node& node);
+    static NodeLook of(const NodeValues& values);
 };
 
 class Recorder {
@@ -63,17 +78,29 @@ public:
 
 private:
     using Key = std::pair<const engine::Node*, unsigned long>;  // the node and its order of arrival
-    struct Seen {
-        std::string path;
-        NodeLook look;
-        bool hidden = false;
+    struct Shown {
+        std::string parent;  // its parent's path; "" for a scene
+        NodeValues values;   // as read at the last look, so that what did not change is not written again
+        NodeLook look;       // as written
+        uint64_t generation = 0;
+    };
+    // A node met before: its name, and where it was at the last look it was seen in.
+    struct Known {
+        std::string name;
+        Shown* shown = nullptr;
+        const std::string* path = nullptr;
+        uint64_t generation = 0;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.first) ^ (k.second * 0x9E3779B97F4A7C15ull); }
     };
 
     void event(const Json& e);
     void snapshot();
-    void look(engine::Node* node, const std::string& path, std::map<std::string, NodeLook>& now,
-              std::vector<std::string>& order);
-    const std::string& nameOf(engine::Node* child, std::vector<std::string>& taken);
+    // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.
+    struct Known;
+    void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick);
+    Known& nameOf(engine::Node* child, std::vector<std::string_view>& taken);
     void line(int64_t tick, const std::string& text);
 
     Driver& driver_;
@@ -81,8 +108,10 @@ private:
     std::ostream& out_;
     int watchId_ = 0;
     int64_t lastSnapshot_ = -1;
-    std::map<std::string, NodeLook> shown_;          // by path, as of the last look
-    std::map<Key, std::string> names_;               // each node's name among its siblings
+    uint64_t generation_ = 0;                 // counts the looks
+    std::map<std::string, Shown> shown_;      // by path, as of the last look
+    std::unordered_map<Key, Known, KeyHash> known_;  // each node's name among its siblings
+    std::vector<std::string> changes_;        // lines of the look under way
 };
 
 // Opens FILE for a recording of this run and starts it: the first line is the run's options
