@@ -355,14 +355,13 @@ TEST_F(CounterTest, TheSpringBoxReportsWith1001AndTheNextCustomerComesAtOnce) {
     EXPECT_EQ(boxing_int, 3);
     Node* box = counter->brokenFigure();
     EXPECT_EQ(counter->repairedFigure(), nullptr);
-    // The box is a stand-in: the counter places and scales it by its entry in the toy table.
-    const Coustom::ToyKind& entry = *Coustom::findToyKind(Coustom::kSpringBox);
-    EXPECT_FLOAT_EQ(box->getScale(), entry.scale);
-    EXPECT_NEAR(box->getPositionX(), entry.start.x, 0.01f);
-    EXPECT_NEAR(box->getPositionY(), entry.start.y, 0.01f);
+    // The box is a stand-in, placed and scaled as the box is (the real one: ToysArriveAndLeave...).
+    EXPECT_FLOAT_EQ(box->getScale(), 0.8f);
+    EXPECT_NEAR(box->getPositionX(), -600.0f, 0.01f);
+    EXPECT_NEAR(box->getPositionY(), -50.0f, 0.01f);
     driver->wait(1.05);
-    EXPECT_NEAR(box->getPositionX(), entry.end.x, 0.01f);
-    EXPECT_NEAR(box->getPositionY(), entry.end.y, 0.01f);
+    EXPECT_NEAR(box->getPositionX(), -100.0f, 0.01f);
+    EXPECT_NEAR(box->getPositionY(), -50.0f, 0.01f);
     tapToy();
     ASSERT_EQ(pushes.back().kind, Coustom::kSpringBox);
     EXPECT_EQ(pushes.back().fault, 3);  // boxing_int picks the third box scene
@@ -394,6 +393,81 @@ TEST_F(CounterTest, TheSpringBoxReportsWith1001AndTheNextCustomerComesAtOnce) {
     const int brought = counter->toysBroughtCount();
     ASSERT_TRUE(runUntil([&] { return counter->toysBroughtCount() != brought; }, 6));
     EXPECT_EQ(counter->toyKind(), Coustom::kRobot);
+}
+
+// ---------------------------------------------------------------- each kind's figures, on and off
+
+// Each kind's own figures as the counter brings them: the broken one's scale and start off the
+// board, its 1-second slide with back in-out easing (a quarter of the way in it has backed away
+// from its start, half-way in it is half-way there), its place on the counter, the repaired one
+// waiting hidden there; after the repair the repaired one slides out to (-600, -220) the same way,
+// 8 s after the customer came back.
+struct Arrival {
+    int code;
+    const char* broken;
+    const char* repaired;  // "": the kind has no repaired figure
+    float scale;
+    engine::Vec2 start, end;
+};
+
+TEST_F(CounterTest, ToysArriveAndLeaveAlongTheirSlides) {
+    const Arrival arrivals[] = {
+        {Coustom::kBear, "Taddy_Character", "Taddy_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kFox, "TaddyFox_Character", "TaddyFox_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kGiraffe, "TaddyGiraffe_Character", "TaddyGiraffe_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kPanda, "TaddyPanda_Character", "TaddyPanda_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kClockworkBoy, "Key_Character", "key_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kSpaceship, "Spaceship_Character", "Spaceship_Layer", 0.4f, {-600, -220}, {-100, -220}},
+        {Coustom::kSpringBox, "Boxing_Character", "", 0.8f, {-600, -50}, {-100, -50}},
+        {Coustom::kRobot, "Robot_Battery_View_Character", "Robot_Battery_View_Layer", 0.4f, {-600, -180}, {-100, -180}},
+        {Coustom::kCar, "Car_Character", "Car_Layer", 0.4f, {-600, -180}, {-100, -180}},
+    };
+    const engine::Vec2 exit(-600, -220);
+    for (const Arrival& a : arrivals) {
+        SCOPED_TRACE(a.broken);
+        narrowVisits({a.code});
+        start(14);
+        ASSERT_TRUE(runUntil([&] { return counter->brokenFigure() != nullptr; }, 6));
+        Node* broken = counter->brokenFigure();
+        EXPECT_EQ(broken->className(), a.broken);
+        EXPECT_FLOAT_EQ(broken->getScale(), a.scale);
+        EXPECT_EQ(broken->getLocalZOrder(), 20);
+        auto expectAt = [](Node* n, engine::Vec2 at, const char* when) {
+            EXPECT_NEAR(n->getPositionX(), at.x, 0.05f) << when;
+            EXPECT_NEAR(n->getPositionY(), at.y, 0.05f) << when;
+        };
+        expectAt(broken, a.start, "off the board");
+        driver->step(15);  // the slide has run a quarter of its second
+        EXPECT_LT(broken->getPositionX(), a.start.x - 40) << "a quarter of the way: backed away from its start";
+        EXPECT_NEAR(broken->getPositionY(), a.start.y, 0.05f);
+        driver->step(15);
+        expectAt(broken, (a.start + a.end) * 0.5f, "half-way");
+        driver->step(30);
+        expectAt(broken, a.end, "on the counter");
+        Node* repaired = counter->repairedFigure();
+        if (!*a.repaired) {
+            EXPECT_EQ(repaired, nullptr);
+            continue;
+        }
+        ASSERT_NE(repaired, nullptr);
+        EXPECT_EQ(repaired->className(), a.repaired);
+        EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
+        EXPECT_EQ(repaired->getLocalZOrder(), 20);
+        EXPECT_FALSE(repaired->isVisible());
+        expectAt(repaired, a.end, "waiting on the counter");
+
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 2));
+        tapToy();
+        ASSERT_TRUE(runUntil([&] { return repairOnTop(); }, 5));
+        finishRepair();  // the customer comes back in this tick
+        EXPECT_TRUE(repaired->isVisible());
+        driver->step(8 * 60);
+        expectAt(repaired, a.end, "until the customer leaves");
+        driver->step(30);
+        expectAt(repaired, (a.end + exit) * 0.5f, "half-way out");
+        driver->step(30);
+        expectAt(repaired, exit, "off the board");
+    }
 }
 
 // The nodes init builds, where and how deep they stand (design units; the test window is the board).

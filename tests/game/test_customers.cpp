@@ -26,6 +26,7 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 using engine::Vec2;
 
@@ -47,6 +48,63 @@ Vec2 board(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }
 }
 
 std::string frame(const std::string& series, int n) { return engine::format(series.c_str(), n); }
+
+// ---------------------------------------------------------------- the parts as the figures are built
+
+// One part of a customer's face layer, in the order the figure adds them: its picture, its home
+// point (design units), its z-order and whether it is drawn mirrored.
+struct PartRow {
+    const char* picture;
+    Vec2 home;
+    int z;
+    bool mirrored;
+};
+
+const std::vector<PartRow>& firstCustomerParts() {
+    static const std::vector<PartRow> rows = {
+        {"BACK-SIDE-HAIR.png", {386, 736}, 0, false},     {"char1_body.png", {385, 335}, 0, false},
+        {"EC_Char3_Dress.png", {386, 336}, 0, false},     {"char1_ear_L.png", {226, 718}, 0, false},
+        {"char1_ear_R.png", {537, 715}, 0, false},        {"char1_face.png", {383, 746}, 0, false},
+        {"char1_white_part_L.png", {316, 749}, 0, false}, {"char1_white_part_R.png", {452, 749}, 0, false},
+        {"char1_eyeball_L.png", {314, 748}, 0, false},    {"char1_eyeball_R.png", {451, 748}, 0, false},
+        {"char1_eye_ani_L_1.png", {313, 750}, 0, false},  {"char1_eye_ani_R_1.png", {455, 750}, 0, false},
+        {"char1_lips_7.png", {383, 637}, 0, false},       {"char1_eyebrow_L_5.png", {312, 791}, 5, false},
+        {"char1_eyebrow_R_5.png", {450, 791}, 5, true},   {"FROUNT-HAIR.png", {381, 774}, 5, false},
+        {"char1_nose.png", {385, 710}, 0, false},         {"char1_glow.png", {380, 670}, 0, false},
+    };
+    return rows;
+}
+
+// The second customer's waiting form starts with other lips than its returning form.
+std::vector<PartRow> secondCustomerParts(const char* lips) {
+    return {
+        {"CHAR_2_BACK-SIDE--HAIR.png", {391, 676}, 0, false},  {"char2_body.png", {385, 335}, 0, false},
+        {"eating_char2_dress_pent.png", {383, 362}, 0, false}, {"eating_char2_dress_top.png", {383, 362}, 0, false},
+        {"char2_ear_L.png", {226, 718}, 0, false},             {"char2_ear_R.png", {537, 715}, 0, false},
+        {"char2_face.png", {383, 746}, 0, false},              {"char2_white_part_L.png", {316, 749}, 0, false},
+        {"char2_white_part_R.png", {452, 749}, 0, false},      {"char2_eyeball_L.png", {316, 749}, 0, false},
+        {"char2_eyeball_R.png", {451, 749}, 0, false},         {"char2_eye_ani_L_1.png", {315, 751}, 0, false},
+        {"char2_eye_ani_R_1.png", {456, 744}, 0, false},       {lips, {382, 651}, 0, false},
+        {"char2_eyebrow_L_5.png", {312, 791}, 5, true},        {"char2_eyebrow_R_5.png", {450, 791}, 5, true},
+        {"CHAR_2_FROUNT-SIDE-HAIR.png", {378, 867}, 5, false}, {"char2_nose.png", {385, 710}, 0, false},
+        {"char2_glow.png", {384, 691}, 0, false},
+    };
+}
+
+// The home points a face's moves bring parts back to, by customer (1 or 2).
+std::map<CustomerPart, Vec2> homesOf(int customer) {
+    std::map<CustomerPart, Vec2> shared = {{kLeftEar, {226, 718}},      {kRightEar, {537, 715}},
+                                           {kLeftEyebrow, {312, 791}},  {kRightEyebrow, {450, 791}},
+                                           {kNose, {385, 710}}};
+    if (customer == 1) {
+        shared.insert({{kFrontHair, {381, 774}}, {kBackHair, {386, 736}}, {kLeftEyelid, {313, 750}},
+                       {kRightEyelid, {455, 750}}, {kGlow, {380, 670}}});
+    } else {
+        shared.insert({{kFrontHair, {378, 867}}, {kBackHair, {391, 676}}, {kLeftEyelid, {315, 751}},
+                       {kRightEyelid, {456, 744}}, {kGlow, {384, 691}}});
+    }
+    return shared;
+}
 
 // ---------------------------------------------------------------- a form alone
 
@@ -264,8 +322,9 @@ protected:
         EXPECT_TRUE(near(form->partSprite(kLeftEyeball)->getPosition(), balls[0]));
         EXPECT_TRUE(near(form->partSprite(kRightEyeball)->getPosition(), balls[1]));
         EXPECT_TRUE(near(form->partSprite(kLips)->getPosition(), c.lipsPoint));
+        const std::map<CustomerPart, Vec2> homes = homesOf(c.number);
         for (CustomerPart part : {kNose, kLeftEyebrow, kRightEyebrow, kLeftEyelid, kRightEyelid, kFrontHair, kLeftEar})
-            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), form->homePoint(part))) << "part " << part;
+            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part))) << "part " << part;
     }
 
     WaitingCustomer* form = nullptr;
@@ -553,8 +612,9 @@ protected:
         EXPECT_EQ(form->partSprite(kLeftEyebrow)->pictureName(), frame(c.prefix + "_eyebrow_L_%d.png", 3));
         EXPECT_TRUE(near(form->partSprite(kLeftEyeball)->getPosition(), c.happyEyeballs[0]));
         EXPECT_TRUE(near(form->partSprite(kRightEyeball)->getPosition(), c.happyEyeballs[1]));
+        const std::map<CustomerPart, Vec2> homes = homesOf(c.number);
         for (CustomerPart part : {kLeftEar, kFrontHair, kBackHair, kLeftEyelid, kNose, kRightEyebrow})
-            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), form->homePoint(part))) << "part " << part;
+            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part))) << "part " << part;
     }
 
     ReturningCustomer* form = nullptr;
@@ -653,6 +713,7 @@ struct FigureCase {
     size_t parts;
     std::string firstLips;
     bool leftBrowMirrored;
+    std::vector<PartRow> rows;  // in the order the figure adds them
 };
 
 void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
@@ -684,20 +745,34 @@ TEST_P(CustomerFigures, PartsStandAtHomeInDrawingOrder) {
     if (form->partSprite(kDressTop)) {
         EXPECT_GT(at(kDressTop), at(kDress));
     }
-    for (int p = 0; p < kCustomerPartCount; ++p) {
-        if (!form->partSprite(static_cast<CustomerPart>(p))) continue;
-        EXPECT_TRUE(near(form->partSprite(static_cast<CustomerPart>(p))->getPosition(),
-                         form->homePoint(static_cast<CustomerPart>(p))));
-        EXPECT_FLOAT_EQ(form->partSprite(static_cast<CustomerPart>(p))->getScale(), 1.0f);
+    // As a person sees them: each part's picture, place, z-order and mirroring, in drawing order
+    // (the rows by z-order, rows of one z-order as they were added).
+    std::vector<PartRow> seen = c.rows;
+    std::stable_sort(seen.begin(), seen.end(), [](const PartRow& a, const PartRow& b) { return a.z < b.z; });
+    ASSERT_EQ(drawn.size(), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "drawn " << i + 1 << ": " << seen[i].picture);
+        EXPECT_EQ(drawn[i]->pictureName(), seen[i].picture);
+        EXPECT_TRUE(near(drawn[i]->getPosition(), seen[i].home));
+        EXPECT_EQ(drawn[i]->getLocalZOrder(), seen[i].z);
+        auto* sprite = dynamic_cast<engine::Sprite*>(drawn[i]);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->isFlippedX(), seen[i].mirrored);
+        EXPECT_FLOAT_EQ(drawn[i]->getScale(), 1.0f);
+        EXPECT_TRUE(near(drawn[i]->getAnchorPoint(), Vec2(0.5f, 0.5f)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllForms, CustomerFigures,
-    ::testing::Values(FigureCase{"firstWaiting", &addFigure<Main_Character_Layer>, 18, "char1_lips_7.png", false},
-                      FigureCase{"firstReturning", &addFigure<Main_Character_Back>, 18, "char1_lips_7.png", false},
-                      FigureCase{"secondWaiting", &addFigure<Second_Character_Layer>, 19, "char2_lips_14.png", true},
-                      FigureCase{"secondReturning", &addFigure<Second_Character_Back>, 19, "char2_lips_7.png", true}),
+    ::testing::Values(FigureCase{"firstWaiting", &addFigure<Main_Character_Layer>, 18, "char1_lips_7.png", false,
+                                 firstCustomerParts()},
+                      FigureCase{"firstReturning", &addFigure<Main_Character_Back>, 18, "char1_lips_7.png", false,
+                                 firstCustomerParts()},
+                      FigureCase{"secondWaiting", &addFigure<Second_Character_Layer>, 19, "char2_lips_14.png", true,
+                                 secondCustomerParts("char2_lips_14.png")},
+                      FigureCase{"secondReturning", &addFigure<Second_Character_Back>, 19, "char2_lips_7.png", true,
+                                 secondCustomerParts("char2_lips_7.png")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Customers, OtherWindowsScalePartsByTheMeanFactor) {
@@ -756,23 +831,24 @@ TEST_F(Customers, SadAndTiredGlancesStretchOnlyTheFirstCustomersEyeballs) {
 TEST_F(Customers, OnlyTheSecondCustomerMovesItsNoseBeforeEveryHop) {
     struct Row {
         const char* name;
+        int customer;
         CustomerFigure* (*add)(engine::Node*);
         void (*show)(CustomerFigure*);
         size_t noseActions;
     } rows[] = {
-        {"first waiting, happy", &addFigure<Main_Character_Layer>,
+        {"first waiting, happy", 1, &addFigure<Main_Character_Layer>,
          [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->happyExpression(); }, 1},
-        {"first waiting, normal", &addFigure<Main_Character_Layer>,
+        {"first waiting, normal", 1, &addFigure<Main_Character_Layer>,
          [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->normalExpression(); }, 2},
-        {"first waiting, confused", &addFigure<Main_Character_Layer>,
+        {"first waiting, confused", 1, &addFigure<Main_Character_Layer>,
          [](CustomerFigure* f) { static_cast<Main_Character_Layer*>(f)->confuseExpression(); }, 1},
-        {"first returning, happy", &addFigure<Main_Character_Back>,
+        {"first returning, happy", 1, &addFigure<Main_Character_Back>,
          [](CustomerFigure* f) { static_cast<Main_Character_Back*>(f)->happyExpression(); }, 1},
-        {"second waiting, happy", &addFigure<Second_Character_Layer>,
+        {"second waiting, happy", 2, &addFigure<Second_Character_Layer>,
          [](CustomerFigure* f) { static_cast<Second_Character_Layer*>(f)->happyExpression(); }, 2},
-        {"second waiting, sad", &addFigure<Second_Character_Layer>,
+        {"second waiting, sad", 2, &addFigure<Second_Character_Layer>,
          [](CustomerFigure* f) { static_cast<Second_Character_Layer*>(f)->sadExpression(); }, 2},
-        {"second returning, happy", &addFigure<Second_Character_Back>,
+        {"second returning, happy", 2, &addFigure<Second_Character_Back>,
          [](CustomerFigure* f) { static_cast<Second_Character_Back*>(f)->happyExpression(); }, 2},
     };
     for (const Row& row : rows) {
@@ -782,8 +858,9 @@ TEST_F(Customers, OnlyTheSecondCustomerMovesItsNoseBeforeEveryHop) {
         row.show(form);
         EXPECT_EQ(form->partSprite(kNose)->getNumberOfRunningActions(), row.noseActions) << row.name;
         driver->wait(0.4);
-        EXPECT_TRUE(near(form->partSprite(kNose)->getPosition(), form->homePoint(kNose))) << row.name;
-        EXPECT_TRUE(near(form->partSprite(kGlow)->getPosition(), form->homePoint(kGlow))) << row.name;
+        const std::map<CustomerPart, Vec2> homes = homesOf(row.customer);
+        EXPECT_TRUE(near(form->partSprite(kNose)->getPosition(), homes.at(kNose))) << row.name;
+        EXPECT_TRUE(near(form->partSprite(kGlow)->getPosition(), homes.at(kGlow))) << row.name;
         EXPECT_EQ(form->partSprite(kGlow)->getNumberOfRunningActions(), 0u) << row.name;
     }
 }

@@ -401,6 +401,65 @@ TEST_F(HubTest, TitleStandsAsTheBoardSaysAndTheBoxOpensToItsRest) {
     for (const Placement& p : opened) expectPlacement(d.find(p.picture).front(), p, "opened");
 }
 
+// The drop-ins with bounce in-out easing are half-way at half their time: the title (1312 to 790
+// in 1 s), the falling toy (1500 to 424 in 0.5 s), the box layer (700 to 0 in 1 s) and, from 1.1 s,
+// the play button's menu (1458 to 458 in 1 s).
+TEST_F(HubTest, TheTitleDropsInHalfWayAtHalfItsTime) {
+    host::Driver d(options(HomeScreen::scene));
+    d.start();
+    d.step(1);
+    auto* home = first<HomeScreen>(d, "HomeScreen");
+    ASSERT_NE(home, nullptr);
+    Node* title = d.find("home_mendwick.png").at(0);
+    Node* toy = d.find("home_toy1.png").at(0);
+    Node* boxLayer = home->springBody()->getParent();
+    Node* playMenu = home->playButton()->getParent();
+    // The first tick in which the drop-ins have moved is the first of their 60.
+    for (int i = 0; i < 10 && title->getPositionY() == 1312; ++i) d.step(1);
+    ASSERT_LT(title->getPositionY(), 1312);
+    const double begun = d.time();
+    d.step(14);
+    EXPECT_NEAR(toy->getPositionY(), (1500 + 424) / 2.0, 0.05) << "the toy, 0.25 s in";
+    EXPECT_NEAR(toy->getPositionX(), 636, 0.01);
+    d.step(15);
+    EXPECT_NEAR(title->getPositionY(), (1312 + 790) / 2.0, 0.05) << "the title, 0.5 s in";
+    EXPECT_NEAR(title->getPositionX(), 384, 0.01);
+    EXPECT_NEAR(boxLayer->getPositionY(), 350, 0.05) << "the box layer, 0.5 s in";
+    EXPECT_NEAR(boxLayer->getPositionX(), -250, 0.01);
+    EXPECT_EQ(playMenu->getPositionY(), 1458) << "the play button waits for the title line";
+    while (playMenu->getPositionY() == 1458 && d.time() < begun + 1.5) d.step(1);
+    EXPECT_NEAR(d.time() - begun, 1.1, kSlack) << "the play button starts to drop";
+    d.step(29);
+    EXPECT_NEAR(playMenu->getPositionY(), (1458 + 458) / 2.0, 0.05) << "the play button, 0.5 s in";
+    EXPECT_NEAR(playMenu->getPositionX(), 384, 0.01);
+}
+
+// The spring body's pop after the box opens, step by step (bounce-in easing ends each step on its
+// target): y scale 1.1 of the y factor at 0.1 s, 0.5 at 0.3 s, 1.1 at 0.7 s; the body rises to 307.
+TEST_F(HubTest, TheSpringBodyPopsThroughItsSquashesInTurn) {
+    host::Driver d(options(HomeScreen::scene));
+    d.start();
+    d.step(1);
+    auto* home = first<HomeScreen>(d, "HomeScreen");
+    ASSERT_NE(home, nullptr);
+    Node* body = home->springBody();
+    while (soundTimes(d, "Main_Screen_Boxing Spring.m4a").empty() && d.time() < 3) d.step(1);
+    ASSERT_FALSE(soundTimes(d, "Main_Screen_Boxing Spring.m4a").empty());
+    EXPECT_NEAR(body->getScaleY(), 0.3f * yFactor(), 1e-4) << "squashed in the box";
+    const struct {
+        int ticks;
+        float scaleY;
+    } steps[] = {{6, 1.1f}, {18, 0.5f}, {42, 1.1f}};
+    int done = 0;
+    for (const auto& step : steps) {
+        d.step(step.ticks - done);
+        done = step.ticks;
+        EXPECT_NEAR(body->getScaleY(), step.scaleY * yFactor(), 1e-3) << step.ticks << " ticks after the box opened";
+        EXPECT_NEAR(body->getScaleX(), xFactor(), 1e-4);
+        EXPECT_NEAR(body->getPositionY(), 307, 0.01);
+    }
+}
+
 struct VolumeCase {
     int music;
     float effects;
@@ -611,8 +670,15 @@ TEST_F(HubTest, ChooserShufflesTwoPiecesIntoTheirSlotsEveryTwoSeconds) {
     auto* chooser = first<LevelScreen>(d, "LevelScreen");
     ASSERT_NE(chooser, nullptr);
     const int moved[4][2] = {{0, 1}, {2, 3}, {2, 0}, {1, 3}};
-    std::vector<engine::Vec2> homes;
-    for (int i = 0; i < 4; ++i) homes.push_back(chooser->piece(i)->getPosition());
+    // Pieces 1 to 4: "jigsaw_toy1.png", "jigsaw_2.png", "jigsaw_3.png", "jigsaw_4.png", each between
+    // its home and its slot (jigsaw-layer coordinates).
+    const char* const pictures[4] = {"jigsaw_toy1.png", "jigsaw_2.png", "jigsaw_3.png", "jigsaw_4.png"};
+    const engine::Vec2 homes[4] = {{514, 272}, {335, 316}, {252, 242}, {436, 123}};
+    const engine::Vec2 slots[4] = {{484, 287}, {350, 281}, {282, 207}, {446, 148}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(chooser->piece(i)->pictureName(), pictures[i]);
+        EXPECT_LT(chooser->piece(i)->getPosition().distance(homes[i]), 0.01f) << pictures[i] << " at home";
+    }
     std::set<int> draws;
     for (int shuffle = 1; shuffle <= 12; ++shuffle) {
         d.wait(2.0 * shuffle + 0.55 - (d.time() - shownAt(d, "LevelScreen")));
@@ -622,12 +688,26 @@ TEST_F(HubTest, ChooserShufflesTwoPiecesIntoTheirSlotsEveryTwoSeconds) {
         draws.insert(r);
         for (int i = 0; i < 4; ++i) {
             bool inSlot = i == moved[r - 1][0] || i == moved[r - 1][1];
-            engine::Vec2 want = inSlot ? chooser->slot(i) : homes[i];
-            EXPECT_NEAR(chooser->piece(i)->getPositionX(), want.x, 0.01) << "shuffle " << shuffle << " piece " << i;
-            EXPECT_NEAR(chooser->piece(i)->getPositionY(), want.y, 0.01) << "shuffle " << shuffle << " piece " << i;
+            engine::Vec2 want = inSlot ? slots[i] : homes[i];
+            EXPECT_NEAR(chooser->piece(i)->getPositionX(), want.x, 0.01) << "shuffle " << shuffle << " " << pictures[i];
+            EXPECT_NEAR(chooser->piece(i)->getPositionY(), want.y, 0.01) << "shuffle " << shuffle << " " << pictures[i];
         }
-        d.wait(0.85);  // all home 1.3 s after the shuffle
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(chooser->piece(i)->getPositionX(), homes[i].x, 0.01);
+        // The way back starts 1.0 s after the shuffle; 0.15 s into its 0.3 s the moved pieces are
+        // half-way home.
+        const int first = moved[r - 1][0];
+        const double shuffled = d.time() - 0.55;
+        while (chooser->piece(first)->getPosition().distance(slots[first]) < 0.01f && d.time() < shuffled + 1.2)
+            d.step(1);
+        EXPECT_NEAR(d.time() - shuffled, 1.0 + kTick, kSlack) << "shuffle " << shuffle << ": the way back";
+        d.step(8);  // 9 of its 18 ticks
+        for (int i = 0; i < 4; ++i) {
+            bool inSlot = i == moved[r - 1][0] || i == moved[r - 1][1];
+            engine::Vec2 want = inSlot ? (slots[i] + homes[i]) * 0.5f : homes[i];
+            EXPECT_NEAR(chooser->piece(i)->getPositionX(), want.x, 0.05) << "shuffle " << shuffle << " " << pictures[i];
+            EXPECT_NEAR(chooser->piece(i)->getPositionY(), want.y, 0.05) << "shuffle " << shuffle << " " << pictures[i];
+        }
+        d.wait(shuffled + 1.35 - d.time());  // all home 1.3 s after the shuffle
+        for (int i = 0; i < 4; ++i) EXPECT_LT(chooser->piece(i)->getPosition().distance(homes[i]), 0.01f) << pictures[i];
     }
     EXPECT_GE(draws.size(), 3u);
 }

@@ -65,7 +65,8 @@ struct Cue {
 
 struct Piece {
     Vec2 start;
-    Vec2 rest;  // where it lies once placed
+    Vec2 rest;          // where it lies once placed
+    float scale = 1;    // its opening scale on the board-sized window
 };
 
 struct Puzzle {
@@ -96,7 +97,7 @@ const std::vector<Puzzle>& puzzles() {
         {"MiniGame_Car2_H", 3, "MiniGame_Tractor_H", 1.6, 0.5, "++++", voiced("Car Horn.m4a"), true, 2.3, true, false,
          {{{170, 800}, {388, 406}}, {{395, 186}, {384, 520}}, {{620, 669}, {216, 427}}, {{520, 850}, {561, 424}}}},
         {"MiniGame_Tractor_H", 4, "MiniGame_Train_H", 1.5, 0.5, "+++", voiced("Tractor.mp3"), false, 0, true, false,
-         {{{469, 123}, {359, 546}}, {{580, 696}, {224, 403}}, {{132, 804}, {578, 383}}}},
+         {{{469, 123}, {359, 546}}, {{580, 696}, {224, 403}, 1.1f}, {{132, 804}, {578, 383}, 0.9f}}},
         {"MiniGame_Train_H", 5, "MiniGame_GI_Joe1_H", 1.6, 0.5, "+++", voiced("Train.mp3"), true, 2.3, true, false,
          {{{412, 162}, {383, 513}}, {{603, 742}, {227, 400}}, {{132, 742}, {471, 400}}}},
         {"MiniGame_GI_Joe1_H", 6, "MiniGame_GI_Joe2_H", 1.6, 0.5, "++++++", voiced("Police_character.m4a"), false, 0,
@@ -206,20 +207,22 @@ public:
             for (Node* n : driver->find(pic)) boxes.push_back(worldBox(n));
         return boxes;
     }
-    // A point inside piece k and outside every button: a finger on the piece, not on a button.
+    // Where a finger takes piece k at home: its start point (in the window's units), or, where a
+    // button covers that point, the nearest point beside it on no button, well inside the piece.
     Vec2 grabPoint(int k) const {
-        Rect box = worldBox(piece(k));
+        const engine::Size win = Director::instance().getWinSize();
+        const Vec2 start = puzzle->pieces[static_cast<size_t>(k - 1)].start;
+        const Vec2 centre(start.x * win.width / 768, start.y * win.height / 1024);
         auto free = [&](Vec2 p) {
             for (const Rect& b : buttonBoxes())
                 if (b.containsPoint(p)) return false;
             return true;
         };
-        Vec2 centre(box.midX(), box.midY());
         if (free(centre)) return centre;
-        for (float y = box.minY() + 2; y <= box.maxY() - 2; y += 2)
-            for (float x = box.minX() + 2; x <= box.maxX() - 2; x += 2)
-                if (free(Vec2(x, y))) return Vec2(x, y);
-        ADD_FAILURE() << "piece " << k << " lies under a button";
+        for (float d = 2; d <= 44; d += 2)
+            for (Vec2 step : {Vec2(-d, 0), Vec2(0, d), Vec2(0, -d), Vec2(d, 0)})
+                if (free(centre + step)) return centre + step;
+        ADD_FAILURE() << "piece " << k << " starts under a button";
         return centre;
     }
     void dragPiece(int k, Vec2 to, double seconds = 0.3) {
@@ -311,10 +314,18 @@ TEST_P(EveryPuzzle, OpensGrowsWigglesAndSettlesAtItsStartPoints) {
         EXPECT_EQ(piece(k)->getScaleX(), 0) << k;
         expectNear(at(k), {384, 512}, "piece " + std::to_string(k) + " waits in the middle");
     }
+    runUntil(p.opensAt + 0.25);  // half-way: half grown, half-way out of the middle
+    for (int k = 1; k <= n; ++k) {
+        const Piece& want = p.pieces[static_cast<size_t>(k - 1)];
+        expectNear(at(k), (Vec2(384, 512) + want.start) * 0.5f, "piece " + std::to_string(k) + " half-way out");
+        EXPECT_NEAR(piece(k)->getScaleX(), want.scale / 2, 1e-4) << k;
+        EXPECT_NEAR(piece(k)->getScaleY(), want.scale / 2, 1e-4) << k;
+    }
     runUntil(p.opensAt + 0.5);  // grown and flown
     for (int k = 1; k <= n; ++k) {
         expectNear(at(k), p.pieces[k - 1].start, "piece " + std::to_string(k) + " at its start");
         EXPECT_NEAR(piece(k)->getRotation(), 0, 1e-3) << k;
+        EXPECT_NEAR(piece(k)->getScaleX(), p.pieces[k - 1].scale, 1e-4) << k;
     }
     // Three turns of 0.2 s: +10, -20, +10 degrees, or the other way round.
     for (double turn : {10.0, -10.0, 0.0}) {
@@ -469,6 +480,36 @@ TEST_P(EveryPuzzle, ADropAwayGlidesHomeUprightAndStaysOnTop) {
     // Still loose: it can be grabbed and placed.
     dragPiece(1, puzzle->pieces[0].rest);
     EXPECT_EQ(count(mark, kPop), 1);
+}
+
+// Every piece let go away from its silhouette glides home in 0.2 s along a straight line (half-way
+// after 0.1 s); taken again on its way, it goes with the finger onto its silhouette and stays.
+TEST_P(EveryPuzzle, EachPieceMissedGlidesHomeAndTakenOnItsWayStaysPlaced) {
+    settle();
+    const int n = static_cast<int>(puzzle->pieces.size());
+    for (int k = 1; k <= n; ++k) {
+        const Piece& want = puzzle->pieces[static_cast<size_t>(k - 1)];
+        const std::string what = "piece " + std::to_string(k);
+        size_t mark = driver->traceMark();
+        dragPiece(k, kAway, kTick);  // lifted away in this tick; the glide moves from the next
+        expectNear(at(k), kAway, what + " let go away");
+        driver->step(6);
+        const Vec2 mid = (kAway + want.start) * 0.5f;
+        expectNear(at(k), mid, what + " half-way home");
+        driver->step(6);
+        expectNear(at(k), want.start, what + " home");
+        EXPECT_EQ(count(mark, kPop), 0) << what;
+
+        // Once more, and taken half-way home: it snaps onto its silhouette and stays there.
+        dragPiece(k, kAway, kTick);
+        driver->step(6);
+        expectNear(at(k), mid, what + " half-way home again");
+        driver->drag(mid.x, mid.y, want.rest.x, want.rest.y, kTick);
+        driver->wait(0.3);
+        expectNear(at(k), want.rest, what + " placed from its way home");
+        EXPECT_EQ(count(mark, kPop), 1) << what;
+        EXPECT_EQ(count(mark, kClick), 3) << what;
+    }
 }
 
 TEST_P(EveryPuzzle, ASecondFingerMovesNothingWhileAPieceIsHeld) {
@@ -837,8 +878,10 @@ TEST_P(SlotGroups, FillLikeTheChildExpects) {
     const SlotCase& c = GetParam();
     open(puzzleNamed(c.puzzle));
     settle();
-    for (const Drop& d : c.drops) dragPiece(d.piece, d.to, kTick);  // straight there, over no other slot
-    driver->wait(0.3);
+    for (const Drop& d : c.drops) {
+        dragPiece(d.piece, d.to, kTick);  // straight there, over no other slot
+        driver->wait(0.3);                // a miss is home again
+    }
     for (const auto& [k, where] : c.placedAt) expectNear(at(k), where, "piece " + std::to_string(k));
     for (int k : c.loose) expectNear(at(k), puzzle->pieces[k - 1].start, "loose piece " + std::to_string(k));
 }
@@ -880,8 +923,10 @@ TEST_P(Stacking, SnapsApplyTheMembersZOrders) {
     const ZCase& c = GetParam();
     open(puzzleNamed(c.puzzle));
     settle();
-    for (const Drop& d : c.drops) dragPiece(d.piece, d.to, kTick);
-    driver->wait(0.3);
+    for (const Drop& d : c.drops) {
+        dragPiece(d.piece, d.to, kTick);
+        driver->wait(0.3);
+    }
     std::vector<int> z;
     for (size_t k = 1; k <= c.z.size(); ++k) z.push_back(piece(static_cast<int>(k))->getLocalZOrder());
     EXPECT_EQ(z, c.z);
