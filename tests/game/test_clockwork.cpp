@@ -18,18 +18,25 @@ TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLat
     r.play(*this);
     if (HasFatalFailure()) return;
 
-    // BACK_CUT at 100 is seen by the next update: the sparkles, the praise, and 3 s later the pop.
+    // The repair is reported done once, when its step comes, and the next update takes the
+    // report: in the same frame after a step of the scene's own, one frame later after a close-up.
     auto* scene = top<Clockwork_Frame>();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 5)) << "never reported done";
     const double celebrated = celebratedAt_;
-    EXPECT_EQ(BACK_CUT, 0);
-    // A close-up sets it after the frame's update, so it is seen one frame later; a scene's own
-    // step sets it in a touch or an action, before the update of the same frame.
-    if (!backCutSeen_.empty()) {
-        EXPECT_NEAR(celebrated - backCutSeen_.front(), 1.0 / 60, 0.002);
+    const double cue = firstCue(r.cue, r.after);
+    ASSERT_GE(cue, 0) << "no " << r.cue;
+    std::vector<double> reported, taken;  // the writes of 100, and the writes of 0 after the first
+    for (const auto& [t, value] : globalWrites(d, "BACK_CUT")) {
+        if (value == 100) reported.push_back(t);
+        else if (!reported.empty()) taken.push_back(t);
     }
-    EXPECT_LE(backCutSeen_.size(), 1u);
+    ASSERT_EQ(reported.size(), 1u) << "BACK_CUT set to 100 " << reported.size() << " times";
+    EXPECT_NEAR(reported[0] - cue, r.doneAfter, 0.002) << "BACK_CUT 100 not " << r.doneAfter << " s after " << r.cue;
+    ASSERT_EQ(taken.size(), 1u) << "BACK_CUT taken back to 0 " << taken.size() << " times";
+    EXPECT_NEAR(taken[0] - reported[0], r.fromCloseUp ? 1.0 / 60 : 0, 0.002) << "the celebrating update";
+    EXPECT_NEAR(celebrated, taken[0], 0.002) << "the sparkles stand as the report is taken";
+    EXPECT_EQ(BACK_CUT, 0);
     EXPECT_EQ(d.runningSceneName(), r.name);
     auto closing = bursts(scene, "my_partical.plist");
     ASSERT_EQ(closing.size(), 1u);
@@ -38,15 +45,19 @@ TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLat
     EXPECT_TRUE(near(closing[0]->getPosition(), 384, 512));
     EXPECT_EQ(scene->particleSystem(), closing[0]);
 
+    // Every sound in its order, the closing sound as the report is taken and the praise after it.
     std::vector<std::string> heard, atCelebration;
     for (const host::Json& e : driver_->events("sound")) {
         if (e["op"] != "play") continue;
         heard.push_back(e["file"]);
         if (std::fabs(e["t"].get<double>() - celebrated) < 0.002) atCelebration.push_back(e["file"]);
     }
-    EXPECT_TRUE(inOrder(heard, r.heard)) << ::testing::PrintToString(heard);
+    std::vector<std::string> want = r.heard;
+    if (r.praised && heard.size() == want.size() + 1 &&
+        std::find(kPraise.begin(), kPraise.end(), heard.back()) != kPraise.end())
+        want.push_back(heard.back());
+    EXPECT_EQ(heard, want) << (r.praised ? "with a praise line last" : "with no praise line");
     ASSERT_GE(atCelebration.size(), r.praised ? 2u : 1u);
-    // The praise comes after the closing sound.
     EXPECT_EQ(atCelebration[atCelebration.size() - (r.praised ? 2 : 1)], "partical-2.m4a");
     size_t praised = 0;
     for (const std::string& f : atCelebration) praised += std::find(kPraise.begin(), kPraise.end(), f) != kPraise.end();
@@ -661,20 +672,36 @@ TEST_F(ClockworkPlayer, TheHammerStrikesTheDentTwiceWhileItFadesAndThenGoes) {
     EXPECT_FALSE(s->secondArrow()->isVisible());
     auto heard = playedSince(mark);
     EXPECT_EQ(heard, (std::vector<std::string>{"Button.m4a", "Button.m4a", "Hammering.mp3"}));
+    const Vec2 struck = s->hammer()->getPosition();
     game().move(100, 900);  // no touch moves it any more
     game().step();
-    const Vec2 dent = s->dent()->getPosition();
-    while (game().time() < hit + 0.5 - 1e-6) game().step();
-    EXPECT_TRUE(near(s->hammer()->getPosition(), dent.x + 25, dent.y + 14, 0.5f));
-    while (game().time() < hit + 0.9 - 1e-6) game().step();
-    EXPECT_NEAR(s->hammer()->getRotation(), 0.0f, 0.01f);
+    // Onto the dent, 25 right of it and 14 up, in half a second; then two swings of a tenth of a
+    // second each way, 100 degrees down and back; the dent fades from 0.5 s to 1 s.
+    const Point onDent{285, 209};
+    const Point from{struck.x, struck.y};
+    auto swing = [](double t) {
+        if (t < 0.5 || t >= 0.9) return 0.0;
+        const double u = std::fmod(t - 0.5, 0.2);
+        return u < 0.1 ? 1000 * u : 100 - 1000 * (u - 0.1);
+    };
+    auto fade = [](double t) { return t < 0.5 ? 255.0 : 255.0 * std::max(0.0, 1 - (t - 0.5) / 0.5); };
+    QIRImage* hammer = s->hammer();
+    QIRImage* dentPicture = s->dent();
+    const std::vector<Track> onItsWay{{"the hammer on its way onto the dent", hammer, [from, onDent](double t) {
+                                           return along(from, {{onDent, 0.5}}, t, false);
+                                       }}};
+    const std::vector<Gauge> strikes{
+        {"the hammer's swing", [hammer] { return hammer->getRotation(); }, swing, 0.05},
+        {"the dent's opacity", [dentPicture] { return dentPicture->getOpacity(); }, fade, 1.5}};
+    followAlong(game(), hit, onItsWay, {0.1, 0.25, 0.4, 0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8, 0.85}, 1, 1, strikes);
     mark = d.traceMark();
     game().up(100, 900);
     game().step();
-    tap({dent.x + 25, dent.y + 14});  // touched during the strike: a click only
+    tap(onDent);  // touched during the strike: a click only
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    followAlong(game(), hit, onItsWay, {0.95}, 1, 1, strikes);
     ASSERT_TRUE(runUntil([&] { return !s->hammer()->isVisible(); }, 1));
-    EXPECT_NEAR(game().time() - hit, 1.0, 0.02);
+    EXPECT_NEAR(game().time() - hit, 1.0, 0.002) << "the hammer goes as the dent has faded";
     EXPECT_FALSE(s->hammerSoundOn());
     EXPECT_TRUE(near(s->dent()->getPosition(), 10000, 10000));
     EXPECT_EQ(s->dent()->getOpacity(), 0);

@@ -72,8 +72,11 @@ TEST_P(GluePlay, BrushedOverEveryCheckpointItSparklesAndPopsBackTwoSecondsLater)
     EXPECT_TRUE(playedSince(mark).empty());
 
     // 2 s after the completing move: BACK_CUT 100, then the pop back to the bench.
-    ASSERT_TRUE(runUntil([&] { return !backCutSeen_.empty(); }, 3));
-    EXPECT_NEAR(backCutSeen_[0] - completed, 2.0, 0.02);
+    ASSERT_TRUE(runUntil([&] { return !globalWrites(d, "BACK_CUT", mark).empty(); }, 3));
+    const auto reported = globalWrites(d, "BACK_CUT", mark);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].second, 100);
+    EXPECT_NEAR(reported[0].first - completed, 2.0, 0.002) << "BACK_CUT 100 not 2 s after the glue was done";
     EXPECT_EQ(requests("pop", mark), 1u);
     d.wait(1.2);
     EXPECT_EQ(d.runningSceneName(), "ClockworkTestBench");
@@ -90,7 +93,7 @@ TEST_P(GluePlay, BrushedOverPartOfItsCheckpointsItNeverCompletes) {
     EXPECT_LT(coveredCount(), Zoom_Glue::kCheckpoints);
     EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
     d.wait(5);
-    EXPECT_TRUE(backCutSeen_.empty());
+    for (const auto& [t, value] : globalWrites(d, "BACK_CUT")) EXPECT_NE(value, 100) << "at " << t;
     EXPECT_EQ(d.runningSceneName(), GetParam().name);
     EXPECT_TRUE(bursts(z, "dogIsClean.plist").empty());
 }

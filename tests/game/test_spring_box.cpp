@@ -89,7 +89,7 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
     d.step(2);
     EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took it
     EXPECT_EQ(Director::instance().getRunningScene(), counterScene_);
-    EXPECT_TRUE(backCutSeen_.empty());
+    EXPECT_TRUE(globalWrites(d, "BACK_CUT").empty()) << "the spring box reports no repair";
     for (const host::Json& e : d.eventsSince(mark, "sound")) EXPECT_NE(e["op"], "stopAll");
     // The counter reloads at once: the next customer's footsteps 1 s later.
     const size_t reload = d.traceMark();
