@@ -413,6 +413,26 @@ inline std::vector<Node*> drawOrder(const Node* parent) {
     return out;
 }
 
+// The nth sprite of a picture among a node's children, in drawing order.
+inline engine::Sprite* nthPicture(const Node* parent, const std::string& picture, int nth = 0) {
+    if (!parent) return nullptr;
+    for (Node* c : drawOrder(parent))
+        if (auto* s = dynamic_cast<engine::Sprite*>(c); s && s->pictureName() == picture && nth-- == 0) return s;
+    return nullptr;
+}
+
+// A value that runs straight from each (time, value) point to the next, and stays after the last.
+inline double piecewise(const std::vector<std::pair<double, double>>& points, double t) {
+    if (t <= points.front().first) return points.front().second;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (t < points[i].first) {
+            const auto& [t0, v0] = points[i - 1];
+            const auto& [t1, v1] = points[i];
+            return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+        }
+    return points.back().second;
+}
+
 // Where a sprite of a scene is laid out, row by row as the scene's description gives it: picture,
 // design point, the layer that holds it, local z, scale, and whether it shows and is mirrored.
 enum class In { Scene, Toys, Trays };

@@ -210,14 +210,6 @@ std::vector<SceneRows> sceneRows() {
     };
 }
 
-// The nth sprite of a picture in a layer, in drawing order.
-engine::Sprite* nthPicture(Node* parent, const std::string& picture, int nth) {
-    if (!parent) return nullptr;
-    for (Node* c : drawOrder(parent))
-        if (auto* s = dynamic_cast<engine::Sprite*>(c); s && s->pictureName() == picture && nth-- == 0) return s;
-    return nullptr;
-}
-
 class SceneLayout : public ClockworkTest, public ::testing::WithParamInterface<SceneRows> {
 protected:
     // A bench on a window 800 units wide: the x factor is 800 / 768, the y factor 1.

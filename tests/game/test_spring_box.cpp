@@ -183,4 +183,95 @@ TEST_F(ClockworkTest, TheBackKeyInTheSpringBoxLeavesForOneChooser) {
     }
 }
 
+// ---------------------------------------------------------------- along the way
+
+// The box on its own, pushed over a bench with the layout offset start-up leaves (44).
+class SpringBoxPlay : public ClockworkTest {
+protected:
+    Boxing_View3_SD* open() {
+        openOverBench(&Boxing_View3_SD::scene);
+        return top<Boxing_View3_SD>();
+    }
+    Node* picture(const char* name) const { return nthPicture(top<Boxing_View3_SD>(), name); }
+};
+
+TEST_F(SpringBoxPlay, TheIndicatorWigglesBesideTheBoxFromTheMomentTheSceneRunsUntilTheTap) {
+    host::Options o = gameOptions();
+    o.start = [] {
+        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        I5_Height = 44;
+        engine::Scene* bench = engine::Scene::create();
+        bench->addChild(ClockworkTestBench::create());
+        Director::instance().runWithScene(bench);
+    };
+    host::Driver& d = startGame(o);
+    d.step();
+    const double pushed = d.time();
+    Director::instance().pushScene(Boxing_View3_SD::scene());
+    d.step();
+    Node* indicator = picture("Indicator_SD.png");
+    ASSERT_NE(indicator, nullptr);
+    // 30 to the right in 0.3 s and back in 0.3 s, from (550, 269) 44 lower.
+    const Point rest{550, 225};
+    followAlong(d, pushed, {{"the indicator", indicator, [rest](double t) {
+                                return along(rest, {{{580, 225}, 0.3}, {rest, 0.3}}, t);
+                            }}},
+                {0.1, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9, 1.2, 1.35});
+    d.tap(288, 230);
+    EXPECT_FALSE(indicator->isVisible()) << "the indicator still shows after the tap on the box";
+}
+
+// The spring and the glove run their eight steps side by side: the punch in 0.1 s, the pane
+// breaks, then six bobs; the three shards fly off for 0.7 s from the moment the pane breaks.
+TEST_F(SpringBoxPlay, TheSpringAndTheGloveBobThroughTheirStepsAndTheShardsFlyOff) {
+    Boxing_View3_SD* view = open();
+    ASSERT_NE(view, nullptr);
+    host::Driver& d = game();
+    Node* spring = picture("Boxing_Spring_SD.png");
+    Node* glove = picture("Boxing_Hand_SD.png");
+    Node* shards[] = {picture("Broken_Glass1_SD.png"), picture("Broken_Glass2_SD.png"), picture("Broken_Glass3_SD.png")};
+    ASSERT_TRUE(spring && glove && shards[0] && shards[1] && shards[2]);
+    const size_t mark = d.traceMark();
+    d.down(288, 230);
+    d.step();
+    const double tapped = d.time();
+    d.up(288, 230);
+    // Each y 44 lower: the layout offset after start-up.
+    const Point gloveFrom{273, 196};
+    const std::vector<Leg> gloveSteps{{{531, 667}, 0.1}, {{511, 492}, 0.3}, {{528, 641}, 0.5}, {{526, 597}, 0.4},
+                                      {{531, 625}, 0.7}, {{528, 599}, 0.7}, {{542, 634}, 0.7}};
+    struct Shard {
+        Point from, to;
+    };
+    const Shard flights[] = {{{570, 744}, {-100, 56}}, {{618, 725}, {467, -144}}, {{636, 754}, {767, -144}}};
+    std::vector<Track> tracks{{"the glove", glove, [gloveFrom, gloveSteps](double t) {
+                                   return along(gloveFrom, gloveSteps, t, false);
+                               }}};
+    for (int i = 0; i < 3; ++i) {
+        const Shard f = flights[i];
+        tracks.push_back({"shard " + std::to_string(i + 1), shards[i], [f](double t) {
+                              return along(f.from, {pause(0.1), {f.to, 0.7}}, t, false);
+                          }});
+    }
+    const std::vector<std::pair<double, double>> height{{0, 0},     {0.1, 1},   {0.4, 0.3}, {0.9, 0.9},
+                                                        {1.3, 0.7}, {2.0, 0.8}, {2.7, 0.7}, {3.4, 0.8}};
+    const std::vector<Gauge> gauges{
+        {"the spring's height", [spring] { return spring->getScaleY(); }, [height](double t) { return piecewise(height, t); },
+         0.002},
+        {"the spring's width", [spring] { return spring->getScaleX(); },
+         [](double t) { return piecewise({{0, 0}, {0.1, 1}}, t); }, 0.002},
+        {"the glove's size", [glove] { return glove->getScale(); },
+         [](double t) { return piecewise({{0, 0.1}, {0.1, 1}}, t); }, 0.002},
+        {"shard 2's size", [&shards] { return shards[1]->getScale(); },
+         [](double t) { return piecewise({{0.1, 1}, {0.8, 1.3}}, t); }, 0.002},
+    };
+    followAlong(d, tapped,
+                tracks, {0.05, 0.1, 0.25, 0.4, 0.45, 0.65, 0.8, 0.9, 1.1, 1.3, 1.65, 2.0, 2.35, 2.7, 3.05, 3.4, 3.6}, 1, 1,
+                gauges);
+    // The pane breaks as the punch lands, the crack staying.
+    EXPECT_NEAR(firstPlay("Glass_Break.m4a", mark) - tapped, 0.1, 0.002) << "the pane breaks not 0.1 s after the tap";
+    EXPECT_TRUE(picture("Broken_Glass_SD.png")->isVisible()) << "the crack";
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Boxing_Spring.m4a", "Glass_Break.m4a"}));
+}
+
 }  // namespace
