@@ -226,6 +226,7 @@ struct Glue {
     std::function<engine::Scene*()> scene;
     std::vector<Point> everyCheckpoint;  // a stroke whose tube passes over all eighteen
     std::vector<Point> someCheckpoints;  // one that leaves some of them untouched
+    Point joint;                         // the glued joint's picture, where the sparkle comes
 };
 
 inline void PrintTo(const Glue& g, std::ostream* os) { *os << g.name; }
@@ -234,9 +235,9 @@ const Point kTube{150, 173};
 
 inline std::vector<Glue> glues() {
     return {
-        {"Zoom_Ear", &Zoom_Ear::scene, {{400, 500}, {400, 660}, {440, 660}}, {{400, 500}, {400, 560}}},
-        {"Zoom_Hand", &Zoom_Hand::scene, {{250, 655}, {470, 655}}, {{250, 655}, {330, 655}}},
-        {"Zoom_Leg", &Zoom_Leg::scene, {{250, 655}, {480, 655}}, {{250, 655}, {330, 655}, {330, 600}}},
+        {"Zoom_Ear", &Zoom_Ear::scene, {{400, 500}, {400, 660}, {440, 660}}, {{400, 500}, {400, 560}}, {414, 570}},
+        {"Zoom_Hand", &Zoom_Hand::scene, {{250, 655}, {470, 655}}, {{250, 655}, {330, 655}}, {344, 620}},
+        {"Zoom_Leg", &Zoom_Leg::scene, {{250, 655}, {480, 655}}, {{250, 655}, {330, 655}, {330, 600}}, {352, 645}},
     };
 }
 
@@ -393,12 +394,13 @@ inline bool inOrder(const std::vector<std::string>& all, const std::vector<std::
 using Boy = ClockworkBoy;
 using Ship = ClockworkShip;
 
-const char* const kBoyPictures[Boy::kParts] = {
+// The boy's thirteen parts in drawing order, and their design points.
+const char* const kBoyPictures[13] = {
     "Vr_Boy_Left_Hand.png", "Vr_Boy_Left_Leg.png",  "Vr_Boy_Right_Leg.png", "Vr_Boy_Body.png",
     "Vr_Boy_Face.png",      "Vr_Boy_Hair.png",      "Vr_Boy_Right_Hand.png", "Vr_Boy_Left_Ear.png",
     "Vr_Boy_Right_Ear.png", "Vr_Boy_Left_Eye.png",  "Vr_Boy_Right_Eye.png", "Vr_Boy_Lips.png",
     "Vr_Boy_Nose.png"};
-const Point kBoyAt[Boy::kParts] = {{313, 408}, {325, 265}, {362, 250}, {345, 360}, {363, 640}, {385, 853}, {347, 350},
+const Point kBoyAt[13] = {{313, 408}, {325, 265}, {362, 250}, {345, 360}, {363, 640}, {385, 853}, {347, 350},
                                    {140, 662}, {580, 602}, {278, 605}, {422, 605}, {350, 530}, {350, 590}};
 
 // ---------------------------------------------------------------- what the board shows
@@ -586,6 +588,13 @@ inline std::vector<std::pair<double, int>> globalWrites(const host::Driver& d, c
     for (const host::Json& e : d.eventsSince(mark, "global"))
         if (e["name"] == name) out.push_back({e["t"].get<double>(), e["value"].get<int>()});
     return out;
+}
+
+// The boy's part of a picture, by its row.
+inline int boyRow(const std::string& picture) {
+    for (int i = 0; i < 13; ++i)
+        if (picture == kBoyPictures[i]) return i;
+    return -1;
 }
 
 inline std::vector<std::string> picturesOf(const Node* parent) {
