@@ -127,39 +127,6 @@ TEST_F(ClockworkFigures, TheRepairedBoyShowsHisKeyBehindHimOnlyAfterTheKeyFault)
     }
 }
 
-struct ShipLook {
-    int fault;
-    std::vector<std::pair<std::string, Point>> rows;  // in drawing order
-};
-
-const std::vector<ShipLook>& shipLooks() {
-    static const std::vector<ShipLook> looks{
-        {1, {{"Vr_Specship_Up_Body.png", {380, 330}}, {"Vr_Specship_Down_Body.png", {375, 225}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Light_2.png", {363, 200}}, {"Vr_Specship_Object.png", {265, 320}},
-             {"Vr_Specship_Light.png", {340, 320}}, {"Vr_Specship_Shit.png", {357, 420}},
-             {"Vr_Spaceship_Broken-Glass.png", {372, 520}}, {"Vr_Specship_Window.png", {240, 320}}}},
-        {2, {{"Vr_Specship_Down_Body.png", {375, 225}}, {"Vr_Specship_Up_Body.png", {380, 330}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Object.png", {265, 320}}, {"Vr_Specship_Light.png", {340, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Spaceship_Creck_1.png", {260, 195}}, {"Vr_Specship_Cut.png", {440, 196}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Specship_Light_2.png", {353, 200}}}},
-        {3, {{"Vr_Specship_Down_Body.png", {375, 225}}, {"Vr_Specship_Up_Body.png", {380, 330}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Object.png", {265, 320}}, {"Vr_Specship_Light.png", {340, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Specship_Key_Holl.png", {480, 205}}, {"Vr_Specship_Cut.png", {440, 196}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Specship_Light_2.png", {353, 200}}}},
-        {4, {{"Vr_Specship_Up_Body.png", {380, 330}}, {"Vr_Specship_Down_Body.png", {375, 225}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Light_2.png", {363, 200}}, {"Vr_Specship_Object.png", {265, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Spaceship_LightCrack.png", {340, 320}}}},
-    };
-    return looks;
-}
-
 TEST_F(ClockworkFigures, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {
     host::Driver& d = bench(true);
     const float fx = xFactor(), fy = yFactor();
