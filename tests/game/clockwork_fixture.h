@@ -109,23 +109,30 @@ protected:
         return d;
     }
 
-    // `make` pushed over a bench in the counter's 1-second progress in-out; returns once it is on screen.
-    host::Driver& openOverBench(const std::function<engine::Scene*()>& make) {
+    // The game started with a bench as its scene on a window `width` design units wide (768: the
+    // board; wider, stretched and evenly scaled pictures differ), one tick in.
+    host::Driver& startBench(float width = 768) {
         host::Options o = gameOptions();
-        o.start = [this] {
-            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        o.start = [this, width] {
+            Director::instance().setDesignResolution(width, 1024, engine::ResolutionPolicy::ExactFit);
             I5_Height = i5_;
             engine::Scene* bench = engine::Scene::create();
             bench->addChild(ClockworkTestBench::create());
             Director::instance().runWithScene(bench);
         };
         host::Driver& d = startGame(o);
+        d.step();
+        return d;
+    }
+
+    // `make` pushed over a bench in the counter's 1-second progress in-out; returns once it is on screen.
+    host::Driver& openOverBench(const std::function<engine::Scene*()>& make) {
+        host::Driver& d = startBench();
         d.setAfterTick([this] {
             if (celebratedAt_ < 0)
                 if (auto* f = top<Clockwork_Frame>(); f && !bursts(f, "my_partical.plist").empty())
                     celebratedAt_ = driver_->time();
         });
-        d.step();
         Director::instance().pushScene(engine::TransitionScene::create(engine::TransitionKind::ProgressInOut, 1.0f, make()));
         d.wait(1.1);
         return d;

@@ -21,7 +21,7 @@ TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLat
     // The repair is reported done once, when its step comes, and the next update takes the
     // report: in the same frame after a step of the scene's own, one frame later after a close-up.
     auto* scene = top<Clockwork_Frame>();
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene, nullptr) << d.runningSceneName() << " on screen, not " << r.name << ", as the play ends";
     ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 5)) << "never reported done";
     const double celebrated = celebratedAt_;
     const double cue = firstCue(r.cue, r.after);

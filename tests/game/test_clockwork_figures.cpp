@@ -30,20 +30,9 @@ Figure* onBench() {
 
 class ClockworkFigures : public ClockworkTest {
 protected:
-    // The bench at a window whose proportions are not the board's, so stretched and mean-scaled
-    // pictures differ (x factor 800 / 768, y factor 1).
-    host::Driver& bench(bool wide = false) {
-        host::Options o = gameOptions();
-        o.start = [wide] {
-            Director::instance().setDesignResolution(wide ? 800 : 768, 1024, engine::ResolutionPolicy::ExactFit);
-            engine::Scene* s = engine::Scene::create();
-            s->addChild(ClockworkTestBench::create());
-            Director::instance().runWithScene(s);
-        };
-        host::Driver& d = startGame(o);
-        d.step();
-        return d;
-    }
+    // The bench, on a window whose proportions are not the board's when `wide`, so stretched and
+    // mean-scaled pictures differ (x factor 800 / 768, y factor 1).
+    host::Driver& bench(bool wide = false) { return startBench(wide ? 800 : 768); }
 };
 
 TEST_F(ClockworkFigures, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsFaultTakes) {

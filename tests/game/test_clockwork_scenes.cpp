@@ -53,6 +53,23 @@ std::vector<Laid> operator+(std::vector<Laid> a, const std::vector<Laid>& b) {
     return a;
 }
 
+// The spaceship in the look of a fault, as the broken figure on the counter draws it, the cut at
+// z 11: each spaceship scene draws the ship in the look of its fault.
+std::vector<Laid> ship(int fault) {
+    std::vector<Laid> r;
+    for (const ShipLook& look : shipLooks())
+        if (look.fault == fault)
+            for (const auto& [picture, at] : look.rows)
+                r.push_back({picture.c_str(), at, In::Toys, picture == "Vr_Specship_Cut.png" ? 11 : 0});
+    return r;
+}
+
+// Rows laid among others: `extra` before row `at`.
+std::vector<Laid> among(std::vector<Laid> rows, size_t at, const std::vector<Laid>& extra) {
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), extra.begin(), extra.end());
+    return rows;
+}
+
 // A sprite that bobs from the moment the scene runs: the nth sprite of its picture in its layer.
 struct Bobbing {
     const char* picture;
@@ -127,18 +144,8 @@ std::vector<SceneRows> sceneRows() {
                                {"Hint_2_Arrow.png", {370, 350}, In::Toys, 0, 0, 1, false, true}},
          {trayArrow(), sideways("Hint_2_Arrow.png", 0, {370, 350}, 380, 360)}},
         {"Key_Specship_BrokenGlass", &Key_Specship_BrokenGlass::scene,
-         workshop(false) +
-             std::vector<Laid>{{"Vr_Specship_Up_Body.png", {380, 330}},
-                               {"Vr_Specship_Down_Body.png", {375, 225}},
-                               {"Vr_Specship_Body_Cut.png", {425, 305}},
-                               {"Vr_Specship_Body_Object.png", {470, 320}},
-                               {"Vr_Specship_Light_2.png", {363, 200}},
-                               {"Vr_Specship_Object.png", {265, 320}},
-                               {"Vr_Specship_Light.png", {340, 320}},
-                               {"Vr_Specship_Shit.png", {357, 420}},
-                               {"Vr_Spaceship_Broken-Glass.png", {372, 520}},
-                               {"Vr_Specship_Window.png", {240, 320}},
-                               {"Icon-Small.png", {356, 399}, In::Toys, 0, 0, 1, false},
+         workshop(false) + ship(1) +
+             std::vector<Laid>{{"Icon-Small.png", {356, 399}, In::Toys, 0, 0, 1, false},
                                {"Vr_Specship_Glass.png", {382, 83}, In::Toys, 0, 0.4f},
                                {"Vr_Indicator.png", {400, 722}, In::Scene},
                                {"Hint_1_Arrow.png", {384, 200}, In::Toys, 0, 0, 1, false},
@@ -147,59 +154,27 @@ std::vector<SceneRows> sceneRows() {
           trayArrow(),
           {"Hint_1_Arrow.png", 1, In::Toys, {342, 488}, {{{342, 498}, 0.5}, {{332, 478}, 0.5}}}}},
         {"Key_Specship_Hammer", &Key_Specship_Hammer::scene,
-         workshop(false) +
-             std::vector<Laid>{{"Vr_Specship_Down_Body.png", {375, 225}},
-                               {"Vr_Specship_Up_Body.png", {380, 330}},
-                               {"Vr_Specship_Body_Cut.png", {425, 305}},
-                               {"Vr_Specship_Body_Object.png", {470, 320}},
-                               {"Vr_Specship_Object.png", {265, 320}},
-                               {"Vr_Specship_Light.png", {340, 320}},
-                               {"Vr_Specship_Shit.png", {357, 420}},
-                               {"Vr_Specship_Glass.png", {372, 520}},
-                               {"Vr_Spaceship_Creck_1.png", {260, 195}},
-                               {"Vr_Specship_hammer.png", {382, 73}, In::Toys, 20, 0.5f},
-                               {"Vr_Specship_Cut.png", {440, 196}, In::Toys, 11},
-                               {"Vr_Specship_Window.png", {240, 320}},
-                               {"Vr_Specship_Light_2.png", {353, 200}},
-                               {"Icon-Small.png", {260, 195}, In::Toys, 0, 0, 1, false},
+         // The hammer among the ship's parts of the dent look, after the dent.
+         workshop(false) + among(ship(2), 9, {{"Vr_Specship_hammer.png", {382, 73}, In::Toys, 20, 0.5f}}) +
+             std::vector<Laid>{{"Icon-Small.png", {260, 195}, In::Toys, 0, 0, 1, false},
                                {"Hint_1_Arrow.png", {384, 200}, In::Toys, 15},
                                {"Hint_1_Arrow.png", {244, 254}, In::Toys, 0, 0, 1, false, true}},
          // In drawing order the dent's arrow (z 0) comes before the tray arrow (z 15).
          {{"Hint_1_Arrow.png", 1, In::Toys, {384, 200}, {{{384, 190}, 0.5}, {{384, 210}, 0.5}}},
           {"Hint_1_Arrow.png", 0, In::Toys, {244, 254}, {{{244, 264}, 0.5}, {{244, 244}, 0.5}}}}},
         {"Key_Specship_Key", &Key_Specship_Key::scene,
+         // The two keys among the ship's parts of the key look, after the key hole.
          workshop(false) +
-             std::vector<Laid>{{"Vr_Specship_Down_Body.png", {375, 225}},
-                               {"Vr_Specship_Up_Body.png", {380, 330}},
-                               {"Vr_Specship_Body_Cut.png", {425, 305}},
-                               {"Vr_Specship_Body_Object.png", {470, 320}},
-                               {"Vr_Specship_Object.png", {265, 320}},
-                               {"Vr_Specship_Light.png", {340, 320}},
-                               {"Vr_Specship_Shit.png", {357, 420}},
-                               {"Vr_Specship_Glass.png", {372, 520}},
-                               {"Vr_Specship_Key_Holl.png", {480, 205}},
-                               {"Vr_Boy_Key.png", {550, 215}, In::Toys, 8, 0, 1, false},
-                               {"Vr_Boy_Key.png", {382, 73}, In::Scene, 500, 0.5f},
-                               {"Vr_Specship_Cut.png", {440, 196}, In::Toys, 11},
-                               {"Vr_Specship_Window.png", {240, 320}},
-                               {"Vr_Specship_Light_2.png", {353, 200}},
-                               {"Icon-Small.png", {480, 205}, In::Toys, 0, 0, 1, false},
+             among(ship(3), 9,
+                   {{"Vr_Boy_Key.png", {550, 215}, In::Toys, 8, 0, 1, false}, {"Vr_Boy_Key.png", {382, 73}, In::Scene, 500, 0.5f}}) +
+             std::vector<Laid>{{"Icon-Small.png", {480, 205}, In::Toys, 0, 0, 1, false},
                                {"Hint_1_Arrow.png", {384, 200}, In::Toys, 15},
                                {"Hint_2_Arrow.png", {425, 240}, In::Toys, 15, 0, 1, false, true}},
          {trayArrow(), sideways("Hint_2_Arrow.png", 0, {425, 240}, 435, 415)}},
         {"Key_Specship_Light", &Key_Specship_Light::scene,
-         workshop(false) +
-             std::vector<Laid>{{"Vr_Specship_Up_Body.png", {380, 330}},
-                               {"Vr_Specship_Down_Body.png", {375, 225}},
-                               {"Vr_Specship_Body_Cut.png", {425, 305}},
-                               {"Vr_Specship_Body_Object.png", {470, 320}},
-                               {"Vr_Specship_Light_2.png", {363, 200}},
-                               {"Vr_Specship_Object.png", {265, 320}},
-                               {"Vr_Specship_Shit.png", {357, 420}},
-                               {"Vr_Specship_Glass.png", {372, 520}},
-                               {"Vr_Specship_Window.png", {240, 320}},
-                               {"Icon-Small.png", {340, 320}, In::Toys, 0, 0, 1, false},
-                               {"Vr_Spaceship_LightCrack.png", {340, 320}},
+         // The target among the ship's parts of the lamp look, before the cracked lamp.
+         workshop(false) + among(ship(4), 9, {{"Icon-Small.png", {340, 320}, In::Toys, 0, 0, 1, false}}) +
+             std::vector<Laid>{
                                {"Vr_Specship_Light.png", {382, 83}, In::Toys, 0, 1},
                                {"Vr_Indicator.png", {352, 422}, In::Scene, 20},
                                {"Hint_1_Arrow.png", {384, 200}, In::Toys, 0, 0, 1, false},
@@ -213,18 +188,7 @@ std::vector<SceneRows> sceneRows() {
 class SceneLayout : public ClockworkTest, public ::testing::WithParamInterface<SceneRows> {
 protected:
     // A bench on a window 800 units wide: the x factor is 800 / 768, the y factor 1.
-    host::Driver& wideBench() {
-        host::Options o = gameOptions();
-        o.start = [] {
-            Director::instance().setDesignResolution(800, 1024, engine::ResolutionPolicy::ExactFit);
-            engine::Scene* s = engine::Scene::create();
-            s->addChild(ClockworkTestBench::create());
-            Director::instance().runWithScene(s);
-        };
-        host::Driver& d = startGame(o);
-        d.step();
-        return d;
-    }
+    host::Driver& wideBench() { return startBench(800); }
 };
 
 TEST_P(SceneLayout, EveryPictureStandsAtItsPointInItsLayerAndDepth) {

@@ -196,16 +196,7 @@ protected:
 };
 
 TEST_F(SpringBoxPlay, TheIndicatorWigglesBesideTheBoxFromTheMomentTheSceneRunsUntilTheTap) {
-    host::Options o = gameOptions();
-    o.start = [] {
-        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-        I5_Height = 44;
-        engine::Scene* bench = engine::Scene::create();
-        bench->addChild(ClockworkTestBench::create());
-        Director::instance().runWithScene(bench);
-    };
-    host::Driver& d = startGame(o);
-    d.step();
+    host::Driver& d = startBench();  // the layout offset start-up leaves: 44
     const double pushed = d.time();
     Director::instance().pushScene(Boxing_View3_SD::scene());
     d.step();
