@@ -672,6 +672,58 @@ TEST_F(CarTest, EachCarSceneSpeaksItsIntroLinesInTurnAtTheirTimes) {
     }
 }
 
+// A dent's pointing hand: mirrored or not, its turn, where it starts, and the two points it
+// moves to in 0.5 s each, over and over (design units, on the scene layer).
+struct HandRow {
+    int model, dent;
+    bool mirrored;
+    float rotation;
+    Vec2 start, first, second;
+};
+const HandRow kDentHands[] = {
+    {1, 1, true, 0, {502, 438}, {492, 438}, {502, 438}},   {1, 2, false, -90, {579, 647}, {579, 637}, {579, 647}},
+    {1, 3, false, 0, {452, 310}, {462, 310}, {452, 310}},  {1, 4, true, 0, {206, 483}, {216, 483}, {206, 483}},
+    {2, 2, false, -90, {506, 477}, {506, 467}, {506, 477}}, {2, 3, false, 0, {465, 283}, {455, 283}, {465, 283}},
+    {2, 4, true, 0, {287, 377}, {297, 377}, {287, 377}},   {3, 1, false, -90, {386, 573}, {386, 573}, {386, 563}},
+    {3, 2, true, 0, {497, 368}, {487, 368}, {497, 368}},   {3, 3, false, 0, {462, 310}, {472, 310}, {462, 310}},
+    {3, 4, true, -90, {208, 398}, {208, 398}, {208, 388}},  {4, 2, false, -90, {548, 550}, {548, 550}, {548, 540}},
+    {4, 3, false, 0, {394, 308}, {384, 308}, {394, 308}},  {4, 4, true, 0, {214, 443}, {224, 443}, {214, 443}},
+    {5, 1, false, 0, {447, 563}, {457, 563}, {447, 563}},  {5, 2, false, 0, {623, 418}, {633, 418}, {623, 418}},
+    {5, 3, true, -90, {280, 324}, {280, 334}, {280, 324}},  {5, 4, true, 0, {102, 511}, {112, 511}, {102, 511}},
+};
+
+TEST_F(CarTest, EachDentsHandBobsBesideItAsTheHandTableSays) {
+    for (int model = 1; model <= 5; ++model) {
+        SCOPED_TRACE("model " + std::to_string(model));
+        host::Driver& d = open(&CarPhase1_H::scene, [model] {
+            Car_Selection = model;
+            Car_dent_Random = 15;  // every dent the model has
+        });
+        CarPhase1_H* scene = top<CarPhase1_H>();
+        ASSERT_NE(scene, nullptr);
+        std::vector<const HandRow*> rows;
+        for (const HandRow& h : kDentHands)
+            if (h.model == model) rows.push_back(&h);
+        for (const HandRow* h : rows) {
+            EXPECT_EQ(scene->hand(h->dent)->isFlippedX(), h->mirrored) << "dent " << h->dent;
+            EXPECT_FLOAT_EQ(scene->hand(h->dent)->getRotation(), h->rotation) << "dent " << h->dent;
+        }
+        // From the start to the first point, then the second; from there on back to the first and
+        // on to the second, a cycle a second.
+        for (double t : {1.25, 1.5, 1.75, 2.0, 2.25, 2.5}) {
+            while (d.time() + seen::kTick / 2 < pushedAt_ + t) d.step();
+            const double inCycle = t - std::floor(t);
+            for (const HandRow* h : rows) {
+                const Vec2 want = inCycle < 0.5 ? seen::lerp(h->second, h->first, static_cast<float>(inCycle / 0.5))
+                                                : seen::lerp(h->first, h->second, static_cast<float>((inCycle - 0.5) / 0.5));
+                const Vec2 at = scene->hand(h->dent)->getPosition();
+                EXPECT_TRUE(near(at, want.x, want.y, 0.7f)) << "the hand of dent " << h->dent << " at " << t << " s: at (" << at.x
+                                                            << ", " << at.y << "), should be at (" << want.x << ", " << want.y << ")";
+            }
+        }
+    }
+}
+
 TEST_F(CarTest, TheDentSceneFiresTheConfettiInItsOrder) {
     host::Driver& d = open(&CarPhase1_H::scene, [] {
         Car_Selection = 1;
