@@ -400,6 +400,24 @@ protected:
         screwIn(scene);
     }
 
+    // Waits for the pointing hand's jump, turned to `angle`, and answers when its 1 s slide
+    // upright began (the slide may take its first step in the jump's own frame); -1 when no jump
+    // came within `seconds`.
+    double handJumped(const engine::Node* hand, float angle, double seconds = 2) {
+        if (!runUntil([&] { return std::fabs(hand->getRotation() - angle) < 5; }, seconds)) return -1;
+        const double stepsIn = std::round((1 - hand->getRotation() / angle) * 60);
+        return game().time() - stepsIn * kTick;
+    }
+    // The hand's slide from `from` to `to` in 1 s, turning upright, followed from its start.
+    void expectHandSlide(const engine::Node* hand, double start, const engine::Vec2& from, const engine::Vec2& to,
+                         float angle, const std::string& what) {
+        const engine::Vec2 mid = seen::lerp(from, to, 0.5f);
+        seen::expectPath(game(), hand, start, {{0.5, mid.x, mid.y}}, what, 1.5f);
+        EXPECT_NEAR(hand->getRotation(), angle / 2, 2) << what << " half way";
+        seen::expectPath(game(), hand, start, {{1.0, to.x, to.y}}, what, 1.5f);
+        EXPECT_NEAR(hand->getRotation(), 0, 2) << what << " at its end";
+    }
+
     // The frame's finish from the moment Start_Particle passes: its sound, BACK_CUT 100 for one
     // frame 0.8 s later, a praise line in the next frame, the pop 3 s after that with all effects
     // stopped, and COUSTOM_FLAG 100 for the counter beneath.

@@ -1112,7 +1112,9 @@ TEST_F(CarTest, ATyreLetGoAwayFromTheWheelGoesBackAndCanBeTakenAgain) {
     stroke({{261, 77}, {500, 600}});
     EXPECT_FALSE(scene->holdingTyre());
     EXPECT_FALSE(scene->tyreButton()->isVisible());
-    d.wait(0.5);
+    // Along a straight line to (247, 100) in 0.5 s, then gone.
+    seen::expectPath(d, tyre, d.time(), {{0.25, 373.5f, 350}, {0.45, 272.3f, 150}}, "the tyre let go", 0.6f);
+    d.wait(0.05);
     EXPECT_FALSE(tyre->isVisible());
     EXPECT_TRUE(near(tyre->getPosition(), 10000, 10000));
     EXPECT_TRUE(scene->tyreButton()->isVisible());

@@ -140,7 +140,7 @@ TEST_F(RobotBatteryTest, TheBatteryChangeOfEveryModelRunsThroughItsStepsToTheFin
         // The closing tap shuts the door, stops the sparks and starts the finish.
         mark = d.traceMark();
         tapLitDoor();
-        EXPECT_EQ(scene->stepValue(), 6);
+        EXPECT_EQ(scene->stepValue(), 6) << "the door shut by the closing tap";
         EXPECT_FALSE(scene->spark()->isActive());
         EXPECT_TRUE(s[RobotPart::Cloes_Dor]->isVisible());
         EXPECT_FALSE(s.openDoor->isVisible());
@@ -213,7 +213,7 @@ TEST_F(RobotBatteryTest, TapsOutOfTurnDoNothingButLog) {
     tapDoor();
     stroke({{383, 81}, batteryBoxOf(1)});
     EXPECT_EQ(scene->stepValue(), 6);
-    EXPECT_TRUE(played(mark).empty());
+    EXPECT_EQ(played(mark), std::vector<std::string>{}) << "taps on the shut door";
 }
 
 TEST_F(RobotBatteryTest, ABatteryLetGoAwayFromTheSlotGlidesBackAndCanBeTakenAgainOnTheWay) {

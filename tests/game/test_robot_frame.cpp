@@ -81,33 +81,26 @@ struct BackKeyCase {
 class RobotBackKeyTest : public RobotTest {
 public:
     // The fixture's plays, for the cases' moments.
+    void hold(const Vec2& from, const Vec2& to) {
+        game().down(from.x, from.y);
+        game().step();
+        game().move(to.x, to.y);
+        game().step();
+    }
     void doorOpenBatteryHeld() {
         tapDoor();
-        game().down(383, 81);
-        game().step();
-        game().move(500, 300);
-        game().step();
+        hold({383, 81}, {500, 300});
     }
     void batteryRepaired() {
         playBattery();
         game().wait(1.0);
     }
-    void hammerHeld() {
-        game().down(426, 71);
-        game().step();
-        game().move(700, 900);
-        game().step();
-    }
+    void hammerHeld() { hold({426, 71}, {700, 900}); }
     void dentsRepaired() {
         knockAll(top<Robot_DentView_H>());
         game().wait(1.0);
     }
-    void earHeld() {
-        game().down(261, 77);
-        game().step();
-        game().move(500, 500);
-        game().step();
-    }
+    void earHeld() { hold({261, 77}, {500, 500}); }
     void earCloseUp() {
         fit({261, 77}, kEarSockets[model() - 1]);
         screwdriverTo({550, 110}, kEarSockets[model() - 1]);

@@ -146,9 +146,9 @@ TEST_F(RobotPartsTest, AnEarLetGoShortOfItsSocketGlidesAwayAndItsButtonComesBack
     EXPECT_EQ(scene->stepValue(), 0);
     // Dragged elsewhere and let go: the same, and the ear can still be fitted.
     stroke({{261, 77}, {500, 500}});
-    d.wait(0.3);
-    EXPECT_TRUE(near(ear->getPosition(), 500 + (247 - 500) * 0.6f, 500 + (100 - 500) * 0.6f, 8));
-    d.wait(0.3);
+    seen::expectPath(d, ear, d.time(), {{0.25, 373.5f, 300}, {0.45, 272.3f, 140}}, "the ear let go", 0.6f);
+    d.wait(0.15);
+    EXPECT_TRUE(parked(ear));
     fit({261, 77}, kEarSockets[model() - 1]);
     EXPECT_EQ(scene->stepValue(), 1);
 }
@@ -262,16 +262,17 @@ TEST_F(RobotPartsTest, TheHandShowsEachMoveOfTheEarRepair) {
     QIRImage* hand = scene->hand();
     const Vec2 socket(300, 845);
     EXPECT_EQ(hand->getLocalZOrder(), 12);
-    // From 80 above the ear's backing, turned to -90, upright to 80 right of the socket.
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 252, 150, 20); }, 1.6));
-    EXPECT_LT(hand->getRotation(), -80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), socket.x + 80, socket.y, 1));
-    EXPECT_NEAR(hand->getRotation(), 0, 1);
-    // After the snap, from above the screwdriver's backing.
+    // From 80 above the ear's backing, turned to -90, upright to 80 right of the socket in 1 s.
+    double jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {252, 150}, {socket.x + 80, socket.y}, -90, "the ear hint");
+    // After the snap, from above the screwdriver's backing to 80 right of the ear.
     fit({261, 77}, socket);
     EXPECT_TRUE(parked(hand));
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 492, 150, 20); }, 1.6));
+    jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    EXPECT_GT(jumped - d.time(), -0.6);  // parked for the first 0.5 s
+    expectHandSlide(hand, jumped, {492, 150}, {socket.x + 80, socket.y}, -90, "the screwdriver hint");
     // In the close-up, mirrored, from the screw tray to beside each hole.
     screwdriverTo({550, 110}, kEarSockets[model() - 1]);
     EXPECT_TRUE(parked(hand));
@@ -348,7 +349,8 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         EXPECT_TRUE(near(scene->closeUp().looseScrew()->getPosition(), 247, 78));
         screwIn(scene);
         EXPECT_EQ(scene->stepValue(), 3);
-        EXPECT_TRUE(near(scene->screwTarget()->getPosition(), kFootScrews[model - 1].x, kFootScrews[model - 1].y));
+        EXPECT_TRUE(near(scene->screwTarget()->getPosition(), kFootScrews[model - 1].x, kFootScrews[model - 1].y))
+            << "the foot's screw point: at (" << scene->screwTarget()->getPositionX() << ", " << scene->screwTarget()->getPositionY() << ")";
         // 0.7 s after the close-up closed the foot's pass begins, the close-up emptied.
         ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
         EXPECT_FALSE(scene->closeUp().screwPlaced(0) || scene->closeUp().screwDriven(1));
@@ -385,26 +387,32 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
 TEST_F(RobotPartsTest, TheHandRunsToTheLegsScrewPointThenFromTheFootButtonToTheFoots) {
     auto* scene = openScene<Robot_Leg_View_H>(5);
     ASSERT_NE(scene, nullptr);
-    host::Driver& d = game();
     QIRImage* hand = scene->hand();
     const Vec2 m = kLegScrews[4];
     // From 80 above the leg's backing, turned to -90, to 80 right of the leg's screw point.
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 144, 150, 20); }, 1.6));
-    EXPECT_LT(hand->getRotation(), -80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), m.x + 80, m.y, 1));
+    double jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {144, 150}, {m.x + 80, m.y}, -90, "the leg hint");
+    // After the snap, from above the screwdriver's backing to the same place.
     fit({132, 87}, kLegSockets[model() - 1]);
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 630, 152, 20); }, 1.6));
-    screwdriverTo({689, 114}, scene->stepValue() < 4 ? kLegScrews[model() - 1] : kFootScrews[model() - 1]);
+    jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {630, 152}, {m.x + 80, m.y}, -90, "the first screwdriver hint");
+    screwdriverTo({689, 114}, kLegScrews[model() - 1]);
     screwIn(scene);
     ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
-    // The foot's hint: mirrored still, from 80 above the foot's backing turned to +90.
+    // The foot's hint: mirrored still, from 80 above the foot's backing turned to +90, to 80
+    // left of the foot's screw point.
     const Vec2 f = kFootScrews[4];
     EXPECT_TRUE(hand->isFlippedX());
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 384, 150, 20); }, 1.6));
-    EXPECT_GT(hand->getRotation(), 80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), f.x - 80, f.y, 1));
+    jumped = handJumped(hand, 90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {384, 150}, {f.x - 80, f.y}, 90, "the foot hint");
+    // After the foot's snap, from above the screwdriver's backing, turned to +90, to the same place.
+    fit({389, 90}, kFootSockets[model() - 1]);
+    jumped = handJumped(hand, 90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {630, 152}, {f.x - 80, f.y}, 90, "the second screwdriver hint");
 }
 
 TEST_F(RobotPartsTest, ButtonsReactOnlyInTheirOwnSteps) {
@@ -432,7 +440,9 @@ TEST_F(RobotPartsTest, ButtonsReactOnlyInTheirOwnSteps) {
     stroke({{689, 114}, {420, 380}});
     EXPECT_EQ(scene->stepValue(), 4);
     stroke({{389, 90}, {600, 600}});
-    d.wait(0.55);
+    seen::expectPath(d, scene->sprites()[RobotPart::Left_Foot], d.time(), {{0.25, 494.5f, 350}, {0.45, 410.1f, 150}},
+                     "the foot let go", 0.6f);
+    d.wait(0.1);
     EXPECT_TRUE(parked(scene->sprites()[RobotPart::Left_Foot]));
     EXPECT_TRUE(near(scene->footButton()->getPosition(), 389, 90));
     fit({389, 90}, kFootSockets[model() - 1]);
