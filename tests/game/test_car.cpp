@@ -1443,7 +1443,15 @@ TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
         ASSERT_NE(carlayer, nullptr);
         const Car_Character* broken = carcharacter;
         const Car_Layer* repaired = carlayer;
-        // The broken car shows its fault; the repaired one waits hidden with the same model.
+        // The broken car has slid onto the counter and shows its fault; the repaired one waits
+        // hidden in its place, with the same model.
+        for (const Node* figure : {static_cast<const Node*>(broken), static_cast<const Node*>(repaired)}) {
+            EXPECT_TRUE(near(figure->getPosition(), -100, -180))
+                << (figure == broken ? "the broken car" : "the repaired car") << " stands on the counter at ("
+                << figure->getPositionX() << ", " << figure->getPositionY() << ")";
+            EXPECT_FLOAT_EQ(figure->getScale(), 0.4f);
+            EXPECT_EQ(figure->getLocalZOrder(), 20);
+        }
         EXPECT_TRUE(broken->isVisible());
         EXPECT_FALSE(repaired->isVisible());
         EXPECT_EQ(repaired->sprites().body->pictureName(), "Car" + std::to_string(model) + "_Body.png");
@@ -1470,6 +1478,11 @@ TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
         EXPECT_FALSE(broken->isVisible());
         const std::vector<std::string> logs = gameLogs(mark);
         EXPECT_EQ(countOf(logs, "RANDOM TOY 12  TOY_RANDOM_DIGIT " + std::to_string(v.fault)), 1u);
+        // The customer comes back for it and takes it away to the left.
+        d.wait(9.2);
+        EXPECT_TRUE(near(repaired->getPosition(), -600, -220)) << "the repaired car at (" << repaired->getPositionX() << ", "
+                                                               << repaired->getPositionY() << ")";
+        EXPECT_FALSE(broken->isVisible());
     }
 }
 

@@ -348,7 +348,8 @@ TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
         EXPECT_EQ(countOf(logs, "RANDOM TOY 11  TOY_RANDOM_DIGIT " + std::to_string(v.fault)), 1u);
         // The customer comes back for it and takes it away to the left.
         d.wait(9.2);
-        EXPECT_TRUE(near(repaired->getPosition(), -600, -220));
+        EXPECT_TRUE(near(repaired->getPosition(), -600, -220))
+            << "the repaired robot at (" << repaired->getPositionX() << ", " << repaired->getPositionY() << ")";
         EXPECT_FALSE(broken->isVisible());
     }
 }
