@@ -73,6 +73,23 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
+    // Opens the dent scene of `model` with one seed after another until every dent has shown,
+    // handing each scene and the dents it shows that none before it played to `play`, which
+    // answers the dents it played.
+    void untilEveryDentPlayed(int model, const std::function<std::vector<int>(Robot_DentView_H*, const std::vector<int>&)>& play) {
+        std::set<int> played;
+        for (uint64_t seed = 1; seed < 300 && played.size() < 7; ++seed) {
+            Robot_DentView_H* scene = openDents(model, seed);
+            ASSERT_NE(scene, nullptr);
+            std::vector<int> fresh;
+            for (int n : {1, 3, 4, 5, 6, 7, 8})
+                if (scene->state(n) == Robot_DentView_H::kDented && !played.count(n)) fresh.push_back(n);
+            if (fresh.empty()) continue;
+            for (int n : play(scene, fresh)) played.insert(n);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(played.size(), 7u) << "model " << model;
+    }
     // The dents of pick r over the lit robot, bottom to top: the robot's pictures, then the dents
     // in number order (z 100).
     static std::vector<seen::Row> dentedRobot(int model, int r) {
@@ -122,23 +139,15 @@ TEST_F(RobotDentTest, EveryPickShowsTheDentsOfItsPatternAndLogsItsLine) {
 }
 
 TEST_F(RobotDentTest, EachDentsHandBobsBesideItAsTheHandTableSays) {
-    // Scenes opened with one seed after another until every dent of the model has shown.
     for (int model = 1; model <= 5; ++model) {
-        std::set<int> covered;
-        for (uint64_t seed = 1; seed < 300 && covered.size() < 7; ++seed) {
-            Robot_DentView_H* scene = openDents(model, seed);
-            ASSERT_NE(scene, nullptr);
-            std::vector<int> fresh;
-            for (int n : {1, 3, 4, 5, 6, 7, 8})
-                if (scene->state(n) == Robot_DentView_H::kDented && !covered.count(n)) fresh.push_back(n);
-            if (fresh.empty()) continue;
+        untilEveryDentPlayed(model, [&](Robot_DentView_H* scene, const std::vector<int>& fresh) -> std::vector<int> {
             // The dents of the pick it drew over the robot, at their points.
             const std::vector<std::string> logs = gameLogs(0);
             int r = 0;
             for (int k = 1; k <= 20; ++k)
                 if (std::count(logs.begin(), logs.end(), kPatterns[k].log)) r = k;
-            ASSERT_NE(r, 0);
-            seen::expectDrawn(seen::drawn(scene->containerLayer()), dentedRobot(model, r), kPatterns[r].log);
+            EXPECT_NE(r, 0);
+            if (r) seen::expectDrawn(seen::drawn(scene->containerLayer()), dentedRobot(model, r), kPatterns[r].log);
             host::Driver& d = game();
             // The hand went to its first point in 0.5 s, to its second in 0.5 s, and from there
             // on goes back to the first and on to the second, a cycle a second.
@@ -159,9 +168,8 @@ TEST_F(RobotDentTest, EachDentsHandBobsBesideItAsTheHandTableSays) {
                         << ", " << hand->getPositionY() << "), should be at (" << want.x << ", " << want.y << ")";
                 }
             }
-            covered.insert(fresh.begin(), fresh.end());
-        }
-        EXPECT_EQ(covered.size(), 7u) << "model " << model;
+            return fresh;
+        });
     }
 }
 
@@ -223,15 +231,8 @@ TEST_F(RobotDentTest, TheDentRepairOfEveryModelKnocksEachDentOutAndEndsOnce) {
 TEST_F(RobotDentTest, EachStrikeFliesTheHammerBesideItsDentSwingsTwiceAndSendsItHome) {
     // Every dent of every model, struck once, each on a fresh scene whose pick shows it.
     for (int model = 1; model <= 5; ++model) {
-        std::set<int> struckOnce;
-        for (uint64_t seed = 1; seed < 300 && struckOnce.size() < 7; ++seed) {
-            Robot_DentView_H* scene = openDents(model, seed);
-            ASSERT_NE(scene, nullptr);
-            int k = 0;
-            for (int n : {1, 3, 4, 5, 6, 7, 8})
-                if (!k && scene->state(n) == Robot_DentView_H::kDented && !struckOnce.count(n)) k = n;
-            if (!k) continue;
-            struckOnce.insert(k);
+        untilEveryDentPlayed(model, [&](Robot_DentView_H* scene, const std::vector<int>& fresh) -> std::vector<int> {
+            const int k = fresh.front();
             SCOPED_TRACE("model " + std::to_string(model) + " dent " + std::to_string(k));
             const Strike& strike = kStrikes.at(k);
             host::Driver& d = game();
@@ -257,7 +258,10 @@ TEST_F(RobotDentTest, EachStrikeFliesTheHammerBesideItsDentSwingsTwiceAndSendsIt
                               [hammer] { return hammer->getRotation(); }, "the hammer's swing", 17);
             EXPECT_LT(scene->dent(k)->getOpacity(), 255);
             // At 1.0 s the faded dent goes, every sound stops and the hammer heads home.
-            ASSERT_TRUE(runUntil([&] { return scene->state(k) == Robot_DentView_H::kSmooth; }, 0.2));
+            if (!runUntil([&] { return scene->state(k) == Robot_DentView_H::kSmooth; }, 0.2)) {
+                ADD_FAILURE() << "the struck dent is not gone 1.0 s after the strike";
+                return {k};
+            }
             EXPECT_NEAR(d.time() - struck, 1.0, 2 * kTick);
             EXPECT_FLOAT_EQ(hammer->getRotation(), -40);
             EXPECT_FALSE(hammer->isFlippedX());
@@ -265,8 +269,8 @@ TEST_F(RobotDentTest, EachStrikeFliesTheHammerBesideItsDentSwingsTwiceAndSendsIt
             EXPECT_TRUE(near(scene->stepBurst()->getPosition(), p.x, p.y));
             seen::expectPath(d, hammer, d.time(), {{0.25, (to.x + 426) / 2, (to.y + 71) / 2}, {0.5, 426, 71}}, "the hammer going home",
                              0.6f);
-        }
-        EXPECT_EQ(struckOnce.size(), 7u) << "model " << model;
+            return std::vector<int>{k};
+        });
     }
 }
 
