@@ -267,13 +267,16 @@ void Recorder::finish() {
     if (driver_.tick() != lastSnapshot_) snapshot();
 }
 
-Recorder::Known& Recorder::nameOf(engine::Node* child, std::vector<std::string_view>& taken) {
+Recorder::Known& Recorder::nameOf(engine::Node* child, const engine::Node& parent, std::vector<std::string_view>& taken) {
     std::string base = classOf(*child);
     std::string picture = child->pictureName();
     if (!picture.empty()) base += "[" + word(picture) + "]";
     std::string name = base;
     for (int i = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++i) name = base + "#" + std::to_string(i);
-    Known& known = known_[Key{child, child->orderOfArrival()}];
+    Known& known = known_[child->serial()];
+    known = Known{};
+    known.node = child;
+    known.parent = parent.serial();
     known.name = std::move(name);
     taken.push_back(known.name);
     return known;
@@ -333,14 +336,14 @@ void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t 
     std::vector<std::string_view> taken;
     std::vector<Known*> names(kids.size(), nullptr);
     for (size_t i = 0; i < kids.size(); ++i) {
-        auto k = known_.find(Key{kids[i], kids[i]->orderOfArrival()});
-        if (k != known_.end()) {
+        auto k = known_.find(kids[i]->serial());
+        if (k != known_.end() && k->second.parent == node->serial()) {
             names[i] = &k->second;
             taken.push_back(k->second.name);
         }
     }
     for (size_t i = 0; i < kids.size(); ++i)
-        if (!names[i]) names[i] = &nameOf(kids[i], taken);
+        if (!names[i]) names[i] = &nameOf(kids[i], *node, taken);
     const size_t length = path.size();
     for (size_t i = 0; i < kids.size(); ++i) {
         path += '/';
@@ -384,8 +387,8 @@ void Recorder::snapshot() {
     // Forget the nodes that are no longer there, now and then.
     if (known_.size() > 2 * shown_.size() + 64)
         std::erase_if(known_, [](const auto& entry) {
-            const engine::Node* n = entry.first.first;
-            return !engine::Node::isAlive(n) || n->orderOfArrival() != entry.first.second;
+            const engine::Node* n = entry.second.node;
+            return !engine::Node::isAlive(n) || n->serial() != entry.first;
         });
 }
 
