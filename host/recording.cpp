@@ -45,24 +45,9 @@ std::string hundredths(double v) {
     return s == "-0" ? "0" : s;
 }
 
-// One word of a node line: blanks and line breaks written as escapes.
-std::string word(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case ' ': out += "\\s"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// The rest of an event line: line breaks written as escapes.
-std::string text(const std::string& t) {
+// Backslash escapes for the backslash, line breaks and tabs, and for the characters in `also`
+// (a blank is written "\s").
+std::string escaped(const std::string& t, std::string_view also = {}) {
     std::string out;
     for (char c : t) {
         switch (c) {
@@ -70,10 +55,22 @@ std::string text(const std::string& t) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default: out += c;
+        default:
+            if (also.find(c) == std::string_view::npos) out += c;
+            else out += c == ' ' ? std::string("\\s") : std::string("\\") + c;
         }
     }
     return out;
+}
+
+// One word of a node line.
+std::string word(const std::string& t) { return escaped(t, " "); }
+// The rest of an event line.
+std::string text(const std::string& t) { return escaped(t); }
+// One word of an event line: in quotes when it holds blanks or quotes.
+std::string quoted(const std::string& t) {
+    if (!t.empty() && t.find_first_of(" \"\\\n\r\t") == std::string::npos) return t;
+    return "\"" + escaped(t, "\"") + "\"";
 }
 
 std::string str(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
@@ -101,7 +98,7 @@ std::string eventText(const Json& e) {
     }
     if (type == "sound") {
         s += " " + str(e["op"]);
-        if (has("file")) s += " " + word(str(e["file"]));
+        if (has("file")) s += " " + quoted(str(e["file"]));
         if (has("id")) s += " id=" + str(e["id"]);
         if (has("loop") && e["loop"].get<bool>()) s += " loop";
         if (has("target")) s += " target=" + str(e["target"]);
@@ -109,13 +106,13 @@ std::string eventText(const Json& e) {
         return s;
     }
     if (type == "scene") {
-        s += " " + str(e["op"]) + " " + str(e["stage"]) + " " + word(str(e["scene"]));
+        s += " " + str(e["op"]) + " " + str(e["stage"]) + " " + quoted(str(e["scene"]));
         if (has("transition")) s += " " + str(e["transition"]["kind"]) + " " + str(e["transition"]["duration"]);
         return s;
     }
     if (type == "kv") {
         s += " " + str(e["op"]);
-        if (has("key")) s += " " + word(str(e["key"]));
+        if (has("key")) s += " " + quoted(str(e["key"]));
         if (has("kind")) s += " " + str(e["kind"]);
         if (has("value")) s += " " + text(str(e["value"]));
         return s;
@@ -123,7 +120,7 @@ std::string eventText(const Json& e) {
     if (type == "global") return s + " " + str(e["name"]) + " " + str(e["value"]);
     if (type == "java") {
         s += " " + str(e["class"]) + "." + str(e["method"]) + " " + str(e["signature"]);
-        for (auto& a : e["args"]) s += " " + word(str(a));
+        for (auto& a : e["args"]) s += " " + quoted(str(a));
         if (e.value("skipped", false)) s += " skipped";
         return s;
     }

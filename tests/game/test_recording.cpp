@@ -171,9 +171,9 @@ TEST_F(Recording, EventsAreWrittenWithTheirTickInTheOrderTheyHappened) {
     lines();
     engine::Audio::instance().playEffect("Knock.m4a");
     engine::log("the lid\nopens");
-    engine::Audio::instance().playEffect("Creak.m4a", true);
+    engine::Audio::instance().playEffect("Creak \"door\".m4a", true);
     d.step(1);
-    EXPECT_EQ(lines(), (Lines{"3 sound play Knock.m4a id=1", "3 log the lid\\nopens", "3 sound play Creak.m4a id=2 loop"}));
+    EXPECT_EQ(lines(), (Lines{"3 sound play Knock.m4a id=1", "3 log the lid\\nopens", "3 sound play \"Creak \\\"door\\\".m4a\" id=2 loop"}));
 }
 
 // ---- the comparison ----
