@@ -264,22 +264,24 @@ void Recorder::finish() {
     if (driver_.tick() != lastSnapshot_) snapshot();
 }
 
-Recorder::Known& Recorder::nameOf(engine::Node* child, const engine::Node& parent, std::vector<std::string_view>& taken) {
+Recorder::Known& Recorder::nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings) {
     std::string base = classOf(*child);
     std::string picture = child->pictureName();
     if (!picture.empty()) base += "[" + word(picture) + "]";
     std::string name = base;
-    for (int i = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++i) name = base + "#" + std::to_string(i);
+    auto taken = [&](const std::string& n) {
+        return std::any_of(siblings.begin(), siblings.end(), [&](const Known* k) { return k && k->name == n; });
+    };
+    for (int i = 2; taken(name); ++i) name = base + "#" + std::to_string(i);
     Known& known = known_[child->serial()];
     known = Known{};
     known.node = child;
     known.parent = parent.serial();
     known.name = std::move(name);
-    taken.push_back(known.name);
     return known;
 }
 
-void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick) {
+void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick, size_t depth) {
     NodeValues values = NodeValues::of(*node);
     // Where it was at the last look: kept with the node when it was seen there under the same path.
     Shown* shown = nullptr;
@@ -330,22 +332,20 @@ void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t 
     std::vector<engine::Node*> kids = node->sortedChildren();
     if (kids.empty()) return;
     // Children that were named before keep their names; new ones take the first free one.
-    std::vector<std::string_view> taken;
-    std::vector<Known*> names(kids.size(), nullptr);
+    if (siblings_.size() <= depth) siblings_.resize(depth + 1);
+    std::vector<Known*>& names = siblings_[depth];
+    names.assign(kids.size(), nullptr);
     for (size_t i = 0; i < kids.size(); ++i) {
         auto k = known_.find(kids[i]->serial());
-        if (k != known_.end() && k->second.parent == node->serial()) {
-            names[i] = &k->second;
-            taken.push_back(k->second.name);
-        }
+        if (k != known_.end() && k->second.parent == node->serial()) names[i] = &k->second;
     }
     for (size_t i = 0; i < kids.size(); ++i)
-        if (!names[i]) names[i] = &nameOf(kids[i], *node, taken);
+        if (!names[i]) names[i] = &nameOf(kids[i], *node, names);
     const size_t length = path.size();
     for (size_t i = 0; i < kids.size(); ++i) {
         path += '/';
         path += names[i]->name;
-        look(kids[i], names[i], path, length, tick);
+        look(kids[i], names[i], path, length, tick, depth + 1);
         path.resize(length);
     }
 }
@@ -370,7 +370,7 @@ void Recorder::snapshot() {
         for (int i = 2; std::find(rootNames.begin(), rootNames.end(), name) != rootNames.end(); ++i)
             name = base + "#" + std::to_string(i);
         rootNames.push_back(name);
-        look(s, nullptr, name, 0, tick);
+        look(s, nullptr, name, 0, tick, 0);
     }
     // What went, before what appeared or changed: only the topmost of each part that went.
     for (auto& [path, was] : shown_) {

@@ -17,6 +17,7 @@
 // is shown again.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <map>
 #include <memory>
@@ -99,8 +100,9 @@ private:
     void snapshot();
     // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.
     struct Known;
-    void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick);
-    Known& nameOf(engine::Node* child, const engine::Node& parent, std::vector<std::string_view>& taken);
+    void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick, size_t depth);
+    // Names a child met for the first time under `parent`, with a name none of `siblings` has.
+    Known& nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings);
     void line(int64_t tick, const std::string& text);
 
     Driver& driver_;
@@ -112,6 +114,7 @@ private:
     std::map<std::string, Shown> shown_;      // by path, as of the last look
     std::unordered_map<uint64_t, Known> known_;  // by serial
     std::vector<std::string> changes_;        // lines of the look under way
+    std::deque<std::vector<Known*>> siblings_;  // the children's names, a list for each depth
 };
 
 // Opens FILE for a recording of this run and starts it: the first line is the run's options
