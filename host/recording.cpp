@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>

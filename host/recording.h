@@ -23,7 +23,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -99,7 +98,6 @@ private:
     void event(const Json& e);
     void snapshot();
     // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.
-    struct Known;
     void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick, size_t depth);
     // Names a child met for the first time under `parent`, with a name none of `siblings` has.
     Known& nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings);
