@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string_view>
 #include <typeindex>
@@ -84,8 +82,6 @@ const std::string& classOf(const engine::Node& node) {
     return it->second;
 }
 
-std::string sceneName(engine::Scene* scene) { return scene->traceName(); }
-
 // What the trace says, as one line without its tick; "" for what a recording leaves out
 // (the tree dumps: the looks at the screen stand for them).
 std::string eventText(const Json& e) {
@@ -146,9 +142,6 @@ constexpr const char* kFieldNames[NodeLook::kFields] = {"pic", "x", "y", "sx", "
 constexpr const char* kFieldDefaults[NodeLook::kFields] = {"", "0", "0", "1", "1", "0", "255", "0", "-", "ffffff", "1"};
 }  // namespace
 
-const char* NodeLook::name(int field) { return kFieldNames[field]; }
-const char* NodeLook::defaultValue(int field) { return kFieldDefaults[field]; }
-
 NodeLook NodeLook::defaults() {
     NodeLook l;
     for (int f = 0; f < kFields; ++f) l.value[f] = kFieldDefaults[f];
@@ -192,7 +185,6 @@ NodeLook NodeLook::of(const NodeValues& v) {
 }
 
 namespace {
-// "+ PATH" with the picture, the position and whatever differs from the defaults.
 // The fields marked in `write`, a scale that is the same on both axes as one "s=".
 std::string fields(const NodeLook& l, const std::array<bool, NodeLook::kFields>& write) {
     std::string s;
@@ -208,6 +200,7 @@ std::string fields(const NodeLook& l, const std::array<bool, NodeLook::kFields>&
     return s;
 }
 
+// "+ PATH" with the picture, the position and whatever differs from the defaults.
 std::string appeared(const std::string& path, const NodeLook& l) {
     std::array<bool, NodeLook::kFields> write{};
     for (int f = 0; f < NodeLook::kFields; ++f)
@@ -367,7 +360,7 @@ void Recorder::snapshot() {
     }
     std::vector<std::string> rootNames;
     for (engine::Scene* s : roots) {
-        std::string base = word(sceneName(s)), name = base;
+        std::string base = word(s->traceName()), name = base;
         for (int i = 2; std::find(rootNames.begin(), rootNames.end(), name) != rootNames.end(); ++i)
             name = base + "#" + std::to_string(i);
         rootNames.push_back(name);

@@ -54,9 +54,7 @@ struct NodeLook {
     enum Field { kPicture, kX, kY, kScaleX, kScaleY, kRotation, kOpacity, kZ, kFlip, kColor, kVisible, kFields };
     std::array<std::string, kFields> value;
 
-    static const char* name(int field);
-    // The value a "+" line leaves out.
-    static const char* defaultValue(int field);
+    // The values a "+" line leaves out.
     static NodeLook defaults();
     static NodeLook of(const NodeValues& values);
 };
