@@ -209,6 +209,12 @@ protected:
         for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
         return n;
     }
+    // When `file` was first played since `mark` (-1: not at all).
+    double playedAt(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
     double firstSoundTime(const std::string& op, size_t mark) const {
         for (const host::Json& e : driver_->eventsSince(mark, "sound"))
             if (e["op"] == op) return e["t"].get<double>();

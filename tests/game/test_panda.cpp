@@ -216,48 +216,6 @@ using teddy_layout::SceneAtRest;
 using teddy_layout::hidden;
 using teddy_layout::scaled;
 
-// Every picture of a figure or a freshly made repair scene stands where its table says: on the
-// scene itself, then in each container layer (at z 10), and the menus of a layer that has them.
-TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
-    using namespace teddy_layout;
-    const SceneLayout& l = GetParam();
-    startGame();
-    Node* made = l.make();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(describe(drawnIn(made)), describe(l.room));
-    const std::vector<Node*> layers = layersOf(made);
-    ASSERT_EQ(layers.size(), l.layers.size());
-    for (size_t i = 0; i < layers.size(); ++i) {
-        SCOPED_TRACE("layer " + std::to_string(i));
-        EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
-        EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
-        if (static_cast<int>(i) == l.menuLayer) {
-            EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
-        }
-    }
-}
-
-// From the moment a repair scene opens, its pick arrow bobs between its two places and its drop
-// arrow, hidden, between its own, each going to its first place first.
-TEST_P(HintArrows, BobBetweenTheirTwoPlacesFromTheStart) {
-    using namespace teddy_layout;
-    const SceneArrows& a = GetParam();
-    host::Options o = gameOptions();
-    o.start = [&a] {
-        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-        Director::instance().runWithScene(a.scene());
-    };
-    host::Driver& d = startGame(o);
-    d.step();  // the scene is shown
-    auto* frame = top<Taddy_Frame>();
-    ASSERT_NE(frame, nullptr);
-    const auto turns = turnsOf(d, {frame->firstArrow(), frame->secondArrow()}, 75);
-    EXPECT_TRUE(bobsAs(turns[0], a.pick)) << describe(turns[0]);
-    EXPECT_TRUE(bobsAs(turns[1], a.drop)) << describe(turns[1]);
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
-}
-
-
 // The panda's fifteen pictures, back to front.
 const std::vector<Drawn> kPanda = {
     {"Vr_TaddyPanda_Stomach.png", 387, 385},

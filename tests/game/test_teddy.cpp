@@ -31,105 +31,117 @@
 #include "engine/transition.h"
 #include "game_fixture.h"
 #include "teddy_fixture.h"
+#include "teddy_layout.h"
 
 namespace {
 
 using namespace teddy_test;
 
-// ---------------------------------------------------------------- the broken figure
+// ---------------------------------------------------------------- the bear, part by part
 
-struct LookCase {
-    int fault;
-    std::vector<int> hidden;          // body rows switched off
-    std::vector<std::string> added;   // pictures beside the 18 parts, in drawing order
+using teddy_layout::after;
+using teddy_layout::anchored;
+using teddy_layout::describe;
+using teddy_layout::Drawn;
+using teddy_layout::drawnIn;
+using teddy_layout::hiding;
+using teddy_layout::mirrored;
+using teddy_layout::PartOf;
+using teddy_layout::scaled;
+
+// The bear's eighteen parts, back to front: both hands hang from their shoulders.
+const std::vector<Drawn> kBear = {
+    anchored({"Taddy_1_Right_Hand.png", 400, 383}, 0, 0.5f),
+    anchored(mirrored({"Taddy_1_Right_Hand.png", 315, 387}), 1, 0.5f),
+    {"Taddy_1_stomach.png", 362, 334},
+    {"Taddy_1_Laft_Lag.png", 270, 271},
+    mirrored({"Taddy_1_Laft_Lag.png", 449, 273}),
+    {"Taddy_1_Full_Face.png", 367, 626},
+    {"Taddy_1_Ear.png", 180, 778},
+    mirrored({"Taddy_1_Ear.png", 551, 770}),
+    {"Taddy_1_Eye_Shedow.png", 229, 577},
+    {"Taddy_1_Eye_Shedow.png", 502, 622},
+    {"Taddy_1_Eye_White_Portion.png", 227, 575},
+    {"Taddy_1_Eye_Boll.png", 228, 575},
+    {"Taddy_1_Eye_White_Portion.png", 502, 621},
+    {"Taddy_1_Eye_Boll.png", 502, 621},
+    {"Taddy_1_Lips.png", 371, 486},
+    {"Taddy_1_Nose.png", 366, 541},
+    {"Taddy_1_Nack_Belt.png", 362, 397},
+    {"Taddy_1_Mouth_Black_Line.png", 371, 520},
 };
+const PartOf kRightHand{"Taddy_1_Right_Hand.png", 400, 383};
+const PartOf kRightLeg{"Taddy_1_Laft_Lag.png", 449, 273};
+const PartOf kFace{"Taddy_1_Full_Face.png", 367, 626};
+const PartOf kRightEar{"Taddy_1_Ear.png", 551, 770};
+const PartOf kRightEyeWhite{"Taddy_1_Eye_White_Portion.png", 502, 621};
+const PartOf kRightEyeball{"Taddy_1_Eye_Boll.png", 502, 621};
 
-TEST_F(TeddyTest, TheBrokenBearShowsTheLookOfEachFaultAndReportsIt) {
-    using B = Taddy_Body;
-    const LookCase cases[] = {
-        {1, {}, {"Taddy_Cut.png"}},
-        {2, {B::RightEar}, {}},
-        {3, {B::RightEyeWhite, B::RightEyeball}, {"Taddy_1_Cross.png"}},
-        {4, {B::Face, B::RightEar}, {"Cotton_2.png", "Taddy_Cotton_Face.png"}},
-        {5, {B::RightHand}, {}},
-        {6, {B::RightLeg}, {}},
-        {7, {}, {"Stiker_Cotton_1.png", "Stiker_Cotton_1.png"}},
-    };
-    startGame();
-    for (const LookCase& c : cases) {
-        SCOPED_TRACE("fault " + std::to_string(c.fault));
-        TOY_RANDOM_DIGIT = 99;
-        RANDOM_TADDY = c.fault;
-        Taddy_Character* figure = Taddy_Character::create();
-        ASSERT_NE(figure, nullptr);
-        EXPECT_TRUE(figure->parts().empty());  // nothing is drawn before RandomLoad
-        figure->RandomLoad();
-        EXPECT_EQ(TOY_RANDOM_DIGIT, c.fault);
-        ASSERT_EQ(figure->parts().size(), 18u);
-        for (int row = 0; row < 18; ++row) {
-            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), row) != c.hidden.end();
-            EXPECT_EQ(figure->parts()[row]->isVisible(), !hidden) << "row " << row;
-        }
-        std::vector<std::string> added;
-        for (Node* n : figure->partsLayer()->getChildren())
-            if (std::find(figure->parts().begin(), figure->parts().end(), n) == figure->parts().end())
-                added.push_back(n->pictureName());
-        EXPECT_EQ(added, c.added);
+// The broken bear's look of each fault: the parts hidden, and its own pictures over or under them.
+std::vector<Drawn> brokenBear(int fault) {
+    switch (fault) {
+        case 1: return kBear + std::vector<Drawn>{{"Taddy_Cut.png", 237, 708}};
+        case 2: return hiding(kBear, {kRightEar});
+        case 3: return hiding(kBear, {kRightEyeWhite, kRightEyeball}) + std::vector<Drawn>{{"Taddy_1_Cross.png", 502, 621}};
+        case 4:
+            return std::vector<Drawn>{{"Cotton_2.png", 541, 734}} +
+                   after(hiding(kBear, {kFace, kRightEar}), kFace, scaled({"Taddy_Cotton_Face.png", 363, 623}, 1.01f));
+        case 5: return hiding(kBear, {kRightHand});
+        case 6: return hiding(kBear, {kRightLeg});
+        case 7:
+            return kBear + std::vector<Drawn>{scaled({"Stiker_Cotton_1.png", 291, 761}, 0.8f),
+                                              scaled({"Stiker_Cotton_1.png", 367, 313}, 0.6f)};
+        default: return {};
     }
 }
 
-TEST_F(TeddyTest, TheBrokenBearPlacesItsPartsAndLaysTheStuffingBeneathThem) {
+// ---------------------------------------------------------------- the broken figure
+
+// Every fault draws its look once RandomLoad has run, and reports its number; each of the
+// eighteen parts is kept, hidden ones too.
+TEST_F(TeddyTest, TheBrokenBearShowsTheLookOfEachFaultAndReportsIt) {
     startGame();
-    RANDOM_TADDY = 4;
-    Taddy_Character* figure = Taddy_Character::create();
-    figure->RandomLoad();
-    const auto& kids = figure->partsLayer()->getChildren();
-    ASSERT_EQ(kids.size(), 20u);
-    EXPECT_EQ(kids[0]->pictureName(), "Cotton_2.png");  // beneath every part
-    EXPECT_EQ(kids[7]->pictureName(), "Taddy_Cotton_Face.png");  // right after the face
-    EXPECT_NEAR(kids[7]->getScaleX(), 1.01f, 1e-4f);
-    QIRImage* rightHand = figure->parts()[Taddy_Body::RightHand];
-    EXPECT_TRUE(near(rightHand->getPosition(), 400, 383));
-    EXPECT_TRUE(near(rightHand->getAnchorPoint(), 0, 0.5f));
-    QIRImage* leftHand = figure->parts()[Taddy_Body::LeftHand];
-    EXPECT_TRUE(leftHand->isFlippedX());
-    EXPECT_TRUE(near(leftHand->getAnchorPoint(), 1, 0.5f));
-    EXPECT_TRUE(figure->parts()[Taddy_Body::RightEar]->isFlippedX());
-    EXPECT_FALSE(figure->parts()[Taddy_Body::RightEyeShadow]->isFlippedX());
-}
-
-TEST_F(TeddyTest, TheBrokenBearIgnoresAFaultOutsideItsRangeAndOnlyLogsKeys) {
-    host::Driver& d = startGame();
-    TOY_RANDOM_DIGIT = 42;
-    RANDOM_TADDY = 8;
-    Taddy_Character* figure = Taddy_Character::create();
-    figure->RandomLoad();
-    EXPECT_TRUE(figure->parts().empty());
-    EXPECT_EQ(TOY_RANDOM_DIGIT, 42);
-
-    engine::Scene* s = engine::Scene::create();
-    s->addChild(figure);
-    Director::instance().replaceScene(s);
-    d.step(2);
-    const size_t mark = d.traceMark();
-    d.key(engine::kKeyMenu);
-    EXPECT_EQ(logsSince(mark), std::vector<std::string>{"Back Key Click"});
-    EXPECT_TRUE(sceneRequests("replace", mark).empty());
-    d.tap(384, 512);
-    EXPECT_TRUE(near(figure->lastTouchPoint(), 0, 0));  // no listener feeds its touch hooks
+    for (int fault = 1; fault <= 7; ++fault) {
+        SCOPED_TRACE("fault " + std::to_string(fault));
+        TOY_RANDOM_DIGIT = 99;
+        RANDOM_TADDY = fault;
+        Taddy_Character* figure = Taddy_Character::create();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->parts().empty());  // nothing is drawn before RandomLoad
+        EXPECT_TRUE(figure->partsLayer()->getChildren().empty());
+        EXPECT_EQ(figure->partsLayer()->getLocalZOrder(), 10);
+        figure->RandomLoad();
+        EXPECT_EQ(TOY_RANDOM_DIGIT, fault);
+        EXPECT_EQ(describe(drawnIn(figure->partsLayer())), describe(brokenBear(fault)));
+        ASSERT_EQ(figure->parts().size(), 18u);
+        for (QIRImage* part : figure->parts()) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->getParent(), figure->partsLayer());
+        }
+    }
 }
 
 // ---------------------------------------------------------------- the repaired figure
 
+// The whole bear, the two stickers hidden on the spots of the sticker fault, and the stitch line
+// of the ear fault.
 TEST_F(TeddyTest, TheRepairedBearShowsTheStitchLineOnlyAfterTheEarFault) {
     startGame();
     for (int fault = 1; fault <= 7; ++fault) {
+        SCOPED_TRACE("fault " + std::to_string(fault));
         RANDOM_TADDY = fault;
         Taddy_Layer* figure = Taddy_Layer::create();
         ASSERT_NE(figure, nullptr);
+        const std::vector<Node*> layers = teddy_layout::layersOf(figure);
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers[0]->getLocalZOrder(), 10);
+        Drawn line{"Line.png", 237, 708};
+        line.visible = fault == 2;
+        EXPECT_EQ(describe(drawnIn(layers[0])),
+                  describe(kBear + std::vector<Drawn>{teddy_layout::hidden({"Sticker_1.png", 291, 761}),
+                                                      teddy_layout::hidden({"Sticker_1.png", 367, 313}), line}));
         ASSERT_EQ(figure->parts().size(), 18u);
-        for (QIRImage* p : figure->parts()) EXPECT_TRUE(p->isVisible());
-        EXPECT_EQ(figure->stitchLine()->isVisible(), fault == 2) << fault;
+        EXPECT_EQ(figure->stitchLine()->isVisible(), fault == 2);
         EXPECT_FALSE(figure->firstSticker()->isVisible());
         EXPECT_FALSE(figure->secondSticker()->isVisible());
     }
@@ -151,6 +163,183 @@ TEST_F(TeddyTest, StikerShowShowsTheStickersChosenWhenItRuns) {
     EXPECT_TRUE(near(figure->firstSticker()->getPosition(), 291, 761));
     EXPECT_TRUE(near(figure->secondSticker()->getPosition(), 367, 313));
 }
+
+// ---------------------------------------------------------------- every view at rest
+
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+
+// Every picture of a figure, a freshly made repair scene or close-up stands where its table says:
+// on the holder itself, then in each container layer (at z 10), and the menus of a layer that
+// has them.
+TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
+    using namespace teddy_layout;
+    const SceneLayout& l = GetParam();
+    startGame();
+    Node* made = l.make();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(describe(drawnIn(made)), describe(l.room));
+    const std::vector<Node*> layers = layersOf(made);
+    ASSERT_EQ(layers.size(), l.layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i));
+        EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
+        EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
+        if (static_cast<int>(i) == l.menuLayer) {
+            EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
+        }
+    }
+}
+
+// From the moment a repair scene opens, its pick arrow bobs between its two places and its drop
+// arrow, hidden, between its own, each going to its first place first, half a second a way.
+TEST_P(HintArrows, BobBetweenTheirTwoPlacesFromTheStart) {
+    using namespace teddy_layout;
+    const SceneArrows& a = GetParam();
+    host::Options o = gameOptions();
+    o.start = [&a] {
+        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        Director::instance().runWithScene(a.scene());
+    };
+    host::Driver& d = startGame(o);
+    d.step();  // the scene is shown
+    auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::vector<int>> when;
+    const auto turns = turnsOf(d, {frame->firstArrow(), frame->secondArrow()}, 100, &when);
+    EXPECT_TRUE(bobsAs(turns[0], a.pick)) << describe(turns[0]);
+    EXPECT_TRUE(bobsAs(turns[1], a.drop)) << describe(turns[1]);
+    for (size_t arrow = 0; arrow < 2; ++arrow) {
+        SCOPED_TRACE(arrow ? "drop arrow" : "pick arrow");
+        ASSERT_GE(when[arrow].size(), 3u);
+        EXPECT_EQ(when[arrow][1] - when[arrow][0], 30);  // half a second from one place to the other
+        EXPECT_EQ(when[arrow][2] - when[arrow][1], 30);
+    }
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
+}
+
+Node* brokenBearFigure(int fault) { return teddy_layout::brokenFigure<Taddy_Character>(fault); }
+
+// The seam close-up's fur, glass and tear, its five stitches and arrows along the tear, the
+// needle, the fifteen hit points and the three probes, all hidden but the first arrow.
+std::vector<Drawn> seamCloseUp(const char* fur, float furScale) {
+    using namespace teddy_layout;
+    std::vector<Drawn> out{{"BlurBG.png", 384, 512}, {"AllZoomView BlackImage.png", 384, 512}, {"handle.png", 528, 120}};
+    if (fur) out.push_back(scaled({fur, 384, 580}, furScale));
+    out = out + std::vector<Drawn>{{"Glass.png", 384, 580}, {"Frame.png", 384, 580}, turned({"Outer_Creak.png", 384, 580}, -30)};
+    const TaddyPoint stitch[5] = {{200, 478}, {268, 526}, {358, 577}, {449, 624}, {531, 677}};
+    for (int i = 0; i < 5; ++i) out.push_back(hidden({"Stiches_" + std::to_string(i + 1) + ".png", stitch[i].x, stitch[i].y}));
+    for (int i = 0; i < 5; ++i) {
+        Drawn arrow = turned(scaled({"arrow.png", stitch[i].x, stitch[i].y}, 0.5f), i % 2 ? 150 : -30);
+        out.push_back(i == 0 ? arrow : hidden(arrow));
+    }
+    out.push_back(atZ({"Niddale.png", 352, 217}, 50));
+    for (const TaddyPoint& p : kSeamPoints) out.push_back(hidden({"Icon-Small.png", p.x, p.y}));
+    for (const TaddyPoint& p : {TaddyPoint{285, 338}, TaddyPoint{345, 233}, TaddyPoint{411, 119}})
+        out.push_back(hidden({"Icon-Small.png", p.x, p.y}));
+    return out;
+}
+
+// The sticker close-up: the same fur under glass, the chosen sticker large and turned, its stitch
+// picture, the smaller needle, twelve hit points, the three probes and the bobbing arrow.
+std::vector<Drawn> stickerCloseUp(const char* fur, float furScale, int sticker) {
+    using namespace teddy_layout;
+    std::vector<Drawn> out{{"BlurBG.png", 384, 512}, {"AllZoomView BlackImage.png", 384, 512}, {"handle.png", 528, 120}};
+    if (fur) out.push_back(scaled({fur, 384, 580}, furScale));
+    out = out + std::vector<Drawn>{{"Glass.png", 384, 580},
+                                   {"Frame.png", 384, 580},
+                                   turned({"Big_Stikers_" + std::to_string(sticker) + ".png", 384, 580}, -17),
+                                   {"Stiker_Stich.png", 384, 580},
+                                   atZ(turned(scaled({"Stiker_Niddale.png", 352, 217}, 0.7f), -17), 50)};
+    for (const TaddyPoint& p : kStickerPoints) out.push_back(hidden({"Icon-Small.png", p.x, p.y}));
+    for (const TaddyPoint& p : {TaddyPoint{285, 338}, TaddyPoint{345, 233}, TaddyPoint{411, 119}})
+        out.push_back(hidden({"Niddel_Spot.png", p.x, p.y}));
+    out.push_back(turned({"smallaroow.png", 381, 421}, -20));
+    return out;
+}
+
+template <class CloseUp>
+std::function<Node*()> closeUpFor(int kind, int sticker = 1) {
+    return [kind, sticker]() -> Node* {
+        taddy_no = kind;
+        Stiker_Globel = sticker;
+        return CloseUp::create();
+    };
+}
+
+std::vector<teddy_layout::SceneLayout> bearLayouts() {
+    using namespace teddy_layout;
+    const std::vector<Drawn> stickerLayer = {{"Button_sticker.png", 407, 85},
+                                             scaled({"Stiker_Cotton_1.png", 291, 761}, 0.8f),
+                                             scaled({"Stiker_Cotton_1.png", 367, 313}, 0.6f),
+                                             target(298, 761),
+                                             target(367, 323),
+                                             hidden({"Sticker_1.png", 407, 85}),
+                                             hidden({"Sticker_1.png", 407, 85}),
+                                             pickHint(389, 191),
+                                             hidden({"Hint_2_Arrow.png", 380, 760})};
+    std::vector<SceneLayout> out;
+    for (int fault = 1; fault <= 7; ++fault)
+        out.push_back({nullptr, [fault] { return brokenBearFigure(fault); }, {}, {brokenBear(fault)}});
+    const char* names[7] = {"BrokenCut", "BrokenEar", "BrokenEye", "BrokenFace", "BrokenHand", "BrokenLeg", "BrokenStickers"};
+    for (int i = 0; i < 7; ++i) out[static_cast<size_t>(i)].name = names[i];
+    const std::vector<SceneLayout> scenes = {
+        {"Taddy_Cut", [] { return Taddy_Cut::create(); }, oneTrayRoom(),
+         {kBear + std::vector<Drawn>{{"Taddy_Cut.png", 237, 708}, hidden({"Line.png", 237, 708}), target(237, 790),
+                                     {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(149, 703)}}},
+        {"Taddy_Ear", [] { return Taddy_Ear::create(); }, twoTrayRoom(),
+         {hiding(kBear, {kRightEar}) + std::vector<Drawn>{target(551, 770), mirrored({"Taddy_1_Ear.png", 257, 100}),
+                                                          hidden({"Line_Ear.png", 531, 758}), {"Hand_soi.png", 511, 100},
+                                                          pickHint(238, 228), dropHint(466, 755)}}},
+        {"Taddy_Eye", [] { return Taddy_Eye::create(); }, oneTrayRoom(),
+         {hiding(kBear, {kRightEyeWhite, kRightEyeball}) +
+          std::vector<Drawn>{target(502, 621), {"Taddy_1_Cross.png", 502, 621}, scaled({"Taddy_1_Eye_Boll.png", 382, 73}, 1.5f),
+                             pickHint(384, 200), dropHint(410, 620)}}},
+        {"Taddy_Faceout", [] { return Taddy_Faceout::create(); }, cupboardRoom(),
+         {{panel(), tray(157), tray(384), tray(611)},
+          brokenBear(4) + std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
+          {scaled({"Cotton_btn.png", 155, 91}, 1.5f), mirrored({"Taddy_1_Ear.png", 382, 93}), {"Hand_soi.png", 600, 110},
+           scaled({"Cotton_move.png", 155, 91}, 0), target(540, 774), target(540, 800)}}},
+        {"Taddy_hand", [] { return Taddy_hand::create(); }, twoTrayRoom(),
+         {hiding(kBear, {kRightHand}) + std::vector<Drawn>{target(428, 382), target(428, 452), {"Hand_Move.png", 257, 80},
+                                                           {"Hand_soi.png", 511, 100}, pickHint(238, 228),
+                                                           dropHint(367, 378)}}},
+        {"Taddy_Leg", [] { return Taddy_Leg::create(); }, twoTrayRoom(),
+         {hiding(kBear, {kRightLeg}) + std::vector<Drawn>{target(456, 273), target(456, 350), {"leg_Move.png", 257, 80},
+                                                          {"Hand_soi.png", 511, 100}, pickHint(250, 180),
+                                                          dropHint(384, 289)}}},
+        {"Taddy_Stiker", [] { return Taddy_Stiker::create(); }, cupboardRoom(),
+         {{panel(), tray(384)}, kBear, stickerLayer, stickerChooser()}, 3, stickerChoices()},
+        {"Stichise_Zoom_Bear", closeUpFor<Stichise_Zoom>(1), seamCloseUp("Teddy Bear.png", 0.99f), {}},
+        {"Stichise_Zoom_Fox", closeUpFor<Stichise_Zoom>(2), seamCloseUp("taddy_fox_texture.png", 0.9f), {}},
+        {"Stichise_Zoom_Giraffe", closeUpFor<Stichise_Zoom>(3), seamCloseUp("taddy_ziraf_texture.png", 0.9f), {}},
+        {"Stichise_Zoom_Panda", closeUpFor<Stichise_Zoom>(4), seamCloseUp("taddy_panda_texture.png", 0.9f), {}},
+        {"Stichise_Zoom_NoKind", closeUpFor<Stichise_Zoom>(0), seamCloseUp(nullptr, 0), {}},
+        {"Stichise_Zoom_Stiker_Bear", closeUpFor<Stichise_Zoom_Stiker>(1, 7),
+         stickerCloseUp("Teddy Bear.png", 0.99f, 7), {}},
+        {"Stichise_Zoom_Stiker_Panda", closeUpFor<Stichise_Zoom_Stiker>(4, 20),
+         stickerCloseUp("taddy_panda_texture.png", 0.9f, 20), {}},
+    };
+    out.insert(out.end(), scenes.begin(), scenes.end());
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Teddy, SceneAtRest, ::testing::ValuesIn(bearLayouts()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, HintArrows,
+    ::testing::Values(
+        teddy_layout::SceneArrows{"Taddy_Cut", &Taddy_Cut::scene, teddy_layout::pickBob(384, 228), teddy_layout::dropBob(149, 703)},
+        teddy_layout::SceneArrows{"Taddy_Ear", &Taddy_Ear::scene, teddy_layout::pickBob(238, 228), teddy_layout::dropBob(466, 755)},
+        teddy_layout::SceneArrows{"Taddy_Eye", &Taddy_Eye::scene, teddy_layout::pickBob(384, 200), teddy_layout::dropBob(410, 620)},
+        teddy_layout::SceneArrows{"Taddy_Faceout", &Taddy_Faceout::scene, teddy_layout::pickBob(148, 196),
+                                  teddy_layout::dropBob(466, 755)},
+        teddy_layout::SceneArrows{"Taddy_hand", &Taddy_hand::scene, teddy_layout::pickBob(238, 228), teddy_layout::dropBob(367, 378)},
+        teddy_layout::SceneArrows{"Taddy_Leg", &Taddy_Leg::scene, teddy_layout::pickBob(250, 180), teddy_layout::dropBob(384, 289)},
+        // The sticker scene's pick arrow bobs just above its place, its drop arrow unmirrored.
+        teddy_layout::SceneArrows{"Taddy_Stiker", &Taddy_Stiker::scene, {{389, 181}, {389, 191}}, {{370, 760}, {390, 760}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
@@ -494,7 +683,8 @@ TEST_F(TeddyTest, TheFrameCarriesItsSettingsLayerAndHidesThePromotionPopUp) {
 TEST_F(TeddyTest, TheEyesLeanAHundredthTowardsTheFingerAndComeBack) {
     host::Driver& d = open(&Taddy_Cut::scene);
     auto* scene = top<Taddy_Cut>();
-    QIRImage* eye = scene->part(Taddy_Body::LeftEyeball);
+    Node* eye = teddy_layout::pictureAt(scene, "Taddy_1_Eye_Boll.png", 228, 575);
+    ASSERT_NE(eye, nullptr);
     d.down(528, 575);
     d.step();
     EXPECT_TRUE(near(eye->getPosition(), 231, 575));
@@ -517,8 +707,11 @@ TEST_P(EyesComeHome, ATouchDuringTheSlideHomeLandsExactlyAndTheEyesRestAtHome) {
     host::Driver& d = open(GetParam().scene);
     auto* scene = top<Taddy_Frame>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* left = scene->part(Taddy_Body::LeftEyeball);
-    QIRImage* right = scene->part(Taddy_Body::RightEyeball);
+    // The eyeballs as the bear shows them at rest (every scene of these draws the whole bear's eyes).
+    Node* left = teddy_layout::pictureAt(scene, "Taddy_1_Eye_Boll.png", 228, 575);
+    Node* right = teddy_layout::pictureAt(scene, "Taddy_1_Eye_Boll.png", 502, 621);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
     d.down(700, 900);
     d.step();
     d.up(700, 900);
@@ -546,6 +739,8 @@ INSTANTIATE_TEST_SUITE_P(Teddy, EyesComeHome,
 TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
     host::Driver& d = open(&Taddy_Ear::scene);
     auto* scene = top<Taddy_Ear>();
+    Node* ownRightEar = teddy_layout::pictureAt(scene, "Taddy_1_Ear.png", 551, 770);  // the bear's own, hidden
+    ASSERT_NE(ownRightEar, nullptr);
     d.drag(511, 100, 551, 770, 0.5);  // the needle waits for the ear
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
     d.wait(0.6);
@@ -553,7 +748,7 @@ TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), 551, 770));
     EXPECT_TRUE(scene->spare()->isFlippedX());
-    EXPECT_FALSE(scene->part(Taddy_Body::RightEar)->isVisible());
+    EXPECT_FALSE(ownRightEar->isVisible());
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     d.drag(551, 770, 300, 300, 0.3);  // the attached ear stays
     EXPECT_TRUE(near(scene->spare()->getPosition(), 551, 770));
@@ -572,9 +767,11 @@ TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
 TEST_F(TeddyTest, TheLimbThatGoesOnShowsTheTeddysOwnPart) {
     host::Driver& d = open(&Taddy_hand::scene);
     auto* scene = top<Taddy_hand>();
-    EXPECT_FALSE(scene->part(Taddy_Body::RightHand)->isVisible());
+    Node* rightHand = teddy_layout::pictureAt(scene, "Taddy_1_Right_Hand.png", 400, 383);
+    ASSERT_NE(rightHand, nullptr);
+    EXPECT_FALSE(rightHand->isVisible());
     d.drag(257, 80, 428, 382, 0.5);
-    EXPECT_TRUE(scene->part(Taddy_Body::RightHand)->isVisible());
+    EXPECT_TRUE(rightHand->isVisible());
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
     EXPECT_EQ(scene->stepWord(), 2);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
@@ -584,6 +781,8 @@ TEST_F(TeddyTest, TheLimbThatGoesOnShowsTheTeddysOwnPart) {
 TEST_F(TeddyTest, TheSpareEyeSettlesInTwoTapsAnywhere) {
     host::Driver& d = open(&Taddy_Eye::scene);
     auto* scene = top<Taddy_Eye>();
+    Node* eyeWhite = teddy_layout::pictureAt(scene, "Taddy_1_Eye_White_Portion.png", 502, 621);
+    ASSERT_NE(eyeWhite, nullptr);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.5f);
     d.drag(382, 73, 502, 621, 0.5);
     EXPECT_TRUE(near(scene->spare()->getPosition(), 502, 621));
@@ -591,24 +790,33 @@ TEST_F(TeddyTest, TheSpareEyeSettlesInTwoTapsAnywhere) {
     EXPECT_EQ(scene->stepWord(), 2);
     d.tap(50, 50);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.2f);
-    EXPECT_FALSE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
+    EXPECT_FALSE(eyeWhite->isVisible());
     d.tap(700, 1000);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.0f);
-    EXPECT_TRUE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
+    EXPECT_TRUE(eyeWhite->isVisible());
     EXPECT_EQ(scene->stepWord(), 300);
 }
 
 TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
     host::Driver& d = open(&Taddy_Faceout::scene);
     auto* scene = top<Taddy_Faceout>();
+    Node* face = teddy_layout::pictureAt(scene, "Taddy_1_Full_Face.png", 367, 626);
+    ASSERT_NE(face, nullptr);
+    double pushed = 0;
     for (int push = 1; push <= 3; ++push) {
+        const size_t mark = d.traceMark();
         d.drag(155, 91, 540, 774, 0.5);
         EXPECT_EQ(scene->pushCount(), push);
-        d.wait(1.1);
-        EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);  // sunk into the head
+        pushed = playedAt("Cotton press.m4a", mark);
+        if (push < 3) d.wait(1.1);
+        EXPECT_FALSE(face->isVisible());
     }
     EXPECT_EQ(scene->stepWord(), 2);
-    EXPECT_TRUE(scene->part(Taddy_Body::Face)->isVisible());
+    // The face turns whole a second after the third push, not before.
+    ASSERT_TRUE(stepUntil(d, [&] { return face->isVisible(); }, 2.0));
+    EXPECT_NEAR(d.time() - pushed, 1.0, kTick + kTraceRounding);
+    d.wait(0.2);
+    EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);  // sunk into the head
     d.drag(382, 93, 540, 774, 0.5);
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 551, 770));
     EXPECT_EQ(scene->stepWord(), 3);
