@@ -85,6 +85,19 @@ inline std::vector<std::string> describe(const std::vector<Drawn>& all) {
     return out;
 }
 
+// One failure a row that differs, naming the row, what was drawn and what was expected; after a
+// few, the rest are counted, so a row put in or left out does not bury the first difference.
+inline void expectRows(const std::vector<Drawn>& got, const std::vector<Drawn>& want, const std::string& where = "") {
+    const std::vector<std::string> g = describe(got), w = describe(want);
+    size_t differing = 0;
+    for (size_t i = 0; i < std::max(g.size(), w.size()); ++i) {
+        const std::string drew = i < g.size() ? g[i] : "nothing", expected = i < w.size() ? w[i] : "nothing";
+        if (drew == expected) continue;
+        if (++differing <= 3) ADD_FAILURE() << where << "row " << i + 1 << ": drew " << drew << "; expected " << expected;
+    }
+    if (differing > 3) ADD_FAILURE() << where << differing - 3 << " more rows differ";
+}
+
 // The pictures `holder` draws, in their order of arrival (the drawing order at equal z).
 inline std::vector<Drawn> drawnIn(const Node* holder) {
     std::vector<Drawn> out;
@@ -157,28 +170,6 @@ inline Node* pictureAt(const Node* root, const std::string& picture, float x, fl
         if (Node* deeper = pictureAt(n, picture, x, y)) return deeper;
     }
     return nullptr;
-}
-
-// A body table without some rows, with some rows hidden, with pictures put in before a row
-// (`before` == size: after all of them).
-struct Insert {
-    size_t before;
-    Drawn picture;
-};
-inline std::vector<Drawn> body(const std::vector<Drawn>& rows, const std::vector<int>& hiddenRows = {},
-                               const std::vector<int>& leftOut = {}, const std::vector<Insert>& inserts = {}) {
-    std::vector<Drawn> out;
-    auto has = [](const std::vector<int>& v, size_t row) {
-        return std::find(v.begin(), v.end(), static_cast<int>(row)) != v.end();
-    };
-    for (size_t row = 0; row <= rows.size(); ++row) {
-        for (const Insert& i : inserts)
-            if (i.before == row) out.push_back(i.picture);
-        if (row == rows.size()) break;
-        if (has(leftOut, row)) continue;
-        out.push_back(has(hiddenRows, row) ? hidden(rows[row]) : rows[row]);
-    }
-    return out;
 }
 
 inline std::vector<Drawn> operator+(std::vector<Drawn> a, const std::vector<Drawn>& b) {

@@ -16,7 +16,6 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
-#include "TaddyFox_Body.h"
 #include "TaddyFox_Character.h"
 #include "TaddyFox_Cut.h"
 #include "TaddyFox_Ear.h"
@@ -34,7 +33,7 @@
 namespace {
 
 using namespace teddy_test;
-using F = TaddyFox_Body;
+using teddy_layout::PartOf;
 
 // ---- the fox's body and the seven looks of the broken fox ----
 
@@ -43,7 +42,8 @@ struct Row {
     float x, y;
     bool mirrored;
 };
-const Row kBody[F::kFoxParts] = {
+constexpr int kFoxParts = 22;
+const Row kBody[kFoxParts] = {
     {"Lag.png", 337, 217, false},
     {"Lag.png", 481, 219, false},
     {"Tail.png", 180, 344, false},
@@ -68,6 +68,16 @@ const Row kBody[F::kFoxParts] = {
     {"Yellow_Round.png", 408, 663, false},
 };
 
+// The parts a fault or a repair hides and shows again.
+const PartOf kRightEar{"Ear.png", 569, 833};
+const PartOf kFace{"Face.png", 418, 651};
+const PartOf kRightEyeball{"Eye_Boll.png", 465, 711};
+const PartOf kLeftEyeball{"Eye_Boll.png", 374, 711};
+const PartOf kRightArm{"right_Hand.png", 593, 456};
+const PartOf kRightLeg{"Lag.png", 481, 219};
+
+bool isPart(const Row& r, const PartOf& p) { return p.matches({r.picture, r.x, r.y}); }
+
 // A picture of a holder's own among the parts: the part row it comes before (22: after all).
 struct Added {
     const char* picture;
@@ -77,28 +87,28 @@ struct Added {
 
 struct Look {
     int fault;
-    std::vector<int> hidden;
+    std::vector<PartOf> hidden;
     std::vector<Added> added;
     bool faceMirrored = true;
 };
 const Look kLooks[7] = {
     {1, {}, {{"Taddy_Cut.png", 261, 664, 1, 22}}},
-    {2, {F::RightEar}, {}},
-    {3, {F::RightEyeball}, {{"Taddy_1_Cross.png", 465, 710, 1, 22}}},
-    {4, {F::RightEar, F::Face},
-     {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0}, {"Taddy_Fox_FaceCoton.png", 418, 651, 1, F::Face + 1}}, false},
-    {5, {F::RightArm}, {}},
-    {6, {F::RightLeg}, {}},
+    {2, {kRightEar}, {}},
+    {3, {kRightEyeball}, {{"Taddy_1_Cross.png", 465, 710, 1, 22}}},
+    // The stuffed face right after the face, the body's row 9.
+    {4, {kRightEar, kFace}, {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0}, {"Taddy_Fox_FaceCoton.png", 418, 651, 1, 9}}, false},
+    {5, {kRightArm}, {}},
+    {6, {kRightLeg}, {}},
     {7, {}, {{"Stiker_Cotton_1.png", 291, 700, 0.8f, 22}, {"Stiker_Cotton_1.png", 367, 313, 0.6f, 22}}},
 };
 
 // The holder's container against the body table and the look: every child in drawing order.
 void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look& look) {
-    ASSERT_EQ(parts.size(), static_cast<size_t>(F::kFoxParts));
+    ASSERT_EQ(parts.size(), static_cast<size_t>(kFoxParts));
     std::vector<Node*> want;
     size_t extra = 0;
     const auto& kids = container->getChildren();
-    for (int row = 0; row <= F::kFoxParts; ++row) {
+    for (int row = 0; row <= kFoxParts; ++row) {
         for (const Added& a : look.added) {
             if (a.beforeRow != row) continue;
             ASSERT_LT(want.size(), kids.size());
@@ -111,7 +121,7 @@ void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look&
             want.push_back(n);
             ++extra;
         }
-        if (row == F::kFoxParts) break;
+        if (row == kFoxParts) break;
         QIRImage* p = parts[row];
         const Row& r = kBody[row];
         SCOPED_TRACE(std::string("row ") + std::to_string(row) + " " + r.picture);
@@ -120,8 +130,9 @@ void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look&
         EXPECT_TRUE(near(p->getAnchorPoint(), 0.5f, 0.5f));
         EXPECT_FLOAT_EQ(p->getScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(p->getScaleY(), 1.0f);
-        EXPECT_EQ(p->isFlippedX(), row == F::Face ? look.faceMirrored : r.mirrored);
-        const bool hidden = std::count(look.hidden.begin(), look.hidden.end(), row) > 0;
+        EXPECT_EQ(p->isFlippedX(), isPart(r, kFace) ? look.faceMirrored : r.mirrored);
+        const bool hidden =
+            std::any_of(look.hidden.begin(), look.hidden.end(), [&r](const PartOf& h) { return isPart(r, h); });
         EXPECT_EQ(p->isVisible(), !hidden);
         want.push_back(p);
     }
@@ -186,7 +197,7 @@ TEST_F(TeddyTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStiker
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
-constexpr int kFox = Coustom::kFox;
+constexpr int kFox = 2;  // the counter's number for the fox
 
 std::vector<Repair> foxRepairs() {
     return {
@@ -296,7 +307,7 @@ TEST_P(FoxOnCounter, TheTapOpensTheSceneOfTheFaultTheFoxShows) {
     auto* frame = top<Taddy_Frame>();
     ASSERT_NE(frame, nullptr);
     std::vector<QIRImage*> parts;
-    for (int row = 0; row < F::kFoxParts; ++row) parts.push_back(frame->part(row));
+    for (int row = 0; row < kFoxParts; ++row) parts.push_back(frame->part(row));
     ASSERT_NE(parts.front(), nullptr);
     Look inScene = look;
     if (r.fault != 4) inScene.added.clear();
@@ -318,10 +329,7 @@ using teddy_layout::SceneAtRest;
 // The fox's 22 parts as the body table draws them.
 std::vector<Drawn> foxDrawn(bool faceMirrored = true) {
     std::vector<Drawn> rows;
-    for (int row = 0; row < F::kFoxParts; ++row) {
-        const Row& r = kBody[row];
-        rows.push_back({r.picture, r.x, r.y, 1, 1, true, row == F::Face ? faceMirrored : r.mirrored});
-    }
+    for (const Row& r : kBody) rows.push_back({r.picture, r.x, r.y, 1, 1, true, isPart(r, kFace) ? faceMirrored : r.mirrored});
     return rows;
 }
 
@@ -329,32 +337,32 @@ std::vector<teddy_layout::SceneLayout> foxLayouts() {
     using namespace teddy_layout;
     const std::vector<Drawn> fox = foxDrawn();
     // The stuffing behind the whole fox, the stuffed face right after the (unmirrored) face.
-    const std::vector<Insert> stuffing = {{0, {"Taddy_Fox_Cotton.png", 536, 754}},
-                                          {F::Face + 1, {"Taddy_Fox_FaceCoton.png", 418, 651}}};
+    const std::vector<Drawn> stuffed =
+        std::vector<Drawn>{{"Taddy_Fox_Cotton.png", 536, 754}} +
+        after(hiding(foxDrawn(false), {kRightEar, kFace}), kFace, {"Taddy_Fox_FaceCoton.png", 418, 651});
     return {
         {"TaddyFox_Cut", [] { return TaddyFox_Cut::create(); }, oneTrayRoom(),
          {fox + std::vector<Drawn>{{"Taddy_Cut.png", 261, 664}, hidden({"Line.png", 261, 664}), target(261, 684),
                                    {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(149, 703)}}},
         {"TaddyFox_Ear", [] { return TaddyFox_Ear::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightEar}) + std::vector<Drawn>{target(551, 770), mirrored(scaled({"Ear.png", 257, 90}, 0.4f)),
+         {hiding(fox, {kRightEar}) + std::vector<Drawn>{target(551, 770), mirrored(scaled({"Ear.png", 257, 90}, 0.4f)),
                                                          {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                          dropHint(466, 755)}}},
         {"TaddyFox_Eye", [] { return TaddyFox_Eye::create(); }, oneTrayRoom(),
-         {body(fox, {F::RightEyeball}) +
+         {hiding(fox, {kRightEyeball}) +
           std::vector<Drawn>{target(465, 711), {"Taddy_1_Cross.png", 465, 710}, scaled({"Eye_Boll.png", 382, 73}, 1.5f),
                              pickHint(384, 200), dropHint(390, 718)}}},
         {"TaddyFox_Faceout", [] { return TaddyFox_Faceout::create(); }, cupboardRoom(),
          {{panel(), tray(157), tray(384), tray(611)},
-          body(foxDrawn(false), {F::RightEar, F::Face}, {}, stuffing) +
-              std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
+          stuffed + std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
           {scaled({"Cotton_btn.png", 155, 91}, 1.5f), mirrored(scaled({"Ear.png", 382, 93}, 0.5f)),
            {"Hand_soi.png", 600, 110}, scaled({"Cotton_move.png", 155, 91}, 0), target(540, 774), target(540, 800)}}},
         {"TaddyFox_hand", [] { return TaddyFox_hand::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightArm}) + std::vector<Drawn>{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80},
+         {hiding(fox, {kRightArm}) + std::vector<Drawn>{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80},
                                                          {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                          dropHint(367, 378)}}},
         {"TaddyFox_Leg", [] { return TaddyFox_Leg::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightLeg}) + std::vector<Drawn>{target(483, 267), target(483, 267), {"Lag.png", 257, 80},
+         {hiding(fox, {kRightLeg}) + std::vector<Drawn>{target(483, 267), target(483, 267), {"Lag.png", 257, 80},
                                                          {"Hand_soi.png", 511, 100}, pickHint(250, 180),
                                                          dropHint(384, 289)}}},
         {"TaddyFox_Stiker", [] { return TaddyFox_Stiker::create(); }, cupboardRoom(),
@@ -535,7 +543,7 @@ struct PartBack {
     const char* name;
     std::function<engine::Scene*()> scene;
     TaddyPoint spare, target;
-    int part;            // the fox's row that shows again
+    PartOf part;         // the fox's own part that shows again
     TaddyPoint parked;   // where the spare goes, window units
 };
 void PrintTo(const PartBack& p, std::ostream* os) { *os << p.name; }
@@ -547,7 +555,9 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     host::Driver& d = open(p.scene);
     auto* scene = top<Taddy_Mend>();
     ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(scene->part(p.part)->isVisible());
+    Node* own = teddy_layout::pictureAt(scene, p.part.picture, p.part.x, p.part.y);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isVisible());
     // The needle waits for the part: a touch on it takes nothing, says nothing, swaps no arrow.
     size_t mark = d.traceMark();
     d.tap(511, 100);
@@ -564,7 +574,7 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     EXPECT_EQ(scene->stepWord(), 2);
     EXPECT_EQ(scene->dragWord(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
-    EXPECT_TRUE(scene->part(p.part)->isVisible());
+    EXPECT_TRUE(own->isVisible());
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191));
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
@@ -589,9 +599,9 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
 
 INSTANTIATE_TEST_SUITE_P(
     Fox, FoxPartBack,
-    ::testing::Values(PartBack{"Ear", &TaddyFox_Ear::scene, {257, 90}, {551, 770}, F::RightEar, {10000, 10000}},
-                      PartBack{"Hand", &TaddyFox_hand::scene, {257, 80}, {549, 463}, F::RightArm, {100000, 100000}},
-                      PartBack{"Leg", &TaddyFox_Leg::scene, {257, 80}, {483, 267}, F::RightLeg, {100000, 100000}}),
+    ::testing::Values(PartBack{"Ear", &TaddyFox_Ear::scene, {257, 90}, {551, 770}, kRightEar, {10000, 10000}},
+                      PartBack{"Hand", &TaddyFox_hand::scene, {257, 80}, {549, 463}, kRightArm, {100000, 100000}},
+                      PartBack{"Leg", &TaddyFox_Leg::scene, {257, 80}, {483, 267}, kRightLeg, {100000, 100000}}),
     [](const ::testing::TestParamInfo<PartBack>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the line step
@@ -690,14 +700,16 @@ TEST_F(TeddyTest, TheFoxsSpareEarGivesWayToItsOwnEarAndTheNeedleIsLoggedTwice) {
     EXPECT_FLOAT_EQ(spare->getScaleX(), 0.4f);
     EXPECT_FLOAT_EQ(spare->getScaleY(), 0.4f);
     EXPECT_TRUE(spare->isFlippedX());
-    EXPECT_FALSE(scene->part(F::RightEar)->isVisible());
+    Node* ownEar = teddy_layout::pictureAt(scene, kRightEar.picture, kRightEar.x, kRightEar.y);
+    ASSERT_NE(ownEar, nullptr);
+    EXPECT_FALSE(ownEar->isVisible());
     d.drag(511, 100, 551, 770, 0.5);  // the needle waits for the ear
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
     d.wait(0.6);
     d.drag(257, 90, 551, 770, 0.5);
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_TRUE(near(spare->getPosition(), 10000, 10000));
-    EXPECT_TRUE(scene->part(F::RightEar)->isVisible());
+    EXPECT_TRUE(ownEar->isVisible());
     EXPECT_EQ(scene->seamLine(), nullptr);
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     const size_t mark = d.traceMark();
@@ -711,7 +723,10 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     auto* scene = top<TaddyFox_Eye>();
     QIRImage* eye = scene->spare();
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.5f);
-    EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());
+    Node* ownEyeball = teddy_layout::pictureAt(scene, kRightEyeball.picture, kRightEyeball.x, kRightEyeball.y);  // found before the new one lies there too
+    ASSERT_NE(ownEyeball, nullptr);
+    ASSERT_NE(ownEyeball, eye);
+    EXPECT_FALSE(ownEyeball->isVisible());
     EXPECT_TRUE(scene->cross()->isVisible());
     size_t mark = d.traceMark();
     d.drag(382, 73, 465, 711, 0.5);
@@ -739,14 +754,17 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     EXPECT_TRUE(near(bursts[0]->getPosition(), 465, 711));
     EXPECT_EQ(bursts[0]->getLocalZOrder(), 4000);
     EXPECT_FALSE(scene->secondArrow()->isVisible());
-    EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());  // the new eye takes its place
+    EXPECT_FALSE(ownEyeball->isVisible());  // the new eye takes its place
 }
 
 TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     host::Driver& d = open(&TaddyFox_Faceout::scene);
     auto* scene = top<TaddyFox_Faceout>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* face = scene->part(F::Face);
+    Node* face = teddy_layout::pictureAt(scene, kFace.picture, kFace.x, kFace.y);
+    ASSERT_NE(face, nullptr);
+    Node* ownEar = teddy_layout::pictureAt(scene, kRightEar.picture, kRightEar.x, kRightEar.y);
+    ASSERT_NE(ownEar, nullptr);
     EXPECT_FALSE(face->isVisible());
     EXPECT_FALSE(face->isFlippedX());
     // A swipe over the head with no cotton in hand pushes nothing.
@@ -792,7 +810,7 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.move(540, 774);
     d.step();
     EXPECT_FALSE(ear->isVisible());
-    EXPECT_TRUE(scene->part(F::RightEar)->isVisible());
+    EXPECT_TRUE(ownEar->isVisible());
     EXPECT_EQ(scene->stepWord(), 3);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 2u);
     d.up(540, 774);
@@ -886,7 +904,8 @@ TEST_F(TeddyTest, TheFoxsArmDropArrowSwingsBesideTheShoulderAndTheEyesNeverMove)
     host::Driver& d = open(&TaddyFox_hand::scene);
     auto* scene = top<TaddyFox_hand>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* eye = scene->part(F::LeftEyeball);
+    Node* eye = teddy_layout::pictureAt(scene, kLeftEyeball.picture, kLeftEyeball.x, kLeftEyeball.y);
+    ASSERT_NE(eye, nullptr);
     d.wait(0.6);  // the drop arrow has left its set-up point (367, 378) for the shoulder
     d.down(257, 80);
     d.step();

@@ -13,7 +13,6 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
-#include "TaddyGiraffe_Body.h"
 #include "TaddyGiraffe_Character.h"
 #include "TaddyGiraffe_Cut.h"
 #include "TaddyGiraffe_Ear.h"
@@ -28,67 +27,14 @@
 namespace {
 
 using namespace teddy_test;
-using G = TaddyGiraffe_Body;
 
-// ---------------------------------------------------------------- the broken giraffe
+constexpr int kGiraffeKind = 3;  // the counter's number for the giraffe
 
-struct GiraffeLook {
-    int fault;
-    std::vector<int> hidden;
-    std::vector<std::string> added;  // pictures after the nine parts, in drawing order
-    std::vector<TaddyPoint> at;
-    std::vector<float> scale;
-};
+// ---------------------------------------------------------------- the giraffe, part by part
 
-TEST_F(TeddyTest, TheBrokenGiraffeShowsTheLookOfEachFaultAndReportsIt) {
-    const GiraffeLook looks[] = {
-        {1, {}, {"Taddy_Cut.png"}, {{207, 748}}, {1}},
-        {2, {G::Ear}, {}, {}, {}},
-        {3, {G::Eye}, {"Vr_TaddyGiraffe_Eye_Cross.png"}, {{333, 782}}, {1}},
-        {4, {}, {"Stiker_Cotton_1.png", "Stiker_Cotton_1.png"}, {{188, 738}, {465, 494}}, {0.8f, 0.6f}},
-    };
-    startGame();
-    for (const GiraffeLook& c : looks) {
-        SCOPED_TRACE("fault " + std::to_string(c.fault));
-        TOY_RANDOM_DIGIT = 99;
-        RANDOM_TADDY = c.fault;
-        TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
-        ASSERT_NE(figure, nullptr);
-        EXPECT_TRUE(figure->parts().empty());  // nothing is drawn before RandomLoad
-        EXPECT_EQ(figure->partsLayer()->getLocalZOrder(), 10);
-        figure->RandomLoad();
-        EXPECT_EQ(TOY_RANDOM_DIGIT, c.fault);
-        ASSERT_EQ(figure->parts().size(), 9u);
-        for (int row = 0; row < 9; ++row) {
-            QIRImage* part = figure->parts()[row];
-            const TaddyPart& want = G::body().part(row);
-            EXPECT_EQ(part->pictureName(), want.file);
-            EXPECT_TRUE(near(part->getPosition(), want.x, want.y));
-            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), row) != c.hidden.end();
-            EXPECT_EQ(part->isVisible(), !hidden) << "row " << row;
-        }
-        const auto& kids = figure->partsLayer()->getChildren();
-        ASSERT_EQ(kids.size(), 9u + c.added.size());
-        for (size_t i = 0; i < c.added.size(); ++i) {
-            Node* n = kids[9 + i];
-            EXPECT_EQ(n->pictureName(), c.added[i]);
-            EXPECT_TRUE(near(n->getPosition(), c.at[i].x, c.at[i].y));
-            EXPECT_FLOAT_EQ(n->getScaleX(), c.scale[i]);
-            EXPECT_FLOAT_EQ(n->getScaleY(), c.scale[i]);
-        }
-    }
-    // The missing ear leaves its root; the pictures are the giraffe's own.
-    EXPECT_EQ(G::body().part(G::EarBack).file, std::string("Vr_TaddyGiraffe_Ear_Back.png"));
-    EXPECT_EQ(G::body().part(G::Bow).file, std::string("var_bow_test_123.png"));
-}
-
-// ---------------------------------------------------------------- every view of the giraffe at rest
-
-using teddy_layout::body;
+using teddy_layout::after;
 using teddy_layout::Drawn;
-using teddy_layout::HintArrows;
-using teddy_layout::SceneAtRest;
-using teddy_layout::hidden;
+using teddy_layout::hiding;
 using teddy_layout::scaled;
 
 // The giraffe's nine pictures, back to front.
@@ -100,29 +46,69 @@ const std::vector<Drawn> kGiraffe = {
     {"Vr_TaddyGiraffe_Towel.png", 495, 525},
 };
 
+// The broken giraffe's look of each fault: the missing ear leaves its root, the crossed eye is
+// hidden under its cross.
+std::vector<Drawn> brokenGiraffeLook(int fault) {
+    switch (fault) {
+        case 1: return kGiraffe + std::vector<Drawn>{{"Taddy_Cut.png", 207, 748}};
+        case 2: return hiding(kGiraffe, {"Vr_TaddyGiraffe_Ear.png"});
+        case 3:
+            return hiding(kGiraffe, {"Vr_TaddyGiraffe_Eye1.png"}) +
+                   std::vector<Drawn>{{"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782}};
+        case 4:
+            return kGiraffe + std::vector<Drawn>{scaled({"Stiker_Cotton_1.png", 188, 738}, 0.8f),
+                                                 scaled({"Stiker_Cotton_1.png", 465, 494}, 0.6f)};
+        default: return {};
+    }
+}
+
+// ---------------------------------------------------------------- the broken giraffe
+
+TEST_F(TeddyTest, TheBrokenGiraffeShowsTheLookOfEachFaultAndReportsIt) {
+    startGame();
+    for (int fault = 1; fault <= 4; ++fault) {
+        SCOPED_TRACE("fault " + std::to_string(fault));
+        TOY_RANDOM_DIGIT = 99;
+        RANDOM_TADDY = fault;
+        TaddyGiraffe_Character* figure = TaddyGiraffe_Character::create();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->parts().empty());  // nothing is drawn before RandomLoad
+        EXPECT_TRUE(figure->partsLayer()->getChildren().empty());
+        EXPECT_EQ(figure->partsLayer()->getLocalZOrder(), 10);
+        figure->RandomLoad();
+        EXPECT_EQ(TOY_RANDOM_DIGIT, fault);
+        teddy_layout::expectRows(teddy_layout::drawnIn(figure->partsLayer()), brokenGiraffeLook(fault));
+        EXPECT_EQ(figure->parts().size(), 9u);
+    }
+}
+
+// ---------------------------------------------------------------- every view of the giraffe at rest
+
+using teddy_layout::HintArrows;
+using teddy_layout::SceneAtRest;
+using teddy_layout::hidden;
+
+
 Node* brokenGiraffe(int fault) { return teddy_layout::brokenFigure<TaddyGiraffe_Character>(fault); }
 
 std::vector<teddy_layout::SceneLayout> giraffeLayouts() {
     using namespace teddy_layout;
-    const size_t end = kGiraffe.size();
     return {
-        {"BrokenCut", [] { return brokenGiraffe(1); }, {}, {body(kGiraffe, {}, {}, {{end, {"Taddy_Cut.png", 207, 748}}})}},
-        {"BrokenEar", [] { return brokenGiraffe(2); }, {}, {body(kGiraffe, {G::Ear})}},
-        {"BrokenEye", [] { return brokenGiraffe(3); }, {}, {body(kGiraffe, {G::Eye}, {}, {{end, {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782}}})}},
-        {"BrokenStickers", [] { return brokenGiraffe(4); }, {},
-         {body(kGiraffe, {}, {},
-               {{end, scaled({"Stiker_Cotton_1.png", 188, 738}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 465, 494}, 0.6f)}})}},
+        {"BrokenCut", [] { return brokenGiraffe(1); }, {}, {brokenGiraffeLook(1)}},
+        {"BrokenEar", [] { return brokenGiraffe(2); }, {}, {brokenGiraffeLook(2)}},
+        {"BrokenEye", [] { return brokenGiraffe(3); }, {}, {brokenGiraffeLook(3)}},
+        {"BrokenStickers", [] { return brokenGiraffe(4); }, {}, {brokenGiraffeLook(4)}},
         {"Repaired", [] { return TaddyGiraffe_Layer::create(); }, {},
          {kGiraffe + std::vector<Drawn>{hidden({"Sticker_1.png", 250, 761}), hidden({"Sticker_1.png", 430, 313})}}},
         {"TaddyGiraffe_Cut", [] { return TaddyGiraffe_Cut::create(); }, oneTrayRoom(),
          {kGiraffe + std::vector<Drawn>{{"Taddy_Cut.png", 207, 748}, hidden({"Line.png", 207, 748}), target(207, 830),
                                         {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(109, 743)}}},
         {"TaddyGiraffe_Ear", [] { return TaddyGiraffe_Ear::create(); }, twoTrayRoom(),
-         {body(kGiraffe, {G::Ear}) + std::vector<Drawn>{target(565, 738), {"Vr_TaddyGiraffe_Ear.png", 257, 90},
+         {hiding(kGiraffe, {"Vr_TaddyGiraffe_Ear.png"}) + std::vector<Drawn>{target(565, 738), {"Vr_TaddyGiraffe_Ear.png", 257, 90},
                                                          {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                          dropHint(450, 735)}}},
         {"TaddyGiraffe_Eye", [] { return TaddyGiraffe_Eye::create(); }, oneTrayRoom(),
-         {body(kGiraffe, {G::Eye}) + std::vector<Drawn>{target(333, 782), {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782},
+         {hiding(kGiraffe, {"Vr_TaddyGiraffe_Eye1.png"}) + std::vector<Drawn>{target(333, 782), {"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782},
                                                          scaled({"Vr_TaddyGiraffe_Eye1.png", 382, 73}, 1.5f),
                                                          pickHint(384, 200), dropHint(240, 782)}}},
         {"TaddyGiraffe_Sticker", [] { return TaddyGiraffe_Sticker::create(); }, cupboardRoom(),
@@ -165,7 +151,7 @@ std::vector<Repair> giraffeRepairs() {
          },
          {"Please help me.m4a", "Button.m4a", "Button.m4a", "Hand.m4a", "Needle.m4a", "Needle_UP.m4a",
           "Wow its like new again.m4a", "partical-2.m4a"},
-         {"SUCUESS TADDY GIRRAFE CUT"}, 0, "Wow its like new again.m4a", {}, Coustom::kGiraffe, 1},
+         {"SUCUESS TADDY GIRRAFE CUT"}, 0, "Wow its like new again.m4a", {}, kGiraffeKind, 1},
         {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene,
          [](RepairPlay& r) {
              r.drop({257, 90}, {565, 738});
@@ -174,7 +160,7 @@ std::vector<Repair> giraffeRepairs() {
          },
          {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
           "Wow its like new again.m4a", "partical-2.m4a"},
-         {"SUCUESS TADDY GIRRAFE EAR"}, 1, "Wow its like new again.m4a", {}, Coustom::kGiraffe, 2},
+         {"SUCUESS TADDY GIRRAFE EAR"}, 1, "Wow its like new again.m4a", {}, kGiraffeKind, 2},
         {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene,
          [](RepairPlay& r) {
              r.drop({382, 73}, {333, 782});
@@ -183,11 +169,11 @@ std::vector<Repair> giraffeRepairs() {
              r.tapAt({700, 300});
          },
          {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
-         nullptr, {}, Coustom::kGiraffe, 3},
+         nullptr, {}, kGiraffeKind, 3},
         stickerRepair("TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene,
                       {{188, 738}, {188, 738}, "SUCUESS TADDY Girrafe STICKER"},  // on the head
                       {{465, 494}, {465, 494}, "SUCUESS TADDY Girrafe STICKER 2"},  // on the towel
-                      &TaddyGiraffe_Layer::create, {250, 761}, {430, 313}, Coustom::kGiraffe, 4),
+                      &TaddyGiraffe_Layer::create, {250, 761}, {430, 313}, kGiraffeKind, 4),
     };
 }
 
@@ -212,15 +198,13 @@ struct LeaningEye {
 
 class GiraffeEye : public TeddyTest, public ::testing::WithParamInterface<LeaningEye> {
 protected:
-    QIRImage* eye() const {
-        auto* frame = top<Taddy_Frame>();
-        return frame ? frame->part(G::Eye) : nullptr;
-    }
+    // The giraffe's eye, found where it rests.
+    Node* eye() const { return teddy_layout::pictureAt(top<Taddy_Frame>(), "Vr_TaddyGiraffe_Eye1.png", 333, 782); }
 };
 
 TEST_P(GiraffeEye, LeansAHundredthTowardsEveryTouchAndSlidesHomeInATenthOfASecond) {
     host::Driver& d = open(GetParam().scene);
-    QIRImage* eye = this->eye();
+    Node* eye = this->eye();
     ASSERT_NE(eye, nullptr);
     EXPECT_TRUE(near(eye->getPosition(), 333, 782));
     d.down(633, 482);  // nothing to take here
@@ -241,7 +225,7 @@ TEST_P(GiraffeEye, LeansAHundredthTowardsEveryTouchAndSlidesHomeInATenthOfASecon
 // A touch while the eye still slides home leans it exactly, and once released it rests at home.
 TEST_P(GiraffeEye, ATouchDuringTheSlideHomeLeansFromScratch) {
     host::Driver& d = open(GetParam().scene);
-    QIRImage* eye = this->eye();
+    Node* eye = this->eye();
     ASSERT_NE(eye, nullptr);
     d.down(733, 782);
     d.step();
@@ -289,9 +273,10 @@ TEST_F(TeddyTest, TheGiraffesNeedleClicksTwiceWhenItIsTaken) {
 TEST_F(TeddyTest, TheGiraffesEarGoesBackOnItsRootAndTheIdleNeedleOnlyClicks) {
     host::Driver& d = open(&TaddyGiraffe_Ear::scene);
     auto* scene = top<TaddyGiraffe_Ear>();
-    QIRImage* headEar = scene->part(G::Ear);
+    Node* headEar = teddy_layout::pictureAt(scene, "Vr_TaddyGiraffe_Ear.png", 565, 738);
+    ASSERT_NE(headEar, nullptr);
     EXPECT_FALSE(headEar->isVisible());
-    EXPECT_TRUE(scene->part(G::EarBack)->isVisible());
+    EXPECT_TRUE(teddy_layout::pictureAt(scene, "Vr_TaddyGiraffe_Ear_Back.png", 565, 752)->isVisible());
     // The needle waits for the ear, but touching it clicks.
     size_t mark = d.traceMark();
     d.tap(511, 100);
@@ -325,7 +310,9 @@ TEST_F(TeddyTest, TheGiraffesEarGoesBackOnItsRootAndTheIdleNeedleOnlyClicks) {
 TEST_F(TeddyTest, TheGiraffesEyeSnapsInSilentlyAndItsOwnEyeShowsAtTheSecondTap) {
     host::Driver& d = open(&TaddyGiraffe_Eye::scene);
     auto* scene = top<TaddyGiraffe_Eye>();
-    QIRImage* faceEye = scene->part(G::Eye);
+    Node* faceEye = teddy_layout::pictureAt(scene, "Vr_TaddyGiraffe_Eye1.png", 333, 782);  // before the new one lies there
+    ASSERT_NE(faceEye, nullptr);
+    ASSERT_NE(faceEye, scene->spare());
     EXPECT_FALSE(faceEye->isVisible());
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.5f);
     size_t mark = d.traceMark();

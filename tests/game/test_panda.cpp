@@ -16,7 +16,6 @@
 #include "TaddyGiraffe_Character.h"
 #include "TaddyGiraffe_Layer.h"
 #include "TaddyGiraffe_Sticker.h"
-#include "TaddyPanda_Body.h"
 #include "TaddyPanda_Character.h"
 #include "TaddyPanda_Cut.h"
 #include "TaddyPanda_Ear.h"
@@ -34,98 +33,76 @@
 namespace {
 
 using namespace teddy_test;
-using P = TaddyPanda_Body;
+using teddy_layout::after;
+using teddy_layout::Drawn;
+using teddy_layout::hiding;
+using teddy_layout::scaled;
+using teddy_layout::without;
 
-// The pictures a holder draws, in drawing order.
-std::vector<std::string> picturesOf(const Node* holder) {
-    std::vector<std::string> out;
-    for (const Node* n : holder->getChildren()) out.push_back(n->pictureName());
-    return out;
-}
+constexpr int kPandaKind = 4, kGiraffeKind = 3;  // the counter's numbers for the two kinds
 
-// The panda's fifteen parts, in drawing order, without the rows given.
-std::vector<std::string> pandaWithout(const std::vector<int>& rows) {
-    std::vector<std::string> out;
-    for (int row = 0; row < P::kParts; ++row)
-        if (std::find(rows.begin(), rows.end(), row) == rows.end()) out.push_back(P::body().part(row).file);
-    return out;
+// The panda's fifteen pictures, back to front.
+const std::vector<Drawn> kPanda = {
+    {"Vr_TaddyPanda_Stomach.png", 387, 385},
+    {"Vr_TaddyPanda_Left_Leg.png", 253, 263},
+    {"Vr_TaddyPanda_Right_Leg.png", 485, 270},
+    {"Vr_TaddyPanda_Ear.png", 274, 697},
+    {"Vr_TaddyPanda_Right_Ear.png", 486, 693},
+    {"Vr_TaddyPanda_Right_Hand.png", 343, 415},
+    {"Vr_TaddyPanda_Left_Hand.png", 400, 415},
+    {"Vr_TaddyPanda_Neck.png", 373, 457},
+    {"Vr_TaddyPanda_Face.png", 380, 610},
+    {"Vr_TaddyPanda_Mouth.png", 378, 555},
+    {"Vr_TaddyPanda_Left_Eye_Back_Part.png", 362, 575},
+    {"Vr_TaddyPanda_Right_Eye_Back_Part.png", 372, 575},
+    {"Vr_TaddyPanda_Left_Eye_Boll.png", 290, 605},
+    {"Vr_TaddyPanda_Eye_Boll.png", 447, 608},
+    {"Vr_TaddyPanda_Nose.png", 378, 545},
+};
+
+// The broken panda's look of each fault: the missing ear and the crossed eye are left out, the
+// stuffed face lies over the face and under the mouth, the tuft above everything.
+std::vector<Drawn> brokenPandaLook(int fault) {
+    switch (fault) {
+        case 1: return kPanda + std::vector<Drawn>{{"Vr_TaddyPanda Cut.png", 294, 700}};
+        case 2: return without(kPanda, {"Vr_TaddyPanda_Ear.png"});
+        case 3: return without(kPanda, {"Vr_TaddyPanda_Eye_Boll.png"}) + std::vector<Drawn>{{"Taddy_1_Cross.png", 452, 621}};
+        case 4:
+            return kPanda + std::vector<Drawn>{scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f),
+                                               scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f)};
+        case 5:
+            return after(hiding(kPanda, {"Vr_TaddyPanda_Right_Ear.png"}), {"Vr_TaddyPanda_Face.png"},
+                         scaled({"Vr_TeddyPanda_CottonFace.png", 380, 610}, 1.01f)) +
+                   std::vector<Drawn>{scaled({"Cotton_2.png", 484, 670}, 0.6f)};
+        case 6: return hiding(kPanda, {"Vr_TaddyPanda_Right_Hand.png"});
+        case 7: return hiding(kPanda, {"Vr_TaddyPanda_Right_Leg.png"});
+        default: return {};
+    }
 }
 
 // ---------------------------------------------------------------- the broken panda
 
-struct PandaLook {
-    int fault;
-    std::vector<int> hidden, leftOut;
-    std::vector<std::string> pictures;  // everything drawn, in order
-};
-
 TEST_F(TeddyTest, TheBrokenPandaLogsItsLevelAndShowsTheLookOfEachFault) {
-    auto with = [](std::vector<std::string> parts, std::vector<std::string> after) {
-        parts.insert(parts.end(), after.begin(), after.end());
-        return parts;
-    };
-    std::vector<std::string> face = pandaWithout({});
-    face.insert(face.begin() + P::Mouth, "Vr_TeddyPanda_CottonFace.png");  // over the face, under the mouth
-    face.push_back("Cotton_2.png");
-    const PandaLook looks[] = {
-        {1, {}, {}, with(pandaWithout({}), {"Vr_TaddyPanda Cut.png"})},
-        {2, {}, {P::LeftEar}, pandaWithout({P::LeftEar})},
-        {3, {}, {P::RightEyeball}, with(pandaWithout({P::RightEyeball}), {"Taddy_1_Cross.png"})},
-        {4, {}, {}, with(pandaWithout({}), {"Stiker_Cotton_1.png", "Stiker_Cotton_1.png"})},
-        {5, {P::RightEar}, {}, face},
-        {6, {P::RightHand}, {}, pandaWithout({})},
-        {7, {P::RightLeg}, {}, pandaWithout({})},
-    };
     host::Driver& d = startGame();
-    for (const PandaLook& c : looks) {
-        SCOPED_TRACE("fault " + std::to_string(c.fault));
+    for (int fault = 1; fault <= 7; ++fault) {
+        SCOPED_TRACE("fault " + std::to_string(fault));
         TOY_RANDOM_DIGIT = 99;
-        RANDOM_TADDY = c.fault;
+        RANDOM_TADDY = fault;
         TaddyPanda_Character* figure = TaddyPanda_Character::create();
         ASSERT_NE(figure, nullptr);
         EXPECT_TRUE(figure->partsLayer()->getChildren().empty());
+        EXPECT_EQ(figure->partsLayer()->getLocalZOrder(), 10);
         const size_t mark = d.traceMark();
         figure->RandomLoad();
         const auto lines = logsSince(mark);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), "LEVEL=0");  // before any picture is made
         EXPECT_EQ(countOf(lines, "LEVEL=0"), 1u);
-        EXPECT_EQ(TOY_RANDOM_DIGIT, c.fault);
-        EXPECT_EQ(picturesOf(figure->partsLayer()), c.pictures);
-        ASSERT_EQ(figure->parts().size(), 15u);
-        for (int row = 0; row < 15; ++row) {
-            QIRImage* part = figure->parts()[row];
-            const bool out = std::find(c.leftOut.begin(), c.leftOut.end(), row) != c.leftOut.end();
-            ASSERT_EQ(part == nullptr, out) << "row " << row;
-            if (out) continue;
-            const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), row) != c.hidden.end();
-            EXPECT_EQ(part->isVisible(), !hidden) << "row " << row;
-            EXPECT_TRUE(near(part->getPosition(), P::body().part(row).x, P::body().part(row).y));
-        }
-    }
-}
-
-TEST_F(TeddyTest, TheBrokenPandaPlacesItsFaultPictures) {
-    startGame();
-    struct Placed {
-        int fault;
-        std::string picture;
-        TaddyPoint at;
-        float scale;
-    };
-    const Placed placed[] = {{1, "Vr_TaddyPanda Cut.png", {294, 700}, 1},  {3, "Taddy_1_Cross.png", {452, 621}, 1},
-                             {4, "Stiker_Cotton_1.png", {228, 226}, 0.8f}, {5, "Vr_TeddyPanda_CottonFace.png", {380, 610}, 1.01f},
-                             {5, "Cotton_2.png", {484, 670}, 0.6f}};
-    for (const Placed& p : placed) {
-        RANDOM_TADDY = p.fault;
-        TaddyPanda_Character* figure = TaddyPanda_Character::create();
-        figure->RandomLoad();
-        Node* found = nullptr;
-        for (Node* n : figure->partsLayer()->getChildren())
-            if (n->pictureName() == p.picture && !found) found = n;
-        ASSERT_NE(found, nullptr) << p.picture;
-        EXPECT_TRUE(near(found->getPosition(), p.at.x, p.at.y)) << p.picture;
-        EXPECT_FLOAT_EQ(found->getScaleX(), p.scale) << p.picture;
+        EXPECT_EQ(TOY_RANDOM_DIGIT, fault);
+        teddy_layout::expectRows(teddy_layout::drawnIn(figure->partsLayer()), brokenPandaLook(fault));
+        // A part left out is not made at all.
+        const auto kept = std::count_if(figure->parts().begin(), figure->parts().end(), [](QIRImage* p) { return p; });
+        EXPECT_EQ(kept, fault == 2 || fault == 3 ? 14 : 15);
     }
 }
 
@@ -209,51 +186,22 @@ TEST_F(TeddyTest, ARepairedFigureShowsTheStickersChosenWhenStikerShowRuns) {
 
 // ---------------------------------------------------------------- every view at rest
 
-using teddy_layout::body;
-using teddy_layout::Drawn;
 using teddy_layout::HintArrows;
 using teddy_layout::SceneAtRest;
 using teddy_layout::hidden;
-using teddy_layout::scaled;
-
-// The panda's fifteen pictures, back to front.
-const std::vector<Drawn> kPanda = {
-    {"Vr_TaddyPanda_Stomach.png", 387, 385},
-    {"Vr_TaddyPanda_Left_Leg.png", 253, 263},
-    {"Vr_TaddyPanda_Right_Leg.png", 485, 270},
-    {"Vr_TaddyPanda_Ear.png", 274, 697},
-    {"Vr_TaddyPanda_Right_Ear.png", 486, 693},
-    {"Vr_TaddyPanda_Right_Hand.png", 343, 415},
-    {"Vr_TaddyPanda_Left_Hand.png", 400, 415},
-    {"Vr_TaddyPanda_Neck.png", 373, 457},
-    {"Vr_TaddyPanda_Face.png", 380, 610},
-    {"Vr_TaddyPanda_Mouth.png", 378, 555},
-    {"Vr_TaddyPanda_Left_Eye_Back_Part.png", 362, 575},
-    {"Vr_TaddyPanda_Right_Eye_Back_Part.png", 372, 575},
-    {"Vr_TaddyPanda_Left_Eye_Boll.png", 290, 605},
-    {"Vr_TaddyPanda_Eye_Boll.png", 447, 608},
-    {"Vr_TaddyPanda_Nose.png", 378, 545},
-};
 
 Node* brokenPanda(int fault) { return teddy_layout::brokenFigure<TaddyPanda_Character>(fault); }
 
 std::vector<teddy_layout::SceneLayout> pandaLayouts() {
     using namespace teddy_layout;
-    const size_t end = kPanda.size();
-    // The stuffed face over the face and under the mouth, the tuft above everything.
-    const std::vector<Insert> stuffing = {{P::Mouth, scaled({"Vr_TeddyPanda_CottonFace.png", 380, 610}, 1.01f)},
-                                          {end, scaled({"Cotton_2.png", 484, 670}, 0.6f)}};
     return {
-        {"BrokenCut", [] { return brokenPanda(1); }, {}, {body(kPanda, {}, {}, {{end, {"Vr_TaddyPanda Cut.png", 294, 700}}})}},
-        {"BrokenEar", [] { return brokenPanda(2); }, {}, {body(kPanda, {}, {P::LeftEar})}},
-        {"BrokenEye", [] { return brokenPanda(3); }, {},
-         {body(kPanda, {}, {P::RightEyeball}, {{end, {"Taddy_1_Cross.png", 452, 621}}})}},
-        {"BrokenStickers", [] { return brokenPanda(4); }, {},
-         {body(kPanda, {}, {},
-               {{end, scaled({"Stiker_Cotton_1.png", 228, 226}, 0.8f)}, {end, scaled({"Stiker_Cotton_1.png", 365, 377}, 0.6f)}})}},
-        {"BrokenFace", [] { return brokenPanda(5); }, {}, {body(kPanda, {P::RightEar}, {}, stuffing)}},
-        {"BrokenHand", [] { return brokenPanda(6); }, {}, {body(kPanda, {P::RightHand})}},
-        {"BrokenLeg", [] { return brokenPanda(7); }, {}, {body(kPanda, {P::RightLeg})}},
+        {"BrokenCut", [] { return brokenPanda(1); }, {}, {brokenPandaLook(1)}},
+        {"BrokenEar", [] { return brokenPanda(2); }, {}, {brokenPandaLook(2)}},
+        {"BrokenEye", [] { return brokenPanda(3); }, {}, {brokenPandaLook(3)}},
+        {"BrokenStickers", [] { return brokenPanda(4); }, {}, {brokenPandaLook(4)}},
+        {"BrokenFace", [] { return brokenPanda(5); }, {}, {brokenPandaLook(5)}},
+        {"BrokenHand", [] { return brokenPanda(6); }, {}, {brokenPandaLook(6)}},
+        {"BrokenLeg", [] { return brokenPanda(7); }, {}, {brokenPandaLook(7)}},
         {"Repaired", [] { return TaddyPanda_Layer::create(); }, {},
          {kPanda + std::vector<Drawn>{hidden({"Sticker_1.png", 228, 226}), hidden({"Sticker_1.png", 365, 377})}}},
         {"TaddyPanda_Cut", [] { return TaddyPanda_Cut::create(); }, oneTrayRoom(),
@@ -261,11 +209,11 @@ std::vector<teddy_layout::SceneLayout> pandaLayouts() {
                                       target(294, 790), {"Hand_soi.png", 382, 93}, pickHint(384, 228),
                                       dropHint(199, 703)}}},
         {"TaddyPanda_Ear", [] { return TaddyPanda_Ear::create(); }, twoTrayRoom(),
-         {body(kPanda, {}, {P::LeftEar}) + std::vector<Drawn>{target(274, 697), {"Vr_TaddyPanda_Ear.png", 257, 100},
+         {without(kPanda, {"Vr_TaddyPanda_Ear.png"}) + std::vector<Drawn>{target(274, 697), {"Vr_TaddyPanda_Ear.png", 257, 100},
                                                                {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                                dropHint(200, 735)}}},
         {"TaddyPanda_Eye", [] { return TaddyPanda_Eye::create(); }, oneTrayRoom(),
-         {body(kPanda, {}, {P::RightEyeball}) +
+         {without(kPanda, {"Vr_TaddyPanda_Eye_Boll.png"}) +
           std::vector<Drawn>{target(442, 621), {"Taddy_1_Cross.png", 452, 621},
                              scaled({"Vr_TaddyPanda_Eye_Boll.png", 382, 73}, 1.5f), pickHint(384, 200),
                              dropHint(350, 620)}}},
@@ -281,16 +229,16 @@ std::vector<teddy_layout::SceneLayout> pandaLayouts() {
          stickerChoices()},
         {"TaddyPanda_Facecut", [] { return TaddyPanda_Facecut::create(); }, cupboardRoom(),
          {{panel(), tray(157), tray(384), tray(611)},
-          body(kPanda, {P::RightEar}, {}, stuffing) + std::vector<Drawn>{pickHint(148, 196), dropHint(410, 755)},
+          brokenPandaLook(5) + std::vector<Drawn>{pickHint(148, 196), dropHint(410, 755)},
           {scaled({"Cotton_btn.png", 155, 91}, 1.5f), {"Vr_TaddyPanda_Right_Ear.png", 382, 93}, {"Hand_soi.png", 600, 110},
            scaled({"Cotton_move.png", 155, 91}, 0), target(487, 673), target(480, 740)}}},
         {"TaddyPanda_hand", [] { return TaddyPanda_hand::create(); }, twoTrayRoom(),
-         {body(kPanda, {P::RightHand}) + std::vector<Drawn>{target(470, 425), target(428, 452),
+         {hiding(kPanda, {"Vr_TaddyPanda_Right_Hand.png"}) + std::vector<Drawn>{target(470, 425), target(428, 452),
                                                              scaled({"Vr_TaddyPanda_Right_Hand.png", 177, 80}, 0.6f),
                                                              {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                              dropHint(367, 378)}}},
         {"TaddyPanda_Leg", [] { return TaddyPanda_Leg::create(); }, twoTrayRoom(),
-         {body(kPanda, {P::RightLeg}) + std::vector<Drawn>{target(456, 273), target(456, 350),
+         {hiding(kPanda, {"Vr_TaddyPanda_Right_Leg.png"}) + std::vector<Drawn>{target(456, 273), target(456, 350),
                                                             scaled({"Vr_TaddyPanda_Right_Leg.png", 257, 80}, 0.5f),
                                                             {"Hand_soi.png", 511, 100}, pickHint(250, 180),
                                                             dropHint(384, 289)}}},
@@ -379,7 +327,7 @@ TEST_F(TeddyTest, ALandedStickerGlidesOntoItsSpotAndTheChooserPulses) {
 // ---------------------------------------------------------------- the seven repairs, to their end
 
 std::vector<Repair> pandaRepairs() {
-    const int panda = Coustom::kPanda;
+    const int panda = kPandaKind;
     return {
         {"TaddyPanda_Cut", &TaddyPanda_Cut::scene,
          [](RepairPlay& r) {
@@ -464,8 +412,9 @@ TEST_F(TeddyTest, ThePandasEyesNeverMove) {
         d.down(700, 900);
         d.move(50, 50);
         d.step();
-        EXPECT_TRUE(near(frame->part(P::LeftEyeball)->getPosition(), 290, 605));
-        EXPECT_TRUE(near(frame->part(P::RightEyeball)->getPosition(), 447, 608));
+        // Each eyeball is still where it rests.
+        EXPECT_NE(teddy_layout::pictureAt(frame, "Vr_TaddyPanda_Left_Eye_Boll.png", 290, 605), nullptr);
+        EXPECT_NE(teddy_layout::pictureAt(frame, "Vr_TaddyPanda_Eye_Boll.png", 447, 608), nullptr);
         d.up(50, 50);
         d.step();
         driver_.reset();
@@ -495,7 +444,7 @@ TEST_F(TeddyTest, ThePandasNeedleReachesTheSeamInSilenceAndClicksOnceWhenTaken) 
 TEST_F(TeddyTest, ThePandasEarScenesLeaveTheMissingEarOutAndTheSpareStaysOnTheHead) {
     host::Driver& d = open(&TaddyPanda_Ear::scene);
     auto* scene = top<TaddyPanda_Ear>();
-    EXPECT_EQ(scene->part(P::LeftEar), nullptr);
+    EXPECT_EQ(teddy_layout::pictureAt(scene, "Vr_TaddyPanda_Ear.png", 274, 697), nullptr);  // left out
     EXPECT_EQ(d.find("Vr_TaddyPanda_Ear.png").size(), 1u);  // the spare alone
     size_t mark = d.traceMark();
     d.tap(511, 100);  // the needle waits for the ear but clicks
@@ -513,7 +462,7 @@ TEST_F(TeddyTest, ThePandasEarScenesLeaveTheMissingEarOutAndTheSpareStaysOnTheHe
 TEST_F(TeddyTest, ThePandasEyeSnapsInWithASoundAndIsTheEyeItself) {
     host::Driver& d = open(&TaddyPanda_Eye::scene);
     auto* scene = top<TaddyPanda_Eye>();
-    EXPECT_EQ(scene->part(P::RightEyeball), nullptr);
+    EXPECT_TRUE(d.find("Vr_TaddyPanda_Eye_Boll.png").size() == 1u);  // the spare alone: the socket's is left out
     EXPECT_TRUE(near(scene->cross()->getPosition(), 452, 621));
     size_t mark = d.traceMark();
     drag({382, 73}, {442, 621});
@@ -531,21 +480,15 @@ TEST_F(TeddyTest, ThePandasEyeSnapsInWithASoundAndIsTheEyeItself) {
 TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirrored) {
     host::Driver& d = open(&TaddyPanda_Facecut::scene);
     auto* scene = top<TaddyPanda_Facecut>();
-    QIRImage* face = scene->part(P::Face);
-    QIRImage* rightEar = scene->part(P::RightEar);
+    // The face under its cotton, the panda's own right ear hidden (the rest of the layout is its
+    // table's, checked at rest).
+    Node* face = teddy_layout::pictureAt(scene, "Vr_TaddyPanda_Face.png", 380, 610);
+    Node* rightEar = teddy_layout::pictureAt(scene, "Vr_TaddyPanda_Right_Ear.png", 486, 693);
+    Node* cottonFace = teddy_layout::pictureAt(scene, "Vr_TeddyPanda_CottonFace.png", 380, 610);
+    Node* tuft = teddy_layout::pictureAt(scene, "Cotton_2.png", 484, 670);
+    for (Node* n : {face, rightEar, cottonFace, tuft}) ASSERT_NE(n, nullptr);
     EXPECT_TRUE(face->isVisible());
     EXPECT_FALSE(rightEar->isVisible());
-    Node* toy = face->getParent();
-    std::vector<std::string> drawn = pandaWithout({});
-    drawn.insert(drawn.begin() + P::Mouth, "Vr_TeddyPanda_CottonFace.png");
-    drawn.push_back("Cotton_2.png");
-    drawn.push_back("Hint_1_Arrow.png");
-    drawn.push_back("Hint_2_Arrow.png");
-    EXPECT_EQ(picturesOf(toy), drawn);
-    Node* cottonFace = toy->getChildren()[P::Mouth];
-    Node* tuft = toy->getChildren()[P::kParts + 1];
-    EXPECT_FLOAT_EQ(cottonFace->getScaleX(), 1.01f);
-    EXPECT_FLOAT_EQ(tuft->getScaleY(), 0.6f);
     EXPECT_FALSE(scene->spareEar()->isFlippedX());
     // A swipe over the face without cotton in hand pushes nothing.
     d.drag(300, 500, 487, 673, 0.5);
@@ -634,7 +577,7 @@ TEST_F(TeddyTest, ThePandasEarTakenAgainDuringItsSlideStaysInHand) {
 struct Limb {
     const char* name;
     std::function<engine::Scene*()> scene;
-    int row;
+    teddy_layout::PartOf own;  // the panda's part that shows when the limb goes on
     TaddyPoint tray, target, seam;
     float scale;
     bool clicksIdle;  // on the needle before the limb is on, and on the limb while it slides home
@@ -647,7 +590,8 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     host::Driver& d = open(l.scene);
     auto* scene = top<Taddy_Mend>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* own = scene->part(l.row);
+    Node* own = teddy_layout::pictureAt(scene, l.own.picture, l.own.x, l.own.y);
+    ASSERT_NE(own, nullptr);
     EXPECT_FALSE(own->isVisible());
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), l.scale);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleY(), l.scale);
@@ -688,8 +632,8 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panda, PandaLimb,
-    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, P::RightHand, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
-                      Limb{"Leg", &TaddyPanda_Leg::scene, P::RightLeg, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
+    ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, {"Vr_TaddyPanda_Right_Hand.png", 343, 415}, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
+                      Limb{"Leg", &TaddyPanda_Leg::scene, {"Vr_TaddyPanda_Right_Leg.png", 485, 270}, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
     [](const ::testing::TestParamInfo<Limb>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
@@ -792,7 +736,7 @@ TEST_F(TeddyTest, TheBackKeyOnTheCounterWithThePandaLogsItAndLeavesForOneChooser
         const char* figure;
         size_t lines;
     };
-    for (const Case& c : {Case{Coustom::kPanda, "TaddyPanda_Character", 2}, Case{Coustom::kGiraffe, "TaddyGiraffe_Character", 1}}) {
+    for (const Case& c : {Case{kPandaKind, "TaddyPanda_Character", 2}, Case{kGiraffeKind, "TaddyGiraffe_Character", 1}}) {
         SCOPED_TRACE(c.figure);
         const VisitsOnlyOf kept({c.kind});
         host::Options o = gameOptions(3);

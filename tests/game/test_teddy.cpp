@@ -112,7 +112,7 @@ TEST_F(TeddyTest, TheBrokenBearShowsTheLookOfEachFaultAndReportsIt) {
         EXPECT_EQ(figure->partsLayer()->getLocalZOrder(), 10);
         figure->RandomLoad();
         EXPECT_EQ(TOY_RANDOM_DIGIT, fault);
-        EXPECT_EQ(describe(drawnIn(figure->partsLayer())), describe(brokenBear(fault)));
+        teddy_layout::expectRows(drawnIn(figure->partsLayer()), brokenBear(fault));
         ASSERT_EQ(figure->parts().size(), 18u);
         for (QIRImage* part : figure->parts()) {
             ASSERT_NE(part, nullptr);
@@ -137,9 +137,8 @@ TEST_F(TeddyTest, TheRepairedBearShowsTheStitchLineOnlyAfterTheEarFault) {
         EXPECT_EQ(layers[0]->getLocalZOrder(), 10);
         Drawn line{"Line.png", 237, 708};
         line.visible = fault == 2;
-        EXPECT_EQ(describe(drawnIn(layers[0])),
-                  describe(kBear + std::vector<Drawn>{teddy_layout::hidden({"Sticker_1.png", 291, 761}),
-                                                      teddy_layout::hidden({"Sticker_1.png", 367, 313}), line}));
+        teddy_layout::expectRows(drawnIn(layers[0]), kBear + std::vector<Drawn>{teddy_layout::hidden({"Sticker_1.png", 291, 761}),
+                                                                                 teddy_layout::hidden({"Sticker_1.png", 367, 313}), line});
         ASSERT_EQ(figure->parts().size(), 18u);
         EXPECT_EQ(figure->stitchLine()->isVisible(), fault == 2);
         EXPECT_FALSE(figure->firstSticker()->isVisible());
@@ -178,16 +177,14 @@ TEST_P(SceneAtRest, ShowsEveryPictureWhereItsTableSays) {
     startGame();
     Node* made = l.make();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(describe(drawnIn(made)), describe(l.room));
+    expectRows(drawnIn(made), l.room, "on the holder: ");
     const std::vector<Node*> layers = layersOf(made);
     ASSERT_EQ(layers.size(), l.layers.size());
     for (size_t i = 0; i < layers.size(); ++i) {
         SCOPED_TRACE("layer " + std::to_string(i));
         EXPECT_EQ(layers[i]->getLocalZOrder(), 10);
-        EXPECT_EQ(describe(drawnIn(layers[i])), describe(l.layers[i]));
-        if (static_cast<int>(i) == l.menuLayer) {
-            EXPECT_EQ(describe(menusIn(layers[i])), describe(l.menus));
-        }
+        expectRows(drawnIn(layers[i]), l.layers[i], "in layer " + std::to_string(i + 1) + ": ");
+        if (static_cast<int>(i) == l.menuLayer) expectRows(menusIn(layers[i]), l.menus, "menu ");
     }
 }
 
