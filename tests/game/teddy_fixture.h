@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -89,6 +90,60 @@ inline bool inOrder(const std::vector<std::string>& all, const std::vector<std::
 
 inline size_t countOf(const std::vector<std::string>& all, const std::string& what) {
     return static_cast<size_t>(std::count(all.begin(), all.end(), what));
+}
+
+// ---- what a repair lets a person hear, as its Parts list it ----
+
+// The sounds in order: every file played, and "stopAll" where all effects were stopped.
+inline std::vector<std::string> heardSince(const host::Driver& d, size_t mark = 0) {
+    std::vector<std::string> out;
+    for (const host::Json& e : d.eventsSince(mark, "sound")) {
+        if (e["op"] == "play") out.push_back(e["file"]);
+        if (e["op"] == "stopAll") out.push_back("stopAll");
+    }
+    return out;
+}
+
+// Lists joined in order.
+inline std::vector<std::string> cat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The seam close-up: each stitch's needle, then the stitch's own sound as it is finished (up for
+// stitches 1, 3 and 5, down for 2 and 4).
+inline std::vector<std::string> seamCloseUpSounds() {
+    std::vector<std::string> out;
+    for (int s = 1; s <= 5; ++s) out.insert(out.end(), {"Needle.m4a", s % 2 ? "Needle_UP.m4a" : "Needle_down.m4a"});
+    return out;
+}
+
+// The sticker close-up: its voice as it opens, twelve stitches the same way, and the praise as it
+// closes.
+inline std::vector<std::string> stickerCloseUpSounds() {
+    std::vector<std::string> out{"Use needle or stickers to get it done.m4a"};
+    for (int s = 1; s <= 12; ++s) out.insert(out.end(), {"Needle.m4a", s % 2 ? "Needle_UP.m4a" : "Needle_down.m4a"});
+    out.insert(out.end(), {"Sticker_Placing.m4a", "Wow its looking great.m4a"});
+    return out;
+}
+
+// A repair scene's celebration: all effects stopped, its praise where it has one, the sparkles'
+// sound.
+inline std::vector<std::string> celebration(const char* praise = nullptr) {
+    std::vector<std::string> out{"stopAll"};
+    if (praise) out.push_back(praise);
+    out.push_back("partical-2.m4a");
+    return out;
+}
+
+// The lines a repair writes when it hands a seam or a sticker over to a close-up, and the sticker
+// the sticker close-up says it shows, in order.
+inline std::vector<std::string> handOverLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.rfind("SUCUESS", 0) == 0 || l.rfind("Stiker_Globel=", 0) == 0) out.push_back(l);
+    return out;
 }
 
 inline void resetGlobals() {
@@ -233,8 +288,8 @@ struct Repair {
     const char* name;
     std::function<engine::Scene*()> scene;
     std::function<void(RepairPlay&)> play;  // touches until the repair is reported done
-    std::vector<std::string> voices;       // heard in this order
-    std::vector<std::string> logs;         // success lines
+    std::vector<std::string> sounds;       // everything heard from the opening to the pop, in order
+    std::vector<std::string> logs;         // the hand-over lines, in order
     size_t stepBursts;                     // "dogIsClean.plist" bursts of the scene itself
     const char* praise;
     std::function<void(RepairPlay&)> after = {};  // checks once the scene has popped
@@ -271,6 +326,24 @@ public:
         if (teddy->stitchLine()) {
             EXPECT_FALSE(teddy->stitchLine()->isVisible());
         }
+    }
+    // Once its close-up is done, the sticker on its spot takes no tap: no click, no second close-up.
+    void expectSewnStickerTakesNoTap(const TaddyPoint& at) {
+        const size_t mark = game().traceMark();
+        tap(at);
+        game().step();
+        EXPECT_EQ(pushesOf("Stichise_Zoom_Stiker", mark), 0u) << "a tap on the sewn sticker opened its close-up again";
+        EXPECT_EQ(heardSince(game(), mark), std::vector<std::string>{}) << "a tap on the sewn sticker";
+    }
+    // Touches once the repair is done: a tap on the board and a drag from each tray's place. The
+    // tools are gone or put to rest, so nothing answers.
+    void touchAfterDone() {
+        host::Driver& d = game();
+        d.tap(100, 900);
+        for (const TaddyPoint& from : {TaddyPoint{155, 91}, TaddyPoint{177, 80}, TaddyPoint{257, 90}, TaddyPoint{257, 100},
+                                       TaddyPoint{382, 73}, TaddyPoint{382, 93}, TaddyPoint{407, 85}, TaddyPoint{511, 100},
+                                       TaddyPoint{600, 110}})
+            d.drag(from.x, from.y, 384, 600, 0.1);
     }
     void sewAfterPush() {
         game().wait(1.1);
@@ -315,12 +388,16 @@ inline Repair stickerRepair(const char* name, std::function<engine::Scene*()> sc
                  p.stickerSpot(first.target, {165, 183}, first.placed);
                  EXPECT_FALSE(p.repairReported());  // the first close-up finishes nothing
                  EXPECT_EQ(count_stiker, 1);
+                 p.expectSewnStickerTakesNoTap(first.placed);
                  p.stickerSpot(second.target, {309, 464}, second.placed);
              },
-             {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-              "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-              "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-              "partical-2.m4a"},
+             // Each spot: the click of the grab, the chooser's two lines as the sticker lands, the
+             // click of the choice and of the tap that opens the close-up, then the close-up.
+             cat({{"Please help me.m4a"},
+                  {"Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a", "Button.m4a"},
+                  stickerCloseUpSounds(),
+                  {"Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a", "Button.m4a"},
+                  stickerCloseUpSounds(), celebration()}),
              {first.successLog, "Stiker_Globel=5", second.successLog, "Stiker_Globel=12"},
              0,
              nullptr,
@@ -417,6 +494,10 @@ struct Miss {
     TaddyPoint from, home;
     bool waitsToStandStill;  // cannot be caught while it slides home
     bool clicksWhileSliding = false;  // a touch on it then still clicks
+    // Where the tool is first put on its target, for a tool whose step comes later (the needle
+    // after the part): the part is carried there first.
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> before = {};
+    TaddyPoint away{-200, 300};  // where the finger goes from the tray before it lets go, away from every target
 };
 
 inline void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
@@ -427,5 +508,19 @@ std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
 }
 
 class ToolMiss : public TeddyTest, public ::testing::WithParamInterface<Miss> {};
+
+// The face-stuffing scenes' three tools: the cotton taken at its button, the spare ear and the
+// needle; each let go short of its target glides home, and can be taken again on the way.
+enum class FaceTool { Cotton, Ear, Needle };
+struct FaceMiss {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    FaceTool tool;
+    TaddyPoint faceTarget, needleTarget;
+    const char* spareEar;  // its picture in the middle tray
+};
+inline void PrintTo(const FaceMiss& m, std::ostream* os) { *os << m.name; }
+
+class FaceToolMiss : public TeddyTest, public ::testing::WithParamInterface<FaceMiss> {};
 
 }  // namespace teddy_test

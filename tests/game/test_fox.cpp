@@ -206,18 +206,19 @@ std::vector<Repair> foxRepairs() {
              r.drop({382, 93}, {261, 684});
              r.sewAfterPush();
          },
-         {"Please help me.m4a", "Button.m4a", "Hand.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
+         cat({{"Please help me.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY FOX CUT"}, 0, "Wow its like new again.m4a", {}, kFox, 1},
-        // The ear's success line comes twice for one hit (its own test counts it).
+        // The ear's success line comes twice for one hit.
         {"TaddyFox_Ear", &TaddyFox_Ear::scene,
          [](RepairPlay& r) {
              r.drop({257, 90}, {551, 770});
              r.drop({511, 100}, {551, 770});
              r.sewAfterPush();
          },
-         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Wow its like new again.m4a", "partical-2.m4a"},
-         {}, 1, "Wow its like new again.m4a", {}, kFox, 2},
+         cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
+         {"SUCUESS TADDY FOX EAR", "SUCUESS TADDY FOX EAR"}, 1, "Wow its like new again.m4a", {}, kFox, 2},
         {"TaddyFox_Eye", &TaddyFox_Eye::scene,
          [](RepairPlay& r) {
              r.drop({382, 73}, {465, 711});
@@ -225,12 +226,13 @@ std::vector<Repair> foxRepairs() {
              r.tapAt({100, 900});
              r.tapAt({700, 300});
          },
-         {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
+         cat({{"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}), {}, 1,
          nullptr, {}, kFox, 3},
         {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
          [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
-         {"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
-          "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
+               "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Awesome.m4a")}),
          {"SUCUESS TADDY FOX FACEOUT"}, 2, "Awesome.m4a", {}, kFox, 4},
         {"TaddyFox_hand", &TaddyFox_hand::scene,
          [](RepairPlay& r) {
@@ -238,7 +240,8 @@ std::vector<Repair> foxRepairs() {
              r.drop({511, 100}, {549, 463});
              r.sewAfterPush();
          },
-         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "partical-2.m4a"}, {"SUCUESS TADDY FOX HAND"}, 1,
+         cat({{"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(), celebration()}),
+         {"SUCUESS TADDY FOX HAND"}, 1,
          nullptr, {}, kFox, 5},
         {"TaddyFox_Leg", &TaddyFox_Leg::scene,
          [](RepairPlay& r) {
@@ -247,8 +250,8 @@ std::vector<Repair> foxRepairs() {
              r.drop({511, 100}, {483, 267});
              r.sewAfterPush();
          },
-         {"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Superb.m4a", "partical-2.m4a"},
+         cat({{"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Superb.m4a")}),
          {"SUCUESS TADDY FOX LEG"}, 1, "Superb.m4a", {}, kFox, 6},
         stickerRepair("TaddyFox_Stiker", &TaddyFox_Stiker::scene,
                       {{298, 700}, {291, 700}, "SUCUESS TADDY FOX STICKER"},     // on the head
@@ -266,10 +269,23 @@ INSTANTIATE_TEST_SUITE_P(
     Fox, ToolMiss,
     ::testing::Values(Miss{"Cut", &TaddyFox_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
                       Miss{"Ear", &TaddyFox_Ear::scene, toolOf(&Taddy_Mend::spare), {257, 90}, {257, 90}, true},
+                      Miss{"EarNeedle", &TaddyFox_Ear::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 90}, {551, 770}}}},
                       Miss{"Eye", &TaddyFox_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
                       Miss{"Hand", &TaddyFox_hand::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
-                      Miss{"Leg", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+                      Miss{"HandNeedle", &TaddyFox_hand::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 80}, {549, 463}}}},
+                      Miss{"Leg", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+                      Miss{"LegNeedle", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 80}, {483, 267}}}, {150, 300}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Fox, FaceToolMiss,
+    ::testing::Values(FaceMiss{"Cotton", &TaddyFox_Faceout::scene, FaceTool::Cotton, {540, 774}, {540, 800}, "Ear.png"},
+                      FaceMiss{"Ear", &TaddyFox_Faceout::scene, FaceTool::Ear, {540, 774}, {540, 800}, "Ear.png"},
+                      FaceMiss{"Needle", &TaddyFox_Faceout::scene, FaceTool::Needle, {540, 774}, {540, 800}, "Ear.png"}),
+    [](const ::testing::TestParamInfo<FaceMiss>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- on the counter
 

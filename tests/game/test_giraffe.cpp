@@ -149,8 +149,9 @@ std::vector<Repair> giraffeRepairs() {
              r.drop({382, 93}, {207, 830});
              r.sewAfterPush();
          },
-         {"Please help me.m4a", "Button.m4a", "Button.m4a", "Hand.m4a", "Needle.m4a", "Needle_UP.m4a",
-          "Wow its like new again.m4a", "partical-2.m4a"},
+         // The grab clicks twice at once.
+         cat({{"Please help me.m4a", "Button.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY GIRRAFE CUT"}, 0, "Wow its like new again.m4a", {}, kGiraffeKind, 1},
         {"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene,
          [](RepairPlay& r) {
@@ -158,8 +159,8 @@ std::vector<Repair> giraffeRepairs() {
              r.drop({511, 100}, {565, 738});
              r.sewAfterPush();
          },
-         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Wow its like new again.m4a", "partical-2.m4a"},
+         cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY GIRRAFE EAR"}, 1, "Wow its like new again.m4a", {}, kGiraffeKind, 2},
         {"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene,
          [](RepairPlay& r) {
@@ -168,7 +169,7 @@ std::vector<Repair> giraffeRepairs() {
              r.tapAt({100, 900});
              r.tapAt({700, 300});
          },
-         {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
+         cat({{"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}), {}, 1,
          nullptr, {}, kGiraffeKind, 3},
         stickerRepair("TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene,
                       {{188, 738}, {188, 738}, "SUCUESS TADDY Girrafe STICKER"},  // on the head
@@ -186,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     Giraffe, ToolMiss,
     ::testing::Values(Miss{"Cut", &TaddyGiraffe_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
                       Miss{"Ear", &TaddyGiraffe_Ear::scene, toolOf(&Taddy_Mend::spare), {257, 90}, {257, 100}, true},
+                      Miss{"EarNeedle", &TaddyGiraffe_Ear::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 90}, {565, 738}}}},
                       Miss{"Eye", &TaddyGiraffe_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 

@@ -334,8 +334,8 @@ std::vector<Repair> pandaRepairs() {
              r.drop({382, 93}, {294, 790});
              r.sewAfterPush();
          },
-         {"Please help me.m4a", "Button.m4a", "Needle.m4a", "Needle_UP.m4a", "Wow its like new again.m4a",
-          "partical-2.m4a"},
+         // The needle reaches the seam in silence.
+         cat({{"Please help me.m4a", "Button.m4a"}, seamCloseUpSounds(), celebration("Wow its like new again.m4a")}),
          {"SUCUESS TaddyPanda_Cut"}, 0, "Wow its like new again.m4a", {}, panda, 1},
         {"TaddyPanda_Ear", &TaddyPanda_Ear::scene,
          [](RepairPlay& r) {
@@ -343,8 +343,8 @@ std::vector<Repair> pandaRepairs() {
              r.drop({511, 100}, {274, 697});
              r.sewAfterPush();
          },
-         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Wow its like new again.m4a", "partical-2.m4a"},
+         cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TaddyPanda_Ear"}, 1, "Wow its like new again.m4a", {}, panda, 2},
         {"TaddyPanda_Eye", &TaddyPanda_Eye::scene,
          [](RepairPlay& r) {
@@ -353,8 +353,8 @@ std::vector<Repair> pandaRepairs() {
              r.tapAt({100, 900});
              r.tapAt({700, 300});
          },
-         {"I Guess its broken.m4a", "Button.m4a", "Hand.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a",
-          "partical-2.m4a"},
+         // The eye snaps in with a sound.
+         cat({{"I Guess its broken.m4a", "Button.m4a", "Hand.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}),
          {}, 1, nullptr, {}, panda, 3},
         stickerRepair("TaddyPanda_Sticker", &TaddyPanda_Sticker::scene,
                       {{228, 235}, {228, 226}, "SUCUESS TADDY Panda STICKER"},     // on the leg
@@ -362,8 +362,9 @@ std::vector<Repair> pandaRepairs() {
                       &TaddyPanda_Layer::create, {228, 226}, {365, 377}, panda, 4),
         {"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene,
          [](RepairPlay& r) { r.stuffFace({487, 673}, {480, 740}); },
-         {"Cotton press.m4a", "Cotton press.m4a", "Cotton press.m4a", "partical-2.m4a", "Button.m4a", "partical-2.m4a",
-          "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
+               "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Awesome.m4a")}),
          {"SUCUESS TaddyPanda_Facecut"}, 2, "Awesome.m4a", {}, panda, 5},
         {"TaddyPanda_hand", &TaddyPanda_hand::scene,
          [](RepairPlay& r) {
@@ -371,7 +372,7 @@ std::vector<Repair> pandaRepairs() {
              r.drop({511, 100}, {428, 452});
              r.sewAfterPush();
          },
-         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Needle_UP.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(), celebration()}),
          {"SUCUESS TaddyPanda_HAnd"}, 1, nullptr, {}, panda, 6},
         {"TaddyPanda_Leg", &TaddyPanda_Leg::scene,
          [](RepairPlay& r) {
@@ -380,8 +381,8 @@ std::vector<Repair> pandaRepairs() {
              r.drop({511, 100}, {456, 350});
              r.sewAfterPush();
          },
-         {"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Superb.m4a", "partical-2.m4a"},
+         cat({{"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Superb.m4a")}),
          {"SUCUESS TaddyPanda_Leg"}, 1, "Superb.m4a", {}, panda, 7},
     };
 }
@@ -396,10 +397,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Miss{"Cut", &TaddyPanda_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
         Miss{"Ear", &TaddyPanda_Ear::scene, toolOf(&Taddy_Mend::spare), {257, 100}, {257, 100}, true, true},
+        Miss{"EarNeedle", &TaddyPanda_Ear::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true, false,
+             {{{257, 100}, {274, 697}}}},
         Miss{"Eye", &TaddyPanda_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
         Miss{"Hand", &TaddyPanda_hand::scene, toolOf(&Taddy_Mend::spare), {177, 80}, {177, 100}, true, true},
-        Miss{"Leg", &TaddyPanda_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+        Miss{"HandNeedle", &TaddyPanda_hand::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true, false,
+             {{{177, 80}, {470, 425}}}},
+        Miss{"Leg", &TaddyPanda_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+        Miss{"LegNeedle", &TaddyPanda_Leg::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true, false,
+             {{{257, 80}, {456, 273}}}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Panda, FaceToolMiss,
+    ::testing::Values(
+        FaceMiss{"Cotton", &TaddyPanda_Facecut::scene, FaceTool::Cotton, {487, 673}, {480, 740}, "Vr_TaddyPanda_Right_Ear.png"},
+        FaceMiss{"Ear", &TaddyPanda_Facecut::scene, FaceTool::Ear, {487, 673}, {480, 740}, "Vr_TaddyPanda_Right_Ear.png"},
+        FaceMiss{"Needle", &TaddyPanda_Facecut::scene, FaceTool::Needle, {487, 673}, {480, 740}, "Vr_TaddyPanda_Right_Ear.png"}),
+    [](const ::testing::TestParamInfo<FaceMiss>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the panda's own ways
 
@@ -552,26 +567,6 @@ TEST_F(TeddyTest, ThePandasCottonGrowsInHalfASecondAndTheButtonGoesAfterTheLastP
     }
     d.wait(0.6);  // a second after the third push
     EXPECT_FALSE(buttons[0]->isVisible());
-}
-
-// The ear of the face-stuffing scene can be taken again while it slides home, and stays in hand.
-TEST_F(TeddyTest, ThePandasEarTakenAgainDuringItsSlideStaysInHand) {
-    host::Driver& d = open(&TaddyPanda_Facecut::scene);
-    auto* scene = top<TaddyPanda_Facecut>();
-    for (int push = 0; push < 3; ++push) {
-        drag({155, 91}, {487, 673});
-        d.wait(0.5);
-    }
-    d.drag(382, 93, 382, 400, 0.3);
-    d.wait(0.2);
-    const Vec2 sliding = scene->spareEar()->getPosition();
-    d.down(sliding.x, sliding.y);
-    d.step();
-    EXPECT_EQ(scene->dragWord(), 2);
-    d.wait(0.5);
-    EXPECT_TRUE(near(scene->spareEar()->getPosition(), sliding.x, sliding.y));
-    d.up(sliding.x, sliding.y);
-    d.step();
 }
 
 struct Limb {

@@ -347,7 +347,8 @@ std::vector<Repair> repairs() {
              r.drop({382, 93}, {237, 790});
              r.sewAfterPush();
          },
-         {"Please help me.m4a", "Hand.m4a", "Needle.m4a", "Needle_UP.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
+         cat({{"Please help me.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY CUT"}, 0, "Wow its like new again.m4a"},
         {"Taddy_Ear", &Taddy_Ear::scene,
          [](RepairPlay& r) {
@@ -355,8 +356,8 @@ std::vector<Repair> repairs() {
              r.drop({511, 100}, {551, 770});
              r.sewAfterPush();
          },
-         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Hand.m4a", "Wow its like new again.m4a",
-          "partical-2.m4a"},
+         cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY EAR"}, 1, "Wow its like new again.m4a"},
         {"Taddy_Eye", &Taddy_Eye::scene,
          [](RepairPlay& r) {
@@ -365,12 +366,14 @@ std::vector<Repair> repairs() {
              r.tapAt({100, 900});
              r.tapAt({700, 300});
          },
-         {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
+         // The drop is silent; each tap presses, the second with its sparkles.
+         cat({{"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}), {}, 1,
          nullptr},
         {"Taddy_Faceout", &Taddy_Faceout::scene,
          [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
-         {"Cotton press.m4a", "Cotton press.m4a", "Cotton press.m4a", "partical-2.m4a", "partical-2.m4a", "Hand.m4a",
-          "Awesome.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
+               "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Awesome.m4a")}),
          {"SUCUESS TADDY FACEOUT"}, 2, "Awesome.m4a"},
         {"Taddy_hand", &Taddy_hand::scene,
          [](RepairPlay& r) {
@@ -378,7 +381,7 @@ std::vector<Repair> repairs() {
              r.drop({511, 100}, {428, 452});
              r.sewAfterPush();
          },
-         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Needle_UP.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(), celebration()}),
          {"SUCUESS TADDY HAND"}, 1, nullptr},
         {"Taddy_Leg", &Taddy_Leg::scene,
          [](RepairPlay& r) {
@@ -387,8 +390,8 @@ std::vector<Repair> repairs() {
              r.drop({511, 100}, {456, 350});
              r.sewAfterPush();
          },
-         {"Fix the missing part.m4a", "Please help me.m4a", "partical-2.m4a", "Hand.m4a", "Superb.m4a",
-          "partical-2.m4a"},
+         cat({{"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Superb.m4a")}),
          {"SUCUESS TADDY LEG"}, 1, "Superb.m4a"},
         stickerRepair("Taddy_Stiker", &Taddy_Stiker::scene, {{298, 761}, {291, 761}, "SUCUESS TADDY STICKER"},
                       {{367, 323}, {367, 313}, "SUCUESS TADDY STICKER 2"},
@@ -430,14 +433,7 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
     EXPECT_EQ(closing[0]->getLocalZOrder(), 20);
     EXPECT_TRUE(near(closing[0]->getPosition(), 384, 512));
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), r.stepBursts);
-    std::vector<std::string> heard;
-    for (const host::Json& e : d.events("sound"))  // the opening lines came before the mark
-        if (e["op"] == "play") heard.push_back(e["file"]);
-    EXPECT_TRUE(inOrder(heard, r.voices)) << ::testing::PrintToString(heard);
-    for (const std::string& line : r.logs) EXPECT_EQ(countOf(logsSince(mark), line), 1u) << line;
-    if (r.praise) {
-        EXPECT_EQ(countOf(heard, r.praise), 1u);
-    }
+    EXPECT_EQ(handOverLines(logsSince(mark)), r.logs);
     // The celebration's own sounds, right after the stop: the praise line where the scene has one,
     // then "partical-2.m4a"; nothing else.
     std::vector<std::string> celebration;
@@ -454,14 +450,25 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
     if (r.praise) want.insert(want.begin(), r.praise);
     EXPECT_EQ(celebration, want);
 
-    // 3 s later the scene pops itself back to the counter and tells it so.
-    d.wait(3.1);
+    // Touches once it is done change nothing: no sound, no scene, no line, no second celebration.
+    const size_t doneMark = d.traceMark();
+    touchAfterDone();
+    EXPECT_EQ(heardSince(d, doneMark), std::vector<std::string>{}) << "touches after the repair was done";
+    EXPECT_TRUE(handOverLines(logsSince(doneMark)).empty());
+    EXPECT_TRUE(sceneRequests("push", doneMark).empty());
+    EXPECT_EQ(BACK_CUT, 0);
+
+    // 3 s after the celebration began the scene pops itself back to the counter and tells it so.
+    ASSERT_LT(d.time() - done, 2.9);
+    d.wait(done + 3.1 - d.time());
     auto pops = sceneRequests("pop", mark);
     ASSERT_FALSE(pops.empty());
     EXPECT_NEAR(pops.back()["t"].get<double>() - done, 3.0, kTraceRounding);
     EXPECT_EQ(COUSTOM_FLAG, 100);
     EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
     EXPECT_EQ(Director::instance().stackSize(), 1u);
+    // All the play let a person hear, from the opening to the pop.
+    EXPECT_EQ(heardSince(d), r.sounds);
     if (r.after) r.after(*this);
 }
 
@@ -561,12 +568,18 @@ TEST_F(TeddyTest, TheBackKeyInTheStickerCloseUpLeavesTheCountAsItWas) {
 
 // ---------------------------------------------------------------- a tool dropped away from its target
 
+// A tool let go short of its target glides home in a straight line in half a second (half way
+// there after a quarter), with the hints swapped back at once; while it glides it cannot be taken.
 TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     const Miss& m = GetParam();
     host::Driver& d = open(m.scene);
     Node* layer = runningScene()->getChildren().front();
     auto* frame = dynamic_cast<Taddy_Frame*>(layer);
     ASSERT_NE(frame, nullptr);
+    for (const auto& [from, to] : m.before) {
+        drag(from, to);
+        d.wait(0.6);
+    }
     QIRImage* tool = m.tool(layer);
     ASSERT_NE(tool, nullptr);
 
@@ -575,55 +588,149 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     EXPECT_NE(frame->dragWord(), 0);
     EXPECT_FALSE(frame->firstArrow()->isVisible());
     EXPECT_TRUE(frame->secondArrow()->isVisible());
-    for (int i = 1; i <= 10; ++i) {  // up and to the left, away from every target
-        d.move(m.from.x - 20 * i, m.from.y + 30 * i);
+    const TaddyPoint letGo{m.from.x + m.away.x, m.from.y + m.away.y};
+    for (int i = 1; i <= 10; ++i) {
+        d.move(m.from.x + m.away.x * i / 10, m.from.y + m.away.y * i / 10);
         d.step();
     }
-    EXPECT_TRUE(near(tool->getPosition(), m.from.x - 200, m.from.y + 300));
-    d.up(m.from.x - 200, m.from.y + 300);
+    EXPECT_TRUE(near(tool->getPosition(), letGo.x, letGo.y));
+    d.up(letGo.x, letGo.y);
     d.step();
     const double released = d.time();
     EXPECT_EQ(frame->dragWord(), 0);
+    EXPECT_TRUE(frame->firstArrow()->isVisible());
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
     EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
 
-    d.wait(0.2);
+    d.step(15);  // a quarter of a second: half way home
+    EXPECT_TRUE(near(tool->getPosition(), (letGo.x + m.home.x) / 2, (letGo.y + m.home.y) / 2, 1))
+        << "a quarter of a second after the release, half way home; it is at " << tool->getPosition().x << ", "
+        << tool->getPosition().y;
     const Vec2 sliding = tool->getPosition();
     const size_t mark = d.traceMark();
     d.tap(sliding.x, sliding.y);
     if (m.waitsToStandStill) {
         EXPECT_EQ(frame->dragWord(), 0);
-        std::vector<std::string> heard;
-        for (const host::Json& e : d.eventsSince(mark, "sound")) heard.push_back(e["file"]);
-        EXPECT_EQ(heard, m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
+        EXPECT_EQ(heardSince(d, mark), m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
     }
-    ASSERT_TRUE(stepUntil(d, [&] { return near(tool->getPosition(), m.home.x, m.home.y); }, 1.0));
-    EXPECT_NEAR(d.time() - released, 0.5, 1e-6);  // home in exactly half a second
+    ASSERT_TRUE(stepUntil(d, [&] { return near(tool->getPosition(), m.home.x, m.home.y); }, 1.0))
+        << "stopped at " << tool->getPosition().x << ", " << tool->getPosition().y;
+    EXPECT_NEAR(d.time() - released, 0.5, 1e-6) << "home in exactly half a second";
     EXPECT_TRUE(frame->firstArrow()->isVisible());
     EXPECT_FALSE(frame->secondArrow()->isVisible());
+    d.wait(0.5);
+    EXPECT_TRUE(near(tool->getPosition(), m.home.x, m.home.y));  // and stays
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Teddy, ToolMiss,
     ::testing::Values(Miss{"Cut", &Taddy_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
                       Miss{"Ear", &Taddy_Ear::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 100}, {257, 100}, true},
+                      Miss{"EarNeedle", &Taddy_Ear::scene, toolOf<Taddy_Mend>(&Taddy_Mend::needle), {511, 100}, {511, 100},
+                           true, false, {{{257, 100}, {551, 770}}}},
                       Miss{"Eye", &Taddy_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
                       Miss{"Hand", &Taddy_hand::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
-                      Miss{"Leg", &Taddy_Leg::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+                      Miss{"HandNeedle", &Taddy_hand::scene, toolOf<Taddy_Mend>(&Taddy_Mend::needle), {511, 100}, {511, 100},
+                           true, false, {{{257, 80}, {428, 382}}}},
+                      Miss{"Leg", &Taddy_Leg::scene, toolOf<Taddy_Mend>(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+                      Miss{"LegNeedle", &Taddy_Leg::scene, toolOf<Taddy_Mend>(&Taddy_Mend::needle), {511, 100}, {511, 100},
+                           true, false, {{{257, 80}, {456, 273}}}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
-TEST_F(TeddyTest, AMissedCottonPieceGlidesBackToTheButtonAndShrinks) {
-    host::Driver& d = open(&Taddy_Faceout::scene);
+// Let go short, the tool glides home in half a second (half way after a quarter) and the hints
+// swap back; the cotton piece then shrinks to nothing in the next half second. Taken again on its
+// way (the cotton by its button) it stays in hand where it was taken, and goes on to its target.
+TEST_P(FaceToolMiss, GlidesHomeAndCanBeTakenAgainOnTheWay) {
+    const FaceMiss& m = GetParam();
+    host::Driver& d = open(m.scene);
     auto* scene = top<Taddy_Faceout>();
-    d.drag(155, 91, 300, 400, 0.5);
+    ASSERT_NE(scene, nullptr);
+    if (m.tool != FaceTool::Cotton)
+        for (int push = 0; push < 3; ++push) {
+            drag({155, 91}, m.faceTarget);
+            d.wait(1.1);
+        }
+    if (m.tool == FaceTool::Needle) {
+        drag({382, 93}, m.faceTarget);
+        d.wait(0.6);
+    }
+    const TaddyPoint trays[] = {{155, 91}, {382, 93}, {600, 110}};
+    const TaddyPoint letGoAt[] = {{300, 400}, {250, 400}, {450, 400}};
+    const int which = static_cast<int>(m.tool);
+    const TaddyPoint home = trays[which], letGo = letGoAt[which];
+    const char* pictures[] = {"Cotton_move.png", m.spareEar, "Hand_soi.png"};
+    Node* tool = teddy_layout::pictureAt(scene, pictures[which], home.x, home.y);
+    ASSERT_NE(tool, nullptr) << pictures[which];
+    auto carry = [&](const TaddyPoint& from, const TaddyPoint& to, int ticks) {
+        for (int i = 1; i <= ticks; ++i) {
+            d.move(from.x + (to.x - from.x) * i / ticks, from.y + (to.y - from.y) * i / ticks);
+            d.step();
+        }
+    };
+
+    d.down(home.x, home.y);
+    d.step();
+    EXPECT_EQ(scene->dragWord(), which + 1);
+    carry(home, letGo, 36);  // the cotton has grown to its full size by now
+    EXPECT_TRUE(near(tool->getPosition(), letGo.x, letGo.y));
+    const size_t released = d.traceMark();
+    d.up(letGo.x, letGo.y);
+    d.step();
     EXPECT_EQ(scene->dragWord(), 0);
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
-    d.wait(0.55);
-    EXPECT_TRUE(near(scene->cottonPiece()->getPosition(), 155, 91));
-    d.wait(0.5);
-    EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);
-    EXPECT_EQ(scene->pushCount(), 0);
+    d.step(15);
+    EXPECT_TRUE(near(tool->getPosition(), (letGo.x + home.x) / 2, (letGo.y + home.y) / 2, 1))
+        << "a quarter of a second after the release, half way home; it is at " << tool->getPosition().x << ", "
+        << tool->getPosition().y;
+    d.step(15);
+    EXPECT_TRUE(near(tool->getPosition(), home.x, home.y))
+        << "half a second after the release, home; it is at " << tool->getPosition().x << ", " << tool->getPosition().y;
+    if (m.tool == FaceTool::Cotton) {
+        EXPECT_FLOAT_EQ(tool->getScaleX(), 1.0f);  // shrinks only once home
+        d.step(15);
+        EXPECT_NEAR(tool->getScaleX(), 0.5f, 0.01f);
+        d.step(15);
+        EXPECT_FLOAT_EQ(tool->getScaleX(), 0.0f);
+    }
+    EXPECT_EQ(heardSince(d, released), std::vector<std::string>{});
+    EXPECT_EQ(scene->pushCount(), m.tool == FaceTool::Cotton ? 0 : 3);  // a cotton piece let go pushes nothing
+
+    // Again, and taken on its way home.
+    d.down(home.x, home.y);
+    d.step();
+    carry(home, letGo, 36);
+    d.up(letGo.x, letGo.y);
+    d.step(10);
+    const Vec2 caught = tool->getPosition();
+    const TaddyPoint grip = m.tool == FaceTool::Cotton ? home : TaddyPoint{caught.x, caught.y};
+    const size_t retaken = d.traceMark();
+    d.down(grip.x, grip.y);
+    d.step(20);
+    EXPECT_EQ(scene->dragWord(), which + 1);
+    EXPECT_EQ(heardSince(d, retaken), std::vector<std::string>{"Button.m4a"});
+    EXPECT_TRUE(near(tool->getPosition(), caught.x, caught.y)) << "carried on home while in hand";
+    if (m.tool == FaceTool::Cotton) {
+        d.step(20);
+        EXPECT_FLOAT_EQ(tool->getScaleX(), 1.0f) << "the cotton in hand shrank";
+    }
+    const TaddyPoint target = m.tool == FaceTool::Needle ? m.needleTarget : m.faceTarget;
+    carry(grip, target, 20);
+    d.up(target.x, target.y);
+    d.step();
+    switch (m.tool) {
+        case FaceTool::Cotton: EXPECT_EQ(scene->pushCount(), 1); break;
+        case FaceTool::Ear: EXPECT_EQ(scene->stepWord(), 3); break;
+        case FaceTool::Needle: EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u); break;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, FaceToolMiss,
+    ::testing::Values(FaceMiss{"Cotton", &Taddy_Faceout::scene, FaceTool::Cotton, {540, 774}, {540, 800}, "Taddy_1_Ear.png"},
+                      FaceMiss{"Ear", &Taddy_Faceout::scene, FaceTool::Ear, {540, 774}, {540, 800}, "Taddy_1_Ear.png"},
+                      FaceMiss{"Needle", &Taddy_Faceout::scene, FaceTool::Needle, {540, 774}, {540, 800}, "Taddy_1_Ear.png"}),
+    [](const ::testing::TestParamInfo<FaceMiss>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, AMissedStickerGlidesHomeAndHidesWhileTheButtonComesBack) {
     host::Driver& d = open(&Taddy_Stiker::scene);
@@ -1151,20 +1258,6 @@ TEST_F(TeddyTest, AStickerTakenAgainDuringItsGlideHomeStaysInHand) {
     d.step();
     EXPECT_EQ(scene->placedWord(), 1);
     EXPECT_TRUE(scene->chooserOpen());
-}
-
-TEST_F(TeddyTest, CottonTakenAgainDuringItsGlideIsNotShrunkInHand) {
-    host::Driver& d = open(&Taddy_Faceout::scene);
-    auto* scene = top<Taddy_Faceout>();
-    d.drag(155, 91, 300, 400, 0.5);
-    d.wait(0.2);
-    d.down(155, 91);
-    d.step();
-    d.wait(1.0);
-    EXPECT_EQ(scene->dragWord(), 1);
-    EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 1.0f);
-    d.up(155, 91);
-    d.step();
 }
 
 TEST_F(TeddyTest, ACancelledTouchEndsTheDragLikeALift) {
