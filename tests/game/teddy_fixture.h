@@ -264,6 +264,12 @@ protected:
         for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
         return n;
     }
+    // Steps the game until it has reached `ticks` ticks after the moment `from` (game seconds, as
+    // the trace rounds them).
+    void stepToTicksAfter(double from, int ticks) {
+        host::Driver& d = game();
+        while (d.time() < from + (ticks - 0.5) * kTick) d.step();
+    }
     // When `file` was first played since `mark` (-1: not at all).
     double playedAt(const std::string& file, size_t mark = 0) const {
         for (const host::Json& e : driver_->eventsSince(mark, "sound"))
@@ -484,6 +490,17 @@ private:
     bool rotationSaved_ = false;
     bool zoomShown_ = false;
 };
+
+// ---------------------------------------------------------------- what a scene says as it opens
+
+struct Opening {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<std::pair<std::string, double>> lines;  // file, seconds after the scene was made
+};
+inline void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
+
+class SceneOpening : public TeddyTest, public ::testing::WithParamInterface<Opening> {};
 
 // ---------------------------------------------------------------- a tool dropped away from its target
 

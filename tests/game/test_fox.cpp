@@ -419,36 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // What each scene says as it opens, and when: the face stuffing and the arm say nothing.
-struct Opening {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::vector<std::pair<std::string, double>> lines;  // file, seconds after the scene was made
-};
-void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
-
-class FoxOpening : public TeddyTest, public ::testing::WithParamInterface<Opening> {};
-
-TEST_P(FoxOpening, SaysItsOpeningLinesAtTheirTimes) {
-    const Opening& op = GetParam();
-    host::Options o = gameOptions();
-    o.start = [&op] {
-        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-        Director::instance().runWithScene(op.scene());  // made as the game starts, at 0 s
-    };
-    host::Driver& d = startGame(o);
-    d.wait(2.5);
-    std::vector<std::pair<std::string, double>> heard;
-    for (const host::Json& e : d.events("sound"))
-        if (e["op"] == "play") heard.emplace_back(e["file"], e["t"].get<double>());
-    ASSERT_EQ(heard.size(), op.lines.size()) << ::testing::PrintToString(heard);
-    for (size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i].first, op.lines[i].first);
-        EXPECT_NEAR(heard[i].second, op.lines[i].second, kTraceRounding);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Fox, FoxOpening,
+    Fox, SceneOpening,
     ::testing::Values(Opening{"TaddyFox_Cut", &TaddyFox_Cut::scene, {{"Please help me.m4a", 0}}},
                       Opening{"TaddyFox_Ear", &TaddyFox_Ear::scene, {{"Somthing is missing.m4a", 0}}},
                       Opening{"TaddyFox_Eye", &TaddyFox_Eye::scene, {{"I Guess its broken.m4a", 0}}},

@@ -180,6 +180,14 @@ std::vector<Repair> giraffeRepairs() {
 
 auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); };
 
+INSTANTIATE_TEST_SUITE_P(
+    Giraffe, SceneOpening,
+    ::testing::Values(Opening{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{"Please help me.m4a", 0}}},
+                      Opening{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, {{"Somthing is missing.m4a", 0}}},
+                      Opening{"TaddyGiraffe_Eye", &TaddyGiraffe_Eye::scene, {{"I Guess its broken.m4a", 0}}},
+                      Opening{"TaddyGiraffe_Sticker", &TaddyGiraffe_Sticker::scene, {{"Please help me.m4a", 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Giraffe, RepairPlay, ::testing::ValuesIn(giraffeRepairs()), repairName);
 INSTANTIATE_TEST_SUITE_P(Giraffe, CounterVisit, ::testing::ValuesIn(giraffeRepairs()), repairName);
 

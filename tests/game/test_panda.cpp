@@ -389,6 +389,18 @@ std::vector<Repair> pandaRepairs() {
 
 auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); };
 
+INSTANTIATE_TEST_SUITE_P(
+    Panda, SceneOpening,
+    ::testing::Values(Opening{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, {{"Please help me.m4a", 0}}},
+                      Opening{"TaddyPanda_Ear", &TaddyPanda_Ear::scene, {{"Somthing is missing.m4a", 0}}},
+                      Opening{"TaddyPanda_Eye", &TaddyPanda_Eye::scene, {{"I Guess its broken.m4a", 0}}},
+                      Opening{"TaddyPanda_Sticker", &TaddyPanda_Sticker::scene, {{"Please help me.m4a", 0}}},
+                      Opening{"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, {}},
+                      Opening{"TaddyPanda_hand", &TaddyPanda_hand::scene, {}},
+                      Opening{"TaddyPanda_Leg", &TaddyPanda_Leg::scene,
+                              {{"Fix the missing part.m4a", 0.5}, {"Please help me.m4a", 2.0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Panda, RepairPlay, ::testing::ValuesIn(pandaRepairs()), repairName);
 INSTANTIATE_TEST_SUITE_P(Panda, CounterVisit, ::testing::ValuesIn(pandaRepairs()), repairName);
 
@@ -630,27 +642,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, {"Vr_TaddyPanda_Right_Hand.png", 343, 415}, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
                       Limb{"Leg", &TaddyPanda_Leg::scene, {"Vr_TaddyPanda_Right_Leg.png", 485, 270}, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
     [](const ::testing::TestParamInfo<Limb>& info) { return std::string(info.param.name); });
-
-TEST_F(TeddyTest, ThePandasLegSceneSpeaksHalfASecondAndTwoSecondsAfterItOpens) {
-    host::Options o = gameOptions();
-    engine::Scene* leg = nullptr;
-    o.start = [&leg] {
-        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-        leg = TaddyPanda_Leg::scene();
-        Director::instance().runWithScene(leg);
-    };
-    host::Driver& d = startGame(o);
-    d.wait(2.1);
-    std::vector<std::pair<std::string, double>> heard;
-    for (const host::Json& e : d.events("sound"))
-        if (e["op"] == "play") heard.emplace_back(e["file"], e["t"].get<double>());
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_EQ(heard[0].first, "Fix the missing part.m4a");
-    EXPECT_EQ(heard[1].first, "Please help me.m4a");
-    // The scene was made as the game started, at 0 s.
-    EXPECT_NEAR(heard[0].second, 0.5, kTraceRounding);
-    EXPECT_NEAR(heard[1].second, 2.0, kTraceRounding);
-}
 
 TEST_F(TeddyTest, ThePandasChooserSendsItsSettingsLayerAwayAndReaimsTheSecondArrow) {
     host::Driver& d = open(&TaddyPanda_Sticker::scene);

@@ -338,6 +338,44 @@ INSTANTIATE_TEST_SUITE_P(
         teddy_layout::SceneArrows{"Taddy_Stiker", &Taddy_Stiker::scene, {{389, 181}, {389, 191}}, {{370, 760}, {390, 760}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- what each scene says as it opens
+
+// The scene made as the game starts, at 0 s: its opening lines, each at its time, and nothing else
+// in the first two and a half seconds.
+TEST_P(SceneOpening, SaysItsOpeningLinesAtTheirTimes) {
+    const Opening& op = GetParam();
+    host::Options o = gameOptions();
+    o.start = [&op] {
+        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+        Director::instance().runWithScene(op.scene());
+    };
+    host::Driver& d = startGame(o);
+    d.wait(2.5);
+    std::vector<std::pair<std::string, double>> heard;
+    for (const host::Json& e : d.events("sound"))
+        if (e["op"] == "play") heard.emplace_back(e["file"], e["t"].get<double>());
+    ASSERT_EQ(heard.size(), op.lines.size()) << ::testing::PrintToString(heard);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, op.lines[i].first);
+        EXPECT_NEAR(heard[i].second, op.lines[i].second, kTraceRounding) << heard[i].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, SceneOpening,
+    ::testing::Values(Opening{"Taddy_Cut", &Taddy_Cut::scene, {{"Please help me.m4a", 0}}},
+                      Opening{"Taddy_Ear", &Taddy_Ear::scene, {{"Somthing is missing.m4a", 0}}},
+                      Opening{"Taddy_Eye", &Taddy_Eye::scene, {{"I Guess its broken.m4a", 0}}},
+                      Opening{"Taddy_Faceout", &Taddy_Faceout::scene, {}},
+                      Opening{"Taddy_hand", &Taddy_hand::scene, {}},
+                      Opening{"Taddy_Leg", &Taddy_Leg::scene, {{"Fix the missing part.m4a", 0.5}, {"Please help me.m4a", 2.0}}},
+                      Opening{"Taddy_Stiker", &Taddy_Stiker::scene, {{"Please help me.m4a", 0}}},
+                      // The close-ups: only the sticker close-up speaks.
+                      Opening{"Stichise_Zoom", &Stichise_Zoom::scene, {}},
+                      Opening{"Stichise_Zoom_Stiker", &Stichise_Zoom_Stiker::scene,
+                              {{"Use needle or stickers to get it done.m4a", 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- the seven repairs, to their end
 
 std::vector<Repair> repairs() {
@@ -973,8 +1011,15 @@ TEST_F(TeddyTest, TheSeamCloseUpPopsTwoSecondsAfterTheFifthStitchAndSetsBackCut)
     d.wait(2.1);
     EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
     EXPECT_EQ(BACK_CUT, 100);
-    EXPECT_FALSE(backCutSeen_.empty());
-    EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
+    ASSERT_FALSE(backCutSeen_.empty());
+    const auto pops = sceneRequests("pop", mark);
+    ASSERT_EQ(pops.size(), 1u);
+    // The fifth stitch finished with its sound; the pop and BACK_CUT two seconds later, not before.
+    double fifth = -1;
+    for (const host::Json& e : d.eventsSince(mark, "sound"))
+        if (e["file"] == "Needle_UP.m4a") fifth = e["t"].get<double>();
+    EXPECT_NEAR(pops[0]["t"].get<double>() - fifth, 2.0, kTraceRounding);
+    EXPECT_NEAR(backCutSeen_.front() - fifth, 2.0, kTraceRounding);
     size_t perFrame = 0;
     for (const std::string& l : logsSince(mark)) perFrame += l.rfind("INT_TOUCH=", 0) == 0;
     EXPECT_GT(perFrame, 100u);  // one line a frame
@@ -1059,12 +1104,25 @@ TEST_F(TeddyTest, EachSeamStitchTurnsTheNeedleClosesTheTearAndMovesTheArrowOn) {
                          {180, 0.4f, "Needle_UP.m4a"}};
     host::Driver& d = open(&Stichise_Zoom::scene);
     auto* zoom = top<Stichise_Zoom>();
+    float tearBefore = 1;
     for (int s = 1; s <= 5; ++s) {
         SCOPED_TRACE(s);
         const Row& row = rows[s - 1];
         const size_t mark = d.traceMark();
         sweep(seamPath(s));
-        d.wait(1.0);  // the needle's 0.5-second turn and the tear's 1.0-second closing
+        // The stitch is finished with its sound; the needle turns in half a second, the tear closes
+        // in a whole one, each at an even pace.
+        const double finished = playedAt(row.sound, mark);
+        ASSERT_GE(finished, 0);
+        stepToTicksAfter(finished, 29);
+        EXPECT_NE(zoom->needle()->getRotation(), row.angle) << "the needle turned in less than half a second";
+        stepToTicksAfter(finished, 30);
+        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle) << "the needle's turn took more than half a second";
+        EXPECT_NEAR(zoom->tear()->getScaleY(), (tearBefore + row.tearY) / 2, 0.005f) << "the tear half closed";
+        stepToTicksAfter(finished, 59);
+        EXPECT_NE(zoom->tear()->getScaleY(), row.tearY) << "the tear closed in less than a second";
+        stepToTicksAfter(finished, 60);
+        tearBefore = row.tearY;
         EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle);
         EXPECT_FLOAT_EQ(zoom->tear()->getScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(zoom->tear()->getScaleY(), row.tearY);
@@ -1108,13 +1166,19 @@ TEST_F(TeddyTest, EachStickerStitchTurnsTheNeedleAndSendsTheArrowToTheNext) {
         for (const host::Json& e : d.eventsSince(mark, "sound"))
             if (e["file"] == row.sound) done = e["t"].get<double>();
         ASSERT_GE(done, 0);
-        d.wait(done + 0.5 - d.time());
-        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle);
+        stepToTicksAfter(done, 29);
+        EXPECT_NE(zoom->needle()->getRotation(), row.angle) << "the needle turned in less than half a second";
+        EXPECT_FALSE(near(zoom->hintArrow()->getPosition(), row.first.x, row.first.y, 0.05f)) << "the arrow came too soon";
+        stepToTicksAfter(done, 30);
+        EXPECT_FLOAT_EQ(zoom->needle()->getRotation(), row.angle) << "the needle's turn took more than half a second";
         EXPECT_FLOAT_EQ(zoom->hintArrow()->getRotation(), row.arrowRotation);
-        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.first.x, row.first.y, 1.5f));
+        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.first.x, row.first.y, 0.05f))
+            << "the arrow half a second on: " << zoom->hintArrow()->getPosition().x << ", "
+            << zoom->hintArrow()->getPosition().y;
         if (s == 12) break;  // the close-up pops 1.0 s after its last stitch
-        d.wait(0.5);
-        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.second.x, row.second.y, 1.5f));
+        stepToTicksAfter(done, 60);
+        EXPECT_TRUE(near(zoom->hintArrow()->getPosition(), row.second.x, row.second.y, 0.05f))
+            << "the arrow a second on: " << zoom->hintArrow()->getPosition().x << ", " << zoom->hintArrow()->getPosition().y;
     }
     EXPECT_EQ(zoom->hitCount(), 36);
 }
@@ -1137,9 +1201,15 @@ TEST_F(TeddyTest, TheSecondStickerCloseUpOfARepairFinishesIt) {
         EXPECT_EQ(d.runningSceneName(), "TeddyTestCounter");
         EXPECT_EQ(count_stiker, c.countBefore + 1);
         EXPECT_EQ(BACK_CUT, c.finishes ? 100 : 0);
-        auto heard = d.soundsPlayed();
-        EXPECT_TRUE(inOrder(heard, {"Sticker_Placing.m4a", "Wow its looking great.m4a"}));
-        EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
+        const auto pops = sceneRequests("pop", mark);
+        ASSERT_EQ(pops.size(), 1u);
+        // A second after the twelfth stitch finished: the two lines, and the pop in that moment.
+        double twelfth = -1;
+        for (const host::Json& e : d.eventsSince(mark, "sound"))
+            if (e["file"] == "Needle_down.m4a") twelfth = e["t"].get<double>();
+        EXPECT_NEAR(pops[0]["t"].get<double>() - twelfth, 1.0, kTraceRounding);
+        EXPECT_NEAR(playedAt("Sticker_Placing.m4a", mark) - twelfth, 1.0, kTraceRounding);
+        EXPECT_NEAR(playedAt("Wow its looking great.m4a", mark) - twelfth, 1.0, kTraceRounding);
         driver_.reset();
     }
 }
