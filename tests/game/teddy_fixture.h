@@ -491,6 +491,28 @@ private:
     bool zoomShown_ = false;
 };
 
+// ---------------------------------------------------------------- the line step after the seam
+
+// What the needle scenes do 1.0 s after the needle met its seam: the cut scenes show the sewn seam
+// for the tear and put the needle far away; the part scenes let it glide off the board in half a
+// second (the bear's ear scene shows its seam line as well); the face scenes hide it where it is.
+enum class LineKind { SeamShown, NeedleGlidesAway, NeedleHidden };
+struct LineStep {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> drops;  // the last one takes the needle to its seam
+    LineKind kind;
+};
+inline void PrintTo(const LineStep& l, std::ostream* os) { *os << l.name; }
+
+// The face scenes' drops: three pieces of cotton from the left tray, the ear from the middle one,
+// the needle from the right one.
+inline std::vector<std::pair<TaddyPoint, TaddyPoint>> faceDrops(const TaddyPoint& face, const TaddyPoint& seam) {
+    return {{{155, 91}, face}, {{155, 91}, face}, {{155, 91}, face}, {{382, 93}, face}, {{600, 110}, seam}};
+}
+
+class SeamLineStep : public TeddyTest, public ::testing::WithParamInterface<LineStep> {};
+
 // ---------------------------------------------------------------- what a scene says as it opens
 
 struct Opening {

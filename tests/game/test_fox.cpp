@@ -594,90 +594,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the line step
 
-// The needle scenes' line step, 1.0 s after the needle met its seam: it is still to come when the
-// seam close-up is on top (the scene stands still under it), it runs as soon as the scene is back,
-// and it takes the needle and the drop arrow away, each scene in its own way.
-struct LineStep {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::vector<std::pair<TaddyPoint, TaddyPoint>> drops;  // the last one takes the needle to its seam
-    // What shows before the step (`ran` false) and after it; the driver lets it wait.
-    std::function<void(Taddy_Frame*, bool ran, host::Driver&)> expect;
-};
-void PrintTo(const LineStep& l, std::ostream* os) { *os << l.name; }
-
-// The arm, leg and ear scenes: the needle glides off the board in 0.5 s and nothing can be taken.
-template <class Scene>
-void needleGlidesAway(Taddy_Frame* frame, bool ran, host::Driver& d) {
-    auto* scene = static_cast<Scene*>(frame);
-    EXPECT_EQ(scene->stepWord(), ran ? 1000 : 2);
-    EXPECT_EQ(scene->dragWord(), 0);
-    if (!ran) {
-        EXPECT_EQ(scene->needle()->getNumberOfRunningActions(), 0u);
-        return;
-    }
-    d.wait(0.5);
-    EXPECT_TRUE(near(scene->needle()->getPosition(), 5000, 50000));
-}
-
-std::vector<LineStep> foxLineSteps() {
-    const std::pair<TaddyPoint, TaddyPoint> cotton{{155, 91}, {540, 774}};
-    return {
-        {"TaddyFox_Cut", &TaddyFox_Cut::scene, {{{382, 93}, {261, 684}}},
-         [](Taddy_Frame* frame, bool ran, host::Driver&) {
-             auto* cut = static_cast<TaddyFox_Cut*>(frame);
-             EXPECT_EQ(cut->seamLine()->isVisible(), ran);
-             EXPECT_EQ(cut->cutMark()->isVisible(), !ran);
-             EXPECT_EQ(cut->secondArrow()->isVisible(), !ran);
-             EXPECT_EQ(cut->dragWord(), ran ? 1000 : 0);
-             EXPECT_EQ(cut->stepWord(), 100);
-             if (ran) {
-                 EXPECT_TRUE(near(cut->needle()->getPosition(), 100000, 100000));
-             }
-         }},
-        {"TaddyFox_Ear", &TaddyFox_Ear::scene, {{{257, 90}, {551, 770}}, {{511, 100}, {551, 770}}},
-         &needleGlidesAway<TaddyFox_Ear>},
-        {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
-         {cotton, cotton, cotton, {{382, 93}, {540, 774}}, {{600, 110}, {540, 800}}},
-         [](Taddy_Frame* frame, bool ran, host::Driver&) {
-             auto* face = static_cast<TaddyFox_Faceout*>(frame);
-             static Vec2 met;  // where the needle met its seam: it is hidden there, not moved
-             if (!ran) met = face->needle()->getPosition();
-             EXPECT_EQ(face->needle()->isVisible(), !ran);
-             EXPECT_TRUE(near(face->needle()->getPosition(), met.x, met.y));
-             EXPECT_EQ(face->needle()->getNumberOfRunningActions(), 0u);
-             EXPECT_EQ(face->secondArrow()->isVisible(), !ran);
-         }},
-        {"TaddyFox_hand", &TaddyFox_hand::scene, {{{257, 80}, {549, 463}}, {{511, 100}, {549, 463}}},
-         &needleGlidesAway<TaddyFox_hand>},
-        {"TaddyFox_Leg", &TaddyFox_Leg::scene, {{{257, 80}, {483, 267}}, {{511, 100}, {483, 267}}},
-         &needleGlidesAway<TaddyFox_Leg>},
-    };
-}
-
-class FoxLineStep : public TeddyTest, public ::testing::WithParamInterface<LineStep> {};
-
-TEST_P(FoxLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
-    const LineStep& l = GetParam();
-    host::Driver& d = open(l.scene);
-    auto* frame = top<Taddy_Frame>();
-    ASSERT_NE(frame, nullptr);
-    for (const auto& [from, to] : l.drops) {
-        drag(from, to);
-        d.wait(1.1);  // the face turns whole after the cotton; after the needle the close-up is on top
-    }
-    ASSERT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    l.expect(frame, false, d);
-    sewSeam();  // pops 2.0 s after the fifth stitch; the scene is back for under 0.1 s
-    ASSERT_EQ(d.runningSceneName(), l.name);
-    l.expect(frame, true, d);
-    EXPECT_FALSE(frame->firstArrow()->isVisible());
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fox, FoxLineStep, ::testing::ValuesIn(foxLineSteps()),
-                         [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fox, SeamLineStep,
+    ::testing::Values(
+        LineStep{"TaddyFox_Cut", &TaddyFox_Cut::scene, {{{382, 93}, {261, 684}}}, LineKind::SeamShown},
+        LineStep{"TaddyFox_Ear", &TaddyFox_Ear::scene, {{{257, 90}, {551, 770}}, {{511, 100}, {551, 770}}},
+                 LineKind::NeedleGlidesAway},
+        LineStep{"TaddyFox_Faceout", &TaddyFox_Faceout::scene, faceDrops({540, 774}, {540, 800}), LineKind::NeedleHidden},
+        LineStep{"TaddyFox_hand", &TaddyFox_hand::scene, {{{257, 80}, {549, 463}}, {{511, 100}, {549, 463}}},
+                 LineKind::NeedleGlidesAway},
+        LineStep{"TaddyFox_Leg", &TaddyFox_Leg::scene, {{{257, 80}, {483, 267}}, {{511, 100}, {483, 267}}},
+                 LineKind::NeedleGlidesAway}),
+    [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the fox's own ways
 

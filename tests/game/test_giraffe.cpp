@@ -181,6 +181,13 @@ std::vector<Repair> giraffeRepairs() {
 auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(
+    Giraffe, SeamLineStep,
+    ::testing::Values(LineStep{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{{382, 93}, {207, 830}}}, LineKind::SeamShown},
+                      LineStep{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene,
+                               {{{257, 90}, {565, 738}}, {{511, 100}, {565, 738}}}, LineKind::NeedleGlidesAway}),
+    [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     Giraffe, SceneOpening,
     ::testing::Values(Opening{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{"Please help me.m4a", 0}}},
                       Opening{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, {{"Somthing is missing.m4a", 0}}},

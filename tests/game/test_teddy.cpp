@@ -338,6 +338,88 @@ INSTANTIATE_TEST_SUITE_P(
         teddy_layout::SceneArrows{"Taddy_Stiker", &Taddy_Stiker::scene, {{389, 181}, {389, 191}}, {{370, 760}, {390, 760}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------- the line step after the seam
+
+// The line step is still to come while the seam close-up is on top (the scene stands still under
+// it), runs as soon as the scene is back, and takes the needle and the drop arrow away.
+TEST_P(SeamLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
+    const LineStep& l = GetParam();
+    host::Driver& d = open(l.scene);
+    auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [from, to] : l.drops) {
+        drag(from, to);
+        d.wait(1.1);  // the face turns whole after the cotton; after the needle the close-up is on top
+    }
+    ASSERT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
+    QIRImage* needle = nullptr;
+    if (auto* cut = dynamic_cast<Taddy_Cut*>(frame)) needle = cut->needle();
+    if (auto* mend = dynamic_cast<Taddy_Mend*>(frame)) needle = mend->needle();
+    if (auto* face = dynamic_cast<Taddy_Faceout*>(frame)) needle = face->needle();
+    ASSERT_NE(needle, nullptr);
+    const Vec2 met = needle->getPosition();  // where the needle met its seam
+    EXPECT_TRUE(needle->isVisible());
+    EXPECT_TRUE(frame->secondArrow()->isVisible());
+    EXPECT_EQ(needle->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(frame->dragWord(), 0);
+    const int stepWhileSewing = frame->stepWord();
+    sewSeam();  // pops 2.0 s after the fifth stitch; the scene is back for under 0.1 s
+    ASSERT_EQ(d.runningSceneName(), l.name);
+    EXPECT_FALSE(frame->firstArrow()->isVisible());
+    EXPECT_FALSE(frame->secondArrow()->isVisible());
+    switch (l.kind) {
+        case LineKind::SeamShown: {
+            auto* cut = static_cast<Taddy_Cut*>(frame);
+            EXPECT_EQ(stepWhileSewing, 100);
+            EXPECT_TRUE(cut->seamLine()->isVisible());
+            EXPECT_FALSE(cut->cutMark()->isVisible());
+            EXPECT_EQ(cut->dragWord(), 1000);
+            EXPECT_EQ(cut->stepWord(), 100);
+            EXPECT_TRUE(near(needle->getPosition(), 100000, 100000));
+            break;
+        }
+        case LineKind::NeedleGlidesAway: {
+            auto* mend = static_cast<Taddy_Mend*>(frame);
+            EXPECT_EQ(stepWhileSewing, 2);
+            EXPECT_EQ(mend->stepWord(), 1000);
+            EXPECT_EQ(mend->dragWord(), 0);
+            if (mend->seamLine()) {
+                EXPECT_TRUE(mend->seamLine()->isVisible());
+            }
+            // A straight glide in half a second: what is left of the way takes what is left of it.
+            const Vec2 away(5000, 50000), now = needle->getPosition();
+            const float done = (now.y - met.y) / (away.y - met.y);
+            ASSERT_LT(done, 0.5f);
+            int ticks = 0;
+            while (!near(needle->getPosition(), away.x, away.y) && ticks < 60) {
+                d.step();
+                ++ticks;
+            }
+            EXPECT_NEAR(ticks, 30 * (1 - done), 1.0) << "the glide off the board takes half a second";
+            break;
+        }
+        case LineKind::NeedleHidden:
+            EXPECT_EQ(stepWhileSewing, 4);
+            EXPECT_FALSE(needle->isVisible());
+            EXPECT_TRUE(near(needle->getPosition(), met.x, met.y));  // hidden where it met the seam
+            EXPECT_EQ(needle->getNumberOfRunningActions(), 0u);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, SeamLineStep,
+    ::testing::Values(LineStep{"Taddy_Cut", &Taddy_Cut::scene, {{{382, 93}, {237, 790}}}, LineKind::SeamShown},
+                      LineStep{"Taddy_Ear", &Taddy_Ear::scene, {{{257, 100}, {551, 770}}, {{511, 100}, {551, 770}}},
+                               LineKind::NeedleGlidesAway},
+                      LineStep{"Taddy_Faceout", &Taddy_Faceout::scene, faceDrops({540, 774}, {540, 800}), LineKind::NeedleHidden},
+                      LineStep{"Taddy_hand", &Taddy_hand::scene, {{{257, 80}, {428, 382}}, {{511, 100}, {428, 452}}},
+                               LineKind::NeedleGlidesAway},
+                      LineStep{"Taddy_Leg", &Taddy_Leg::scene, {{{257, 80}, {456, 273}}, {{511, 100}, {456, 350}}},
+                               LineKind::NeedleGlidesAway}),
+    [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- what each scene says as it opens
 
 // The scene made as the game starts, at 0 s: its opening lines, each at its time, and nothing else
