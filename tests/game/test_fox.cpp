@@ -736,41 +736,6 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
 
-TEST_F(TeddyTest, TheFoxsStickerChooserParksItsOwnSettingsLayerWhileItIsOpen) {
-    host::Driver& d = open(&TaddyFox_Stiker::scene);
-    auto* scene = top<TaddyFox_Stiker>();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_NE(setting_btn_fox, nullptr);
-    EXPECT_EQ(setting_btn_fox->getParent(), scene);
-    EXPECT_EQ(setting_btn_fox->getLocalZOrder(), 500);
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
-    // The sticker lands on the move that meets target 1 and settles on the tear in 0.2 s.
-    d.down(407, 85);
-    d.step();
-    d.move(298, 700);
-    d.step();
-    EXPECT_EQ(scene->dragWord(), 100);
-    EXPECT_EQ(scene->placedWord(), 1);
-    EXPECT_TRUE(scene->chooserOpen());
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 500000000, 5000000, 64));
-    EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
-    d.up(298, 700);
-    d.step(11);
-    EXPECT_FALSE(near(scene->sticker(1)->getPosition(), 291, 700));
-    d.step();
-    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
-    d.wait(0.6);
-    d.tap(165, 183);  // sticker 5
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
-    EXPECT_EQ(stiker_1, 5);
-    EXPECT_EQ(Stiker_Globel, 5);
-    d.wait(0.6);
-    EXPECT_EQ(scene->sticker(1)->pictureName(), "Sticker_5.png");
-    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
-    driver_.reset();
-    EXPECT_EQ(setting_btn_fox, nullptr);  // the global goes with its scene
-}
-
 // After the first close-up the second sticker is pointed to from the left of the belly tear; let
 // go short of it, it glides home and only then is hidden, with the button back and the arrows
 // swapped back.

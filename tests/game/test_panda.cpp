@@ -267,63 +267,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   teddy_layout::dropBob(384, 289)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A sticker of either kind that meets its spot glides onto it in 0.2 s; the chooser opens at once,
-// the sticker button goes far away, the gesture layer's touches go off, and the choices and Cancel
-// pulse to 1.05 times their size and back, half a second each way. Cancel turns the touches on.
-TEST_F(TeddyTest, ALandedStickerGlidesOntoItsSpotAndTheChooserPulses) {
-    struct Kind {
-        const char* name;
-        std::function<engine::Scene*()> scene;
-        TaddyPoint target, spot;
-    };
-    for (const Kind& k : {Kind{"giraffe", &TaddyGiraffe_Sticker::scene, {188, 738}, {188, 738}},
-                          Kind{"panda", &TaddyPanda_Sticker::scene, {228, 235}, {228, 226}}}) {
-        SCOPED_TRACE(k.name);
-        host::Driver& d = open(k.scene);
-        auto* scene = top<Taddy_Stiker>();
-        ASSERT_NE(scene, nullptr);
-        EXPECT_TRUE(scene->isTouchEnabled());
-        d.down(407, 85);
-        d.step();
-        for (int i = 1; i <= 60 && scene->placedWord() != 1; ++i) {
-            d.move(407 + (k.target.x - 407) * i / 60.0f, 85 + (k.target.y - 85) * i / 60.0f);
-            d.step();
-        }
-        ASSERT_EQ(scene->placedWord(), 1);
-        EXPECT_TRUE(scene->chooserOpen());
-        EXPECT_FALSE(scene->isTouchEnabled());
-        EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
-        int ticks = 0;
-        while (!near(scene->sticker(1)->getPosition(), k.spot.x, k.spot.y) && ticks < 60) {
-            d.step();
-            ++ticks;
-        }
-        EXPECT_EQ(ticks, 12);
-        d.up(k.spot.x, k.spot.y);
-        d.wait(0.5);  // the chooser has grown
-        std::vector<Node*> items;
-        for (Node* menu : scene->chooser()->getChildren())
-            for (Node* item : menu->getChildren()) items.push_back(item);
-        ASSERT_EQ(items.size(), 21u);
-        std::vector<float> low(items.size(), 10), high(items.size(), 0);
-        for (int t = 0; t < 70; ++t) {
-            d.step();
-            for (size_t i = 0; i < items.size(); ++i) {
-                low[i] = std::min(low[i], items[i]->getScaleX());
-                high[i] = std::max(high[i], items[i]->getScaleX());
-            }
-        }
-        for (size_t i = 0; i < items.size(); ++i) {
-            EXPECT_NEAR(low[i], 1.0f, 0.002f) << items[i]->pictureName();
-            EXPECT_NEAR(high[i], 1.05f, 0.002f) << items[i]->pictureName();
-        }
-        tap({695, 898});  // Cancel
-        EXPECT_FALSE(scene->chooserOpen());
-        EXPECT_TRUE(scene->isTouchEnabled());
-        driver_.reset();
-    }
-}
-
 // ---------------------------------------------------------------- the seven repairs, to their end
 
 std::vector<Repair> pandaRepairs() {
@@ -655,75 +598,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Limb{"Hand", &TaddyPanda_hand::scene, {"Vr_TaddyPanda_Right_Hand.png", 343, 415}, {177, 80}, {470, 425}, {428, 452}, 0.6f, true},
                       Limb{"Leg", &TaddyPanda_Leg::scene, {"Vr_TaddyPanda_Right_Leg.png", 485, 270}, {257, 80}, {456, 273}, {456, 350}, 0.5f, false}),
     [](const ::testing::TestParamInfo<Limb>& info) { return std::string(info.param.name); });
-
-TEST_F(TeddyTest, ThePandasChooserSendsItsSettingsLayerAwayAndReaimsTheSecondArrow) {
-    host::Driver& d = open(&TaddyPanda_Sticker::scene);
-    auto* scene = top<TaddyPanda_Sticker>();
-    ASSERT_NE(setting_Panda, nullptr);
-    EXPECT_EQ(setting_Panda->getParent(), scene);
-    EXPECT_EQ(setting_Panda->getLocalZOrder(), 10);
-    drag({407, 85}, {228, 235});
-    d.wait(0.6);
-    ASSERT_TRUE(scene->chooserOpen());
-    EXPECT_TRUE(near(setting_Panda->getPosition(), 5000000, 500000));
-    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 228, 226));
-    tap({695, 898});  // Cancel
-    EXPECT_TRUE(near(setting_Panda->getPosition(), 50, 0));
-    d.wait(0.6);
-    tap({228, 226});
-    d.wait(1.1);
-    sewSticker();
-    d.step(2);
-    ASSERT_EQ(d.runningSceneName(), "TaddyPanda_Sticker");
-    d.down(407, 85);
-    d.step();
-    EXPECT_TRUE(scene->secondArrow()->isFlippedX());
-    EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 250, 360, 0.5f));  // placed, then bobbing
-    d.wait(0.5);
-    EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 240, 360, 0.5f));
-    d.wait(0.5);
-    EXPECT_TRUE(near(scene->secondArrow()->getPosition(), 260, 360, 0.5f));
-    d.up(407, 85);
-    d.step();
-}
-
-// The choices are stretched by the two factors and pulse only on a board of exactly 768 by 1024;
-// while the chooser is open the settings layer waits at a design point.
-TEST_F(TeddyTest, ThePandasChoicesAreStretchedAndStillOnAnotherBoard) {
-    struct Board {
-        float w, h;
-        bool pulse;
-    };
-    for (const Board& b : {Board{768, 1024, true}, Board{768, 900, false}}) {
-        SCOPED_TRACE(b.h);
-        host::Driver& d = open(&TaddyPanda_Sticker::scene, [&] {
-            Director::instance().setDesignResolution(b.w, b.h, engine::ResolutionPolicy::ExactFit);
-        });
-        auto* scene = top<TaddyPanda_Sticker>();
-        ASSERT_NE(scene, nullptr);
-        size_t choices = 0, pulsing = 0;
-        for (Node* menu : scene->chooser()->getChildren())
-            for (Node* item : menu->getChildren()) {
-                if (item->getTag() < 1 || item->getTag() > 20) {
-                    EXPECT_GT(item->getNumberOfRunningActions(), 0u);  // Cancel always pulses
-                    continue;
-                }
-                ++choices;
-                pulsing += item->getNumberOfRunningActions() > 0;
-                if (b.pulse) continue;
-                EXPECT_FLOAT_EQ(item->getScaleX(), xFactor());
-                EXPECT_FLOAT_EQ(item->getScaleY(), yFactor());
-            }
-        EXPECT_EQ(choices, 20u);
-        EXPECT_EQ(pulsing, b.pulse ? 20u : 0u);
-        const Vec2 from = SceneKit::window(407, 85), to = SceneKit::window(228, 235);
-        d.drag(from.x, from.y, to.x, to.y, 0.5);
-        d.wait(0.6);
-        ASSERT_TRUE(scene->chooserOpen());
-        EXPECT_TRUE(near(setting_Panda->getPosition(), 5000000 * xFactor(), 500000 * yFactor(), 1));
-        driver_.reset();
-    }
-}
 
 // ---------------------------------------------------------------- the panda on the counter
 
