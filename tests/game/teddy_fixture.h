@@ -513,6 +513,23 @@ inline std::vector<std::pair<TaddyPoint, TaddyPoint>> faceDrops(const TaddyPoint
 
 class SeamLineStep : public TeddyTest, public ::testing::WithParamInterface<LineStep> {};
 
+// ---------------------------------------------------------------- the back key in a close-up
+
+// The way into a close-up: the needle dragged from its tray to its seam (after the drops that come
+// first), or a sticker carried to its spot's target, sticker 1 chosen and the placed sticker tapped.
+struct CloseUpWay {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    int kind;  // taddy_no
+    bool sticker;
+    TaddyPoint from, to;  // the needle's tray and seam, or (sticker) the spot's target
+    TaddyPoint at = {};   // the placed sticker
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> before = {};
+};
+inline void PrintTo(const CloseUpWay& w, std::ostream* os) { *os << w.name; }
+
+class CloseUpBackKey : public TeddyTest, public ::testing::WithParamInterface<CloseUpWay> {};
+
 // ---------------------------------------------------------------- what a scene says as it opens
 
 struct Opening {
@@ -561,5 +578,21 @@ struct FaceMiss {
 inline void PrintTo(const FaceMiss& m, std::ostream* os) { *os << m.name; }
 
 class FaceToolMiss : public TeddyTest, public ::testing::WithParamInterface<FaceMiss> {};
+
+// A face-stuffing scene's stuffing: the stuffed face and the tuft that give way to the teddy's own
+// face a second after the third push (each picture by its name and design point).
+struct Shown {
+    const char* picture;
+    float x, y;
+};
+struct FaceStuffing {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    TaddyPoint faceTarget;
+    Shown stuffedFace, tuft, face;
+};
+inline void PrintTo(const FaceStuffing& f, std::ostream* os) { *os << f.name; }
+
+class CottonPush : public TeddyTest, public ::testing::WithParamInterface<FaceStuffing> {};
 
 }  // namespace teddy_test

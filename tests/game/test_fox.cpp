@@ -280,6 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                            false, {{{257, 80}, {483, 267}}}, {150, 300}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(Fox, CottonPush,
+                         ::testing::Values(FaceStuffing{"TaddyFox_Faceout", &TaddyFox_Faceout::scene, {540, 774},
+                                                        {"Taddy_Fox_FaceCoton.png", 418, 651},
+                                                        {"Taddy_Fox_Cotton.png", 536, 754}, {"Face.png", 418, 651}}),
+                         [](const ::testing::TestParamInfo<FaceStuffing>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Fox, FaceToolMiss,
     ::testing::Values(FaceMiss{"Cotton", &TaddyFox_Faceout::scene, FaceTool::Cotton, {540, 774}, {540, 800}, "Ear.png"},
@@ -459,39 +465,14 @@ void expectBobs(host::Driver& d, const std::vector<std::pair<QIRImage*, Bob>>& a
 
 // ---------------------------------------------------------------- the misses and the ways out
 
-TEST_F(TeddyTest, TheBackKeyInEitherOfTheFoxsCloseUpsClearsTheRepairSceneToo) {
-    struct Case {
-        std::function<engine::Scene*()> scene;
-        std::function<void(host::Driver&)> toCloseUp;
-        const char* closeUp;
-    };
-    const Case cases[] = {
-        {&TaddyFox_Cut::scene, [](host::Driver& d) { d.drag(382, 93, 261, 684, 0.5); }, "Stichise_Zoom"},
-        {&TaddyFox_Stiker::scene,
-         [](host::Driver& d) {
-             d.drag(407, 85, 298, 700, 0.5);
-             d.wait(0.6);
-             d.tap(165, 183);
-             d.wait(0.6);
-             d.tap(291, 700);
-         },
-         "Stichise_Zoom_Stiker"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.closeUp);
-        host::Driver& d = open(c.scene, [] { taddy_no = 2; });
-        c.toCloseUp(d);
-        d.wait(1.1);
-        ASSERT_EQ(d.runningSceneName(), c.closeUp);
-        EXPECT_EQ(Director::instance().stackSize(), 3u);
-        const size_t mark = d.traceMark();
-        d.key(engine::kKeyBack);
-        expectOneChooser(d, mark);
-        EXPECT_EQ(BACK_CUT, 0);
-        EXPECT_EQ(count_stiker, 0);
-        driver_.reset();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fox, CloseUpBackKey,
+    ::testing::Values(CloseUpWay{"Seam", &TaddyFox_Cut::scene, 2, false, {382, 93}, {261, 684}},
+                      CloseUpWay{"SeamAfterTheStuffing", &TaddyFox_Faceout::scene, 2, false, {600, 110}, {540, 800}, {},
+                                 {{{155, 91}, {540, 774}}, {{155, 91}, {540, 774}}, {{155, 91}, {540, 774}},
+                                  {{382, 93}, {540, 774}}}},
+                      CloseUpWay{"Sticker", &TaddyFox_Stiker::scene, 2, true, {}, {298, 700}, {291, 700}}),
+    [](const ::testing::TestParamInfo<CloseUpWay>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
     struct Case {

@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    Giraffe, CloseUpBackKey,
+    ::testing::Values(CloseUpWay{"Seam", &TaddyGiraffe_Cut::scene, 3, false, {382, 93}, {207, 830}},
+                      CloseUpWay{"Sticker", &TaddyGiraffe_Sticker::scene, 3, true, {}, {188, 738}, {188, 738}}),
+    [](const ::testing::TestParamInfo<CloseUpWay>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     Giraffe, SceneOpening,
     ::testing::Values(Opening{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{"Please help me.m4a", 0}}},
                       Opening{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene, {{"Somthing is missing.m4a", 0}}},

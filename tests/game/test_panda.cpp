@@ -346,6 +346,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    Panda, CloseUpBackKey,
+    ::testing::Values(CloseUpWay{"Seam", &TaddyPanda_Cut::scene, 4, false, {382, 93}, {294, 790}},
+                      CloseUpWay{"SeamAfterTheLeg", &TaddyPanda_Leg::scene, 4, false, {511, 100}, {456, 350}, {},
+                                 {{{257, 80}, {456, 273}}}},
+                      CloseUpWay{"Sticker", &TaddyPanda_Sticker::scene, 4, true, {}, {228, 235}, {228, 226}}),
+    [](const ::testing::TestParamInfo<CloseUpWay>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     Panda, SceneOpening,
     ::testing::Values(Opening{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, {{"Please help me.m4a", 0}}},
                       Opening{"TaddyPanda_Ear", &TaddyPanda_Ear::scene, {{"Somthing is missing.m4a", 0}}},
@@ -375,6 +383,12 @@ INSTANTIATE_TEST_SUITE_P(
         Miss{"LegNeedle", &TaddyPanda_Leg::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true, false,
              {{{257, 80}, {456, 273}}}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Panda, CottonPush,
+                         ::testing::Values(FaceStuffing{"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, {487, 673},
+                                                        {"Vr_TeddyPanda_CottonFace.png", 380, 610},
+                                                        {"Cotton_2.png", 484, 670}, {"Vr_TaddyPanda_Face.png", 380, 610}}),
+                         [](const ::testing::TestParamInfo<FaceStuffing>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Panda, FaceToolMiss,

@@ -460,6 +460,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
+constexpr int kBearKind = 1;  // the counter's number for the bear
+
 std::vector<Repair> repairs() {
     return {
         {"Taddy_Cut", &Taddy_Cut::scene,
@@ -469,7 +471,7 @@ std::vector<Repair> repairs() {
          },
          cat({{"Please help me.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
               celebration("Wow its like new again.m4a")}),
-         {"SUCUESS TADDY CUT"}, 0, "Wow its like new again.m4a"},
+         {"SUCUESS TADDY CUT"}, 0, "Wow its like new again.m4a", {}, kBearKind, 1},
         {"Taddy_Ear", &Taddy_Ear::scene,
          [](RepairPlay& r) {
              r.drop({257, 100}, {551, 770});
@@ -478,7 +480,7 @@ std::vector<Repair> repairs() {
          },
          cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
               celebration("Wow its like new again.m4a")}),
-         {"SUCUESS TADDY EAR"}, 1, "Wow its like new again.m4a"},
+         {"SUCUESS TADDY EAR"}, 1, "Wow its like new again.m4a", {}, kBearKind, 2},
         {"Taddy_Eye", &Taddy_Eye::scene,
          [](RepairPlay& r) {
              r.drop({382, 73}, {502, 621});
@@ -488,13 +490,13 @@ std::vector<Repair> repairs() {
          },
          // The drop is silent; each tap presses, the second with its sparkles.
          cat({{"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}), {}, 1,
-         nullptr},
+         nullptr, {}, kBearKind, 3},
         {"Taddy_Faceout", &Taddy_Faceout::scene,
          [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
          cat({{"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
                "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
               seamCloseUpSounds(), celebration("Awesome.m4a")}),
-         {"SUCUESS TADDY FACEOUT"}, 2, "Awesome.m4a"},
+         {"SUCUESS TADDY FACEOUT"}, 2, "Awesome.m4a", {}, kBearKind, 4},
         {"Taddy_hand", &Taddy_hand::scene,
          [](RepairPlay& r) {
              r.drop({257, 80}, {428, 382});
@@ -502,7 +504,7 @@ std::vector<Repair> repairs() {
              r.sewAfterPush();
          },
          cat({{"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(), celebration()}),
-         {"SUCUESS TADDY HAND"}, 1, nullptr},
+         {"SUCUESS TADDY HAND"}, 1, nullptr, {}, kBearKind, 5},
         {"Taddy_Leg", &Taddy_Leg::scene,
          [](RepairPlay& r) {
              r.wait(1.0);  // both opening lines have been heard
@@ -512,14 +514,14 @@ std::vector<Repair> repairs() {
          },
          cat({{"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
               seamCloseUpSounds(), celebration("Superb.m4a")}),
-         {"SUCUESS TADDY LEG"}, 1, "Superb.m4a"},
+         {"SUCUESS TADDY LEG"}, 1, "Superb.m4a", {}, kBearKind, 6},
         stickerRepair("Taddy_Stiker", &Taddy_Stiker::scene, {{298, 761}, {291, 761}, "SUCUESS TADDY STICKER"},
                       {{367, 323}, {367, 313}, "SUCUESS TADDY STICKER 2"},
                       [] {
                           RANDOM_TADDY = 7;  // the bear's sticker fault
                           return Taddy_Layer::create();
                       },
-                      {291, 761}, {367, 313}),
+                      {291, 761}, {367, 313}, kBearKind, 7),
     };
 }
 
@@ -594,6 +596,8 @@ TEST_P(RepairPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLater)
 
 INSTANTIATE_TEST_SUITE_P(Teddy, RepairPlay, ::testing::ValuesIn(repairs()),
                          [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Teddy, CounterVisit, ::testing::ValuesIn(repairs()),
+                         [](const ::testing::TestParamInfo<Repair>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- a repair from the counter to the customer
 
@@ -619,10 +623,10 @@ TEST_P(CounterVisit, PlayedFromTheCounterTheCustomerTakesTheRepairedTeddy) {
     ASSERT_NE(returning, nullptr);
     EXPECT_GT(returning->getNumberOfRunningActions(), 0u);  // coming back for the toy
     // Every close-up showed the fur of the teddy on the counter.
-    const char* fur = r.kind == Coustom::kFox       ? "taddy_fox_texture.png"
-                      : r.kind == Coustom::kGiraffe ? "taddy_ziraf_texture.png"
-                      : r.kind == Coustom::kPanda   ? "taddy_panda_texture.png"
-                                                    : "Teddy Bear.png";
+    const char* fur = r.kind == 2   ? "taddy_fox_texture.png"
+                      : r.kind == 3 ? "taddy_ziraf_texture.png"
+                      : r.kind == 4 ? "taddy_panda_texture.png"
+                                    : "Teddy Bear.png";
     for (const std::string& f : furs_) EXPECT_EQ(f, fur);
     Node* repaired = counter_->repairedFigure();
     ASSERT_NE(repaired, nullptr);
@@ -658,33 +662,44 @@ TEST_P(RepairPlay, TheBackKeyDuringTheCelebrationReportsNothing) {
     expectOneChooser(d, mark);
 }
 
-TEST_F(TeddyTest, TheBackKeyInTheSeamCloseUpClearsTheRepairSceneToo) {
-    host::Driver& d = open(&Taddy_Cut::scene);
-    drag({382, 93}, {237, 790});
+// A released key in a close-up leaves for one chooser with nothing beneath, the repair scene under
+// the close-up included; the close-up's pending end never comes, so nothing is reported and a
+// sticker close-up counts nothing.
+TEST_P(CloseUpBackKey, LeavesForOneChooserAndReportsNothing) {
+    const CloseUpWay& w = GetParam();
+    host::Driver& d = open(w.scene, [&w] { taddy_no = w.kind; });
+    if (w.sticker) {
+        drag({407, 85}, w.to);
+        d.wait(0.6);
+        tap({172, 740});  // sticker 1
+        d.wait(0.6);
+        tap(w.at);
+    } else {
+        for (const auto& [from, to] : w.before) {
+            drag(from, to);
+            d.wait(1.1);
+        }
+        drag(w.from, w.to);
+    }
     d.wait(1.1);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    sweep(seamPath(1));
+    ASSERT_EQ(d.runningSceneName(), w.sticker ? "Stichise_Zoom_Stiker" : "Stichise_Zoom");
+    EXPECT_EQ(Director::instance().stackSize(), 3u);
+    sweep(w.sticker ? stickerPath(1) : seamPath(1));
     const size_t mark = d.traceMark();
     d.key(engine::kKeyBack);
     expectOneChooser(d, mark);
     EXPECT_EQ(BACK_CUT, 0);
+    EXPECT_EQ(count_stiker, 0);
+    EXPECT_TRUE(sceneRequests("pop", mark).empty());
 }
 
-TEST_F(TeddyTest, TheBackKeyInTheStickerCloseUpLeavesTheCountAsItWas) {
-    host::Driver& d = open(&Taddy_Stiker::scene);
-    drag({407, 85}, {298, 761});
-    d.wait(0.6);
-    tap({172, 740});
-    d.wait(0.6);
-    tap({291, 761});
-    d.wait(1.1);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom_Stiker");
-    const size_t mark = d.traceMark();
-    d.key(engine::kKeyBack);
-    expectOneChooser(d, mark);
-    EXPECT_EQ(count_stiker, 0);
-    EXPECT_EQ(BACK_CUT, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Teddy, CloseUpBackKey,
+    ::testing::Values(CloseUpWay{"Seam", &Taddy_Cut::scene, 1, false, {382, 93}, {237, 790}},
+                      CloseUpWay{"SeamAfterTheEar", &Taddy_Ear::scene, 1, false, {511, 100}, {551, 770}, {},
+                                 {{{257, 100}, {551, 770}}}},
+                      CloseUpWay{"Sticker", &Taddy_Stiker::scene, 1, true, {}, {298, 761}, {291, 761}}),
+    [](const ::testing::TestParamInfo<CloseUpWay>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- a tool dropped away from its target
 
@@ -851,6 +866,75 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceMiss{"Ear", &Taddy_Faceout::scene, FaceTool::Ear, {540, 774}, {540, 800}, "Taddy_1_Ear.png"},
                       FaceMiss{"Needle", &Taddy_Faceout::scene, FaceTool::Needle, {540, 774}, {540, 800}, "Taddy_1_Ear.png"}),
     [](const ::testing::TestParamInfo<FaceMiss>& info) { return std::string(info.param.name); });
+
+// Each push: the piece, grown in half a second where it rests, is carried onto the face target;
+// on the move that meets it the piece flies to the target in half a second, then shrinks to
+// nothing in the next half; a second after the third the stuffing gives way to the face.
+TEST_P(CottonPush, EachPushSinksThePieceAndTheThirdMendsTheFaceASecondLater) {
+    const FaceStuffing& f = GetParam();
+    host::Driver& d = open(f.scene);
+    auto* scene = top<Taddy_Faceout>();
+    ASSERT_NE(scene, nullptr);
+    Node* piece = teddy_layout::pictureAt(scene, "Cotton_move.png", 155, 91);
+    Node* stuffedFace = teddy_layout::pictureAt(scene, f.stuffedFace.picture, f.stuffedFace.x, f.stuffedFace.y);
+    Node* tuft = teddy_layout::pictureAt(scene, f.tuft.picture, f.tuft.x, f.tuft.y);
+    Node* face = teddy_layout::pictureAt(scene, f.face.picture, f.face.x, f.face.y);
+    Node* button = teddy_layout::pictureAt(scene, "Cotton_btn.png", 155, 91);
+    for (Node* n : {piece, stuffedFace, tuft, face, button}) ASSERT_NE(n, nullptr);
+    // The bear's and the fox's face is hidden under the stuffing; the panda's lies under it all along.
+    const bool faceHidden = !face->isVisible();
+    TaddyPoint rest{155, 91};  // where the piece grows: on the button, later on the face
+    for (int push = 1; push <= 3; ++push) {
+        SCOPED_TRACE("push " + std::to_string(push));
+        d.down(155, 91);
+        d.step(16);
+        EXPECT_NEAR(piece->getScaleX(), 0.5f, 0.01f) << "half grown a quarter of a second after the touch";
+        EXPECT_TRUE(near(piece->getPosition(), rest.x, rest.y));
+        d.step(15);
+        EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f);
+        const size_t mark = d.traceMark();
+        Vec2 at;
+        for (int i = 1; i <= 30 && scene->pushCount() < push; ++i) {
+            at = piece->getPosition();
+            d.move(155 + (f.faceTarget.x - 155) * i / 30.0f, 91 + (f.faceTarget.y - 91) * i / 30.0f);
+            d.step();
+        }
+        ASSERT_EQ(scene->pushCount(), push);
+        const double pushed = playedAt("Cotton press.m4a", mark);
+        ASSERT_GE(pushed, 0);
+        at = piece->getPosition();  // where the finger had it when it met the target
+        d.up(at.x, at.y);
+        stepToTicksAfter(pushed, 15);
+        EXPECT_TRUE(near(piece->getPosition(), (at.x + f.faceTarget.x) / 2, (at.y + f.faceTarget.y) / 2, 1))
+            << "half way into the head a quarter of a second after the push: " << piece->getPosition().x << ", "
+            << piece->getPosition().y;
+        stepToTicksAfter(pushed, 30);
+        EXPECT_TRUE(near(piece->getPosition(), f.faceTarget.x, f.faceTarget.y));
+        EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f);
+        stepToTicksAfter(pushed, 45);
+        EXPECT_NEAR(piece->getScaleX(), 0.5f, 0.01f) << "half sunk three quarters of a second after the push";
+        if (push == 3) {
+            EXPECT_EQ(scene->stepWord(), 2);
+            ASSERT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
+            EXPECT_TRUE(near(particles(scene, "dogIsClean.plist")[0]->getPosition(), f.faceTarget.x, f.faceTarget.y));
+            stepToTicksAfter(pushed, 59);
+            for (Node* n : {stuffedFace, tuft, button}) EXPECT_TRUE(n->isVisible()) << "gone before the second was up";
+            EXPECT_EQ(face->isVisible(), !faceHidden);
+        }
+        stepToTicksAfter(pushed, 60);
+        EXPECT_FLOAT_EQ(piece->getScaleX(), 0.0f);
+        EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), push == 3 ? 1u : 0u) << "only the third push sparkles";
+        rest = f.faceTarget;
+    }
+    for (Node* n : {stuffedFace, tuft, button}) EXPECT_FALSE(n->isVisible());
+    EXPECT_TRUE(face->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Teddy, CottonPush,
+                         ::testing::Values(FaceStuffing{"Taddy_Faceout", &Taddy_Faceout::scene, {540, 774},
+                                                        {"Taddy_Cotton_Face.png", 363, 623}, {"Cotton_2.png", 541, 734},
+                                                        {"Taddy_1_Full_Face.png", 367, 626}}),
+                         [](const ::testing::TestParamInfo<FaceStuffing>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, AMissedStickerGlidesHomeAndHidesWhileTheButtonComesBack) {
     host::Driver& d = open(&Taddy_Stiker::scene);
