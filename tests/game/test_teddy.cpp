@@ -1169,6 +1169,7 @@ TEST_F(TeddyTest, SeamHitsCountOnlyInTheirOrderAndEachOnce) {
 TEST_F(TeddyTest, TheSeamCloseUpPopsTwoSecondsAfterTheFifthStitchAndSetsBackCut) {
     host::Driver& d = open(&Stichise_Zoom::scene);
     const size_t mark = d.traceMark();
+    const int64_t markTick = d.tick();
     for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
     auto* zoom = top<Stichise_Zoom>();
     EXPECT_EQ(zoom->hitCount(), 15);
@@ -1186,9 +1187,15 @@ TEST_F(TeddyTest, TheSeamCloseUpPopsTwoSecondsAfterTheFifthStitchAndSetsBackCut)
         if (e["file"] == "Needle_UP.m4a") fifth = e["t"].get<double>();
     EXPECT_NEAR(pops[0]["t"].get<double>() - fifth, 2.0, kTraceRounding);
     EXPECT_NEAR(backCutSeen_.front() - fifth, 2.0, kTraceRounding);
-    size_t perFrame = 0;
-    for (const std::string& l : logsSince(mark)) perFrame += l.rfind("INT_TOUCH=", 0) == 0;
-    EXPECT_GT(perFrame, 100u);  // one line a frame
+    // One line a frame while the close-up runs, the frame of its pop included, each with the count
+    // of that moment.
+    std::vector<std::string> perFrame;
+    for (const std::string& l : logsSince(mark))
+        if (l.rfind("INT_TOUCH=", 0) == 0) perFrame.push_back(l);
+    EXPECT_EQ(static_cast<int64_t>(perFrame.size()), pops[0]["tick"].get<int64_t>() - markTick);
+    ASSERT_FALSE(perFrame.empty());
+    EXPECT_EQ(perFrame.front(), "INT_TOUCH=0");
+    EXPECT_EQ(perFrame.back(), "INT_TOUCH=15");
 }
 
 TEST_F(TeddyTest, TheCloseUpsShowTheFurOfTheTeddyOnTheCounter) {
