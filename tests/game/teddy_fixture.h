@@ -208,28 +208,6 @@ protected:
         return out;
     }
 
-    // The seam close-up that `scene`'s needle opened, sewn to its end; in the first frame back
-    // from it, before the line step has run, a finger that takes the needle again opens no second
-    // close-up.
-    void expectNoSecondCloseUp(Taddy_Mend* scene, const std::string& name) {
-        host::Driver& d = game();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-        Director& director = Director::instance();
-        for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
-        ASSERT_EQ(director.getNextScene()->traceName(), name);
-        EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-        const Vec2 needle = scene->needle()->getPosition();
-        d.down(needle.x, needle.y);
-        d.move(needle.x + 2, needle.y + 2);
-        d.step();
-        d.up(needle.x + 2, needle.y + 2);
-        d.step(3);
-        EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-        EXPECT_EQ(d.runningSceneName(), name);
-    }
-
     // `tool` taken at `from` and carried to `to`, then the touch cancelled: the drag ends as a
     // lift does, and the tool glides home.
     void expectCancelIsLift(QIRImage* tool, const TaddyPoint& from, const TaddyPoint& to, const TaddyPoint& home) {
@@ -502,6 +480,7 @@ struct LineStep {
     std::function<engine::Scene*()> scene;
     std::vector<std::pair<TaddyPoint, TaddyPoint>> drops;  // the last one takes the needle to its seam
     LineKind kind;
+    bool needleClicksWhenStill = false;  // a touch on the resting needle clicks, taken or not
 };
 inline void PrintTo(const LineStep& l, std::ostream* os) { *os << l.name; }
 

@@ -492,17 +492,6 @@ TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
     }
 }
 
-// The line step falls due only once the close-up has popped: a finger that takes the needle in
-// that first frame back cannot open a second close-up.
-TEST_F(TeddyTest, TheFoxsNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
-    host::Driver& d = open(&TaddyFox_Ear::scene);
-    auto* scene = top<TaddyFox_Ear>();
-    drag({257, 90}, {551, 770});
-    drag({511, 100}, {551, 770});
-    d.wait(1.1);
-    expectNoSecondCloseUp(scene, "TaddyFox_Ear");
-}
-
 // ---------------------------------------------------------------- a part put back
 
 // The ear, arm and leg scenes: the spare that meets its target vanishes from under the finger,

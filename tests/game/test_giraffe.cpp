@@ -182,9 +182,10 @@ auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std:
 
 INSTANTIATE_TEST_SUITE_P(
     Giraffe, SeamLineStep,
-    ::testing::Values(LineStep{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{{382, 93}, {207, 830}}}, LineKind::SeamShown},
+    ::testing::Values(LineStep{"TaddyGiraffe_Cut", &TaddyGiraffe_Cut::scene, {{{382, 93}, {207, 830}}}, LineKind::SeamShown,
+                               true},
                       LineStep{"TaddyGiraffe_Ear", &TaddyGiraffe_Ear::scene,
-                               {{{257, 90}, {565, 738}}, {{511, 100}, {565, 738}}}, LineKind::NeedleGlidesAway}),
+                               {{{257, 90}, {565, 738}}, {{511, 100}, {565, 738}}}, LineKind::NeedleGlidesAway, true}),
     [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

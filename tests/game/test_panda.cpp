@@ -335,12 +335,12 @@ auto repairName = [](const ::testing::TestParamInfo<Repair>& info) { return std:
 INSTANTIATE_TEST_SUITE_P(
     Panda, SeamLineStep,
     ::testing::Values(
-        LineStep{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, {{{382, 93}, {294, 790}}}, LineKind::SeamShown},
+        LineStep{"TaddyPanda_Cut", &TaddyPanda_Cut::scene, {{{382, 93}, {294, 790}}}, LineKind::SeamShown, true},
         LineStep{"TaddyPanda_Ear", &TaddyPanda_Ear::scene, {{{257, 100}, {274, 697}}, {{511, 100}, {274, 697}}},
-                 LineKind::NeedleGlidesAway},
+                 LineKind::NeedleGlidesAway, true},
         LineStep{"TaddyPanda_Facecut", &TaddyPanda_Facecut::scene, faceDrops({487, 673}, {480, 740}), LineKind::NeedleHidden},
         LineStep{"TaddyPanda_hand", &TaddyPanda_hand::scene, {{{177, 80}, {470, 425}}, {{511, 100}, {428, 452}}},
-                 LineKind::NeedleGlidesAway},
+                 LineKind::NeedleGlidesAway, true},
         LineStep{"TaddyPanda_Leg", &TaddyPanda_Leg::scene, {{{257, 80}, {456, 273}}, {{511, 100}, {456, 350}}},
                  LineKind::NeedleGlidesAway}),
     [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });

@@ -408,6 +408,48 @@ TEST_P(SeamLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
     }
 }
 
+// The line step falls due only once the close-up has popped: a finger that takes the needle in that
+// first frame back takes nothing and opens no second close-up (where the resting needle clicks at
+// a touch, the click is all).
+TEST_P(SeamLineStep, TheNeedleThatOpenedTheCloseUpTakesNoTouchInTheFirstFrameBack) {
+    const LineStep& l = GetParam();
+    host::Driver& d = open(l.scene);
+    auto* frame = top<Taddy_Frame>();
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [from, to] : l.drops) {
+        drag(from, to);
+        d.wait(1.1);
+    }
+    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
+    for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
+    Director& director = Director::instance();
+    for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
+    ASSERT_EQ(director.getNextScene()->traceName(), l.name);
+    QIRImage* needle = nullptr;
+    if (auto* cut = dynamic_cast<Taddy_Cut*>(frame)) needle = cut->needle();
+    if (auto* mend = dynamic_cast<Taddy_Mend*>(frame)) needle = mend->needle();
+    if (auto* face = dynamic_cast<Taddy_Faceout*>(frame)) needle = face->needle();
+    ASSERT_NE(needle, nullptr);
+    const Vec2 at = needle->getPosition();  // where it met its seam
+    const size_t mark = d.traceMark();
+    d.down(at.x, at.y);
+    d.move(at.x + 2, at.y + 2);
+    d.step();
+    // The line step or the celebration may move the drag word on in this frame; it never names the
+    // needle (3 in the face scenes, 1 elsewhere).
+    EXPECT_NE(frame->dragWord(), l.kind == LineKind::NeedleHidden ? 3 : 1) << "the needle was taken again";
+    d.up(at.x + 2, at.y + 2);
+    d.step(3);
+    EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
+    EXPECT_EQ(d.runningSceneName(), l.name);
+    // The celebration begins in this frame too; of the touch's sounds only a click may come.
+    std::vector<std::string> touched;
+    for (const std::string& s : heardSince(d, mark))
+        if (s == "Button.m4a" || s == "Hand.m4a") touched.push_back(s);
+    EXPECT_EQ(touched, l.needleClicksWhenStill ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{})
+        << "a touch on the needle in the first frame back";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Teddy, SeamLineStep,
     ::testing::Values(LineStep{"Taddy_Cut", &Taddy_Cut::scene, {{{382, 93}, {237, 790}}}, LineKind::SeamShown},
@@ -1417,17 +1459,6 @@ TEST_F(TeddyTest, ASceneCompletesOnceHoweverOftenBackCutIsSet) {
     EXPECT_EQ(countOf(d.soundsPlayed(), "Wow its like new again.m4a"), 1u);
     EXPECT_EQ(sceneRequests("pop", mark).size(), 1u);
     EXPECT_EQ(BACK_CUT, 0);
-}
-
-// The line step falls due only once the close-up has popped: a finger that takes the needle in
-// that first frame back cannot open a second close-up.
-TEST_F(TeddyTest, TheNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
-    host::Driver& d = open(&Taddy_Ear::scene);
-    auto* scene = top<Taddy_Ear>();
-    drag({257, 100}, {551, 770});
-    drag({511, 100}, {551, 770});
-    d.wait(1.1);
-    expectNoSecondCloseUp(scene, "Taddy_Ear");
 }
 
 TEST_F(TeddyTest, TheStickerRepairStartsCleanWhateverAnEarlierOneLeft) {
