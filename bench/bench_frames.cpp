@@ -1,7 +1,7 @@
 // Costs of the host: ticks of the tour without drawing, and single drawn frames of the shop
 // counter, of the progress in-out transition into a repair, and of the seam close-up. Each frame
 // is drawn twice over: with the placeholders this machine shows (fills_text) and with a picture
-// file for every picture the size table names (pictures). vs_sdl is our time over that of SDL2's
+// file for every picture the tour draws (pictures). vs_sdl is our time over that of SDL2's
 // software renderer drawing the same quads, from batches taken in turn in the same run; vs_pixman
 // likewise against pixman. Each peer's picture is compared with ours: *_diff_max and
 // *_diff_mean are the largest and the mean channel difference (of 255), *_off the share of
@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@
 #include "engine/director.h"
 #include "engine/image.h"
 #include "engine/render.h"
+#include "engine/texture.h"
 #include "engine/transition.h"
 #include "script.h"
 #include "pixman_replay.h"
@@ -62,28 +63,65 @@ engine::Image artwork(int w, int h, unsigned seed, bool opaque) {
     return image;
 }
 
-// A folder holding a picture file for every entry of the size table, made once a run.
+// Changed whenever the art below changes, so that a kept folder is made again.
+constexpr const char* kArtVersion = "3";
+
+// The pictures the tour asks for that are not on disk, each with the size its placeholder has
+// (the size table's, else the default): a headless tour, watched for the placeholders' log lines.
+std::vector<std::pair<std::string, std::pair<int, int>>> picturesOfTheTour() {
+    host::Options o;
+    o.assets = kSource + "/assets";
+    o.sizeTable = kSource + "/assets/sizes.txt";
+    o.keepTrace = false;
+    host::Driver driver(o);
+    std::vector<std::string> asked;
+    const std::regex placeholder("Picture \"(.*)\" could not be read; showing a placeholder");
+    driver.watch([&](const host::Json& event) {
+        std::smatch m;
+        const std::string text = event.value("text", "");
+        if (event.value("type", "") == "log" && std::regex_match(text, m, placeholder)) asked.push_back(m[1]);
+    });
+    std::vector<std::pair<std::string, std::pair<int, int>>> found;
+    // A texture is in the cache right after its line: its size is read at the end of the tick.
+    auto settle = [&] {
+        for (const std::string& name : asked)
+            if (const engine::Texture* t = engine::TextureCache::instance().find(name))
+                found.push_back({name, {t->width(), t->height()}});
+        asked.clear();
+    };
+    driver.setAfterTick(settle);
+    driver.start();
+    settle();
+    host::ScriptRunner runner(driver);
+    std::string error;
+    for (const std::string& line : tourLines()) runner.run(line, error);
+    settle();
+    driver.setAfterTick(nullptr);
+    return found;
+}
+
+// A folder holding a picture file for every picture the tour asks for, of the size it is drawn
+// at, kept beside the build and made again when the art changes.
 const std::string& pictureAssets() {
     static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / "toyshop_bench_art2";
+        const fs::path d = fs::path(TOYSHOP_BINARY_DIR) / "art";
+        const fs::path stamp = d / "art-version";
+        std::string version;
+        std::ifstream(stamp) >> version;
+        if (version == kArtVersion) return d.string();
+        fs::remove_all(d);
         fs::create_directories(d);
-        std::ifstream table(kSource + "/assets/sizes.txt");
         unsigned seed = 0;
-        for (std::string line; std::getline(table, line);) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            std::vector<std::string> words;
-            for (std::string w; fields >> w;) words.push_back(w);
-            if (words.size() < 3) continue;
-            const int w = std::atoi(words[words.size() - 2].c_str()), h = std::atoi(words.back().c_str());
-            const std::string name = line.substr(0, line.rfind(words[words.size() - 2]));
-            const std::string file = name.substr(0, name.find_last_not_of(" \t") + 1);
+        for (const auto& [file, size] : picturesOfTheTour()) {
+            const auto [w, h] = size;
             const fs::path path = d / file;
             if (w <= 0 || h <= 0 || fs::exists(path)) continue;
+            fs::create_directories(path.parent_path());
             // Backgrounds, the size of the screen, are opaque; everything else is cut out.
             const bool background = w >= 768 && h >= 1000;
             artwork(w, h, ++seed, background).savePng(path.string(), true);
         }
+        std::ofstream(stamp) << kArtVersion << "\n";
         return d.string();
     }();
     return dir;
