@@ -108,9 +108,15 @@ void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& qu
                            bool flipX, bool flipY, Color4B color, BlendFunc blend) {
     if (!texture) return;
     Image& out = current();
-    // Cull before the texture is decoded: most parked nodes never cost a read.
+    // Cull before the texture is decoded: most parked nodes never cost a read, nor do pictures
+    // outside what a transition shows of their scene.
     Rect box = toTarget.applyRect(Rect(0, 0, quadSize.width, quadSize.height));
     if (box.maxX() < 0 || box.maxY() < 0 || box.minX() > out.width() || box.minY() > out.height()) return;
+    if (const ClipRegion* clip = clipFor(out)) {
+        const PixelBox shown = clip->bounds();
+        if (shown.empty() || box.maxX() < shown.i0 || box.maxY() < shown.j0 || box.minX() > shown.i1 || box.minY() > shown.j1)
+            return;
+    }
     bool premultiplied = false;
     const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied);
     // A picture that fails to decode becomes a placeholder at its first drawing.

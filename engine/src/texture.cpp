@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,10 +18,49 @@ namespace engine {
 Texture::Texture(std::string name, int width, int height, std::string path, bool placeholder)
     : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height), placeholder_(placeholder) {}
 
-Texture::~Texture() { TextureCache::instance().giveBack(counted_); }
+Texture::~Texture() {
+    TextureCache& cache = TextureCache::instance();
+    cache.giveBack(counted_);
+    cache.aheadDropped(aheadBytes());
+    cache.forget(this);
+}
 
 namespace {
 size_t bytesOf(const Image& image) { return static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4; }
+
+// Every pixel opaque: the alpha bytes checked a block at a time.
+bool allOpaque(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        unsigned all = 255;
+        for (size_t k = 0; k < 16; ++k) all &= p[4 * (i + k) + 3];
+        if (all != 255) return false;
+    }
+    for (; i < n; ++i)
+        if (p[4 * i + 3] != 255) return false;
+    return true;
+}
+
+// The colours multiplied by alpha, x * a / 255 rounded as the rasteriser does, two channels a step.
+std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
+    auto copy = std::make_unique<Image>(straight);
+    uint8_t* p = copy->data();
+    for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        const uint32_t a = v >> 24;
+        if (a == 255) continue;
+        auto lanes = [a](uint32_t x) {
+            const uint32_t t = x * a + 0x00800080u;
+            return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        };
+        v = lanes(v & 0x00ff00ffu) | lanes((v >> 8) & 0xffu) << 8 | a << 24;
+        std::memcpy(p, &v, 4);
+    }
+    return copy;
+}
 
 void logOverBudget(const std::string& name, int w, int h) {
     const TextureCache& cache = TextureCache::instance();
@@ -32,6 +72,7 @@ void logOverBudget(const std::string& name, int w, int h) {
 void Texture::keep(std::unique_ptr<Image> image) {
     TextureCache::instance().giveBack(counted_);
     counted_ = 0;
+    dropAhead();
     premultiplied_.reset();  // made again from the new picture when it is drawn
     opaqueChecked_ = false;
     image_ = std::move(image);
@@ -73,6 +114,30 @@ Color4B Texture::placeholderColor() const {
                    static_cast<uint8_t>(110 + ((h >> 16) & 0x7f)), 255);
 }
 
+size_t Texture::aheadBytes() const {
+    if (!ahead_) return 0;
+    return (ahead_->image ? bytesOf(*ahead_->image) : 0) + (ahead_->premultiplied ? bytesOf(*ahead_->premultiplied) : 0);
+}
+
+void Texture::dropAhead() {
+    TextureCache::instance().aheadDropped(aheadBytes());
+    ahead_.reset();
+}
+
+void Texture::decodeAhead() {
+    if (!waitsForDecoding()) return;
+    auto ahead = std::make_unique<Ahead>();
+    auto image = std::make_unique<Image>();
+    ahead->read = Image::decodePng(path_, *image, ahead->failure);
+    // What drawing needs of it, made now too: whether it is opaque, else its premultiplied copy.
+    if (ahead->read && image->width() == width_ && image->height() == height_) {
+        ahead->opaque = allOpaque(*image);
+        if (!ahead->opaque) ahead->premultiplied = premultipliedCopy(*image);
+    }
+    ahead->image = std::move(image);
+    ahead_ = std::move(ahead);
+}
+
 const Image& Texture::pixels() {
     static const Image kNone;
     if (image_) return *image_;
@@ -83,13 +148,26 @@ const Image& Texture::pixels() {
     const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     TextureCache& cache = TextureCache::instance();
     if (!cache.reserve(bytes)) {
+        dropAhead();
         logOverBudget(name_, width_, height_);
         return kNone;
     }
     auto image = std::make_unique<Image>();
-    if (!Image::loadPng(path_, *image) || image->width() != width_ || image->height() != height_) {
+    std::string why;
+    bool read = false;
+    if (ahead_ && ahead_->image) {
+        read = ahead_->read;
+        why = ahead_->failure;
+        image = std::move(ahead_->image);
+        cache.aheadDropped(bytesOf(*image));
+    } else {
+        read = Image::decodePng(path_, *image, why);
+    }
+    if (!read || image->width() != width_ || image->height() != height_) {
+        if (!read) log("%s", why.c_str());
+        dropAhead();
         cache.giveBack(bytes);
-        return kNone;  // the loader has logged why
+        return kNone;
     }
     counted_ = bytes;
     image_ = std::move(image);
@@ -103,25 +181,25 @@ const Image& Texture::drawingPixels(bool& premultiplied) {
     if (inMemory_ || straight.empty()) return straight;
     if (!opaqueChecked_) {
         opaqueChecked_ = true;
-        opaque_ = true;
-        const uint8_t* p = straight.data();
-        for (size_t n = static_cast<size_t>(straight.width()) * straight.height(); n > 0 && opaque_; --n, p += 4)
-            opaque_ = p[3] == 255;
+        opaque_ = ahead_ ? ahead_->opaque : allOpaque(straight);
     }
-    if (opaque_) return premultiplied = true, straight;
+    if (opaque_) {
+        dropAhead();
+        return premultiplied = true, straight;
+    }
     if (!premultiplied_) {
-        if (!TextureCache::instance().reserve(bytesOf(straight))) return straight;
-        auto copy = std::make_unique<Image>(straight);
-        uint8_t* p = copy->data();
-        for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
-            const unsigned a = p[3];
-            for (int k = 0; k < 3; ++k) {
-                const unsigned t = p[k] * a + 128;
-                p[k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);  // x * a / 255, rounded as the rasteriser does
-            }
+        if (!TextureCache::instance().reserve(bytesOf(straight))) {
+            dropAhead();
+            return straight;
         }
         counted_ += bytesOf(straight);
-        premultiplied_ = std::move(copy);
+        if (ahead_ && ahead_->premultiplied) {
+            TextureCache::instance().aheadDropped(bytesOf(*ahead_->premultiplied));
+            premultiplied_ = std::move(ahead_->premultiplied);
+        } else {
+            premultiplied_ = premultipliedCopy(straight);
+        }
+        dropAhead();
     }
     premultiplied = true;
     return *premultiplied_;
@@ -170,7 +248,51 @@ Texture* TextureCache::addImage(const std::string& file) {
     auto shapes = shapes_.find(file);
     if (shapes != shapes_.end()) t->setPlaceholderShapes(shapes->second);
     textures_[file] = t;  // the cache keeps the creation reference
+    if (decodingAhead_ && t->waitsForDecoding()) waiting_.push_back(t);
     return t;
+}
+
+void TextureCache::setDecodingAhead(bool on) {
+    if (on == decodingAhead_) return;
+    decodingAhead_ = on;
+    waiting_.clear();
+    if (!on) return;
+    for (const auto& entry : textures_)
+        if (entry.second->waitsForDecoding()) waiting_.push_back(entry.second);
+}
+
+void TextureCache::forget(const Texture* t) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), t), waiting_.end());
+}
+
+void TextureCache::decodeAhead(std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
+    // A picture that would take longer than this alone is left to its first use.
+    constexpr double kLongest = 12e6;  // nanoseconds
+    while (!waiting_.empty()) {
+        Texture* t = waiting_.front();
+        if (!t->waitsForDecoding()) {
+            waiting_.pop_front();
+            continue;
+        }
+        const double pixels = static_cast<double>(t->width()) * t->height();
+        const double expected = pixels * nanosecondsPerPixel_;
+        if (expected > kLongest) {
+            waiting_.pop_front();
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        if (start + std::chrono::nanoseconds(static_cast<int64_t>(expected)) > deadline) return;
+        if (aheadBytes_ + static_cast<size_t>(pixels) * 8 > kMostAhead) return;
+        waiting_.pop_front();
+        t->decodeAhead();
+        aheadBytes_ += t->aheadBytes();
+        // Large pictures tell the cost a pixel; the opening of a small file would overstate it.
+        if (pixels >= 1e5) {
+            const double took = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / pixels;
+            nanosecondsPerPixel_ = std::clamp(0.5 * nanosecondsPerPixel_ + 0.5 * took, 1.0, 20.0);
+        }
+    }
 }
 
 void TextureCache::purgeUnused() {

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures: textures loaded once and shared, placeholders for missing files, sprite frames.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,8 +53,24 @@ public:
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
 
+    // A picture file not read yet, nor read ahead.
+    bool waitsForDecoding() const { return !image_ && !placeholder_ && !path_.empty() && !ahead_; }
+    // Reads the picture now, ahead of its first use, and makes what drawing needs of it: no log
+    // line, nothing counted in the budget. Its first use takes it from there, and only then counts
+    // it, refuses it or says what was wrong with the file, at the tick it always would.
+    void decodeAhead();
+    // Bytes of pixels read ahead and not yet used.
+    size_t aheadBytes() const;
+
 private:
     void keep(std::unique_ptr<Image> image);
+    void dropAhead();
+    struct Ahead {
+        bool read = false;
+        std::string failure;  // the loader's line, when not read
+        std::unique_ptr<Image> image, premultiplied;
+        bool opaque = false;
+    };
 
     std::string name_;
     std::string path_;
@@ -64,6 +82,7 @@ private:
     bool inMemory_ = false;
     bool opaqueChecked_ = false, opaque_ = false;
     std::unique_ptr<Image> premultiplied_;
+    std::unique_ptr<Ahead> ahead_;
     std::vector<PlaceholderShape> shapes_;
 };
 
@@ -101,13 +120,32 @@ public:
     bool reserve(size_t bytes);
     void giveBack(size_t bytes) { bytesInUse_ -= std::min(bytes, bytesInUse_); }
 
+    // While on (from when drawing starts), pictures of files wait, in the order they are asked
+    // for, to be read ahead of their first drawing: a scene's pictures are read while the tick
+    // that builds it and the transition that brings it have time to spare, not all in its first frame.
+    void setDecodingAhead(bool on);
+    bool decodingAhead() const { return decodingAhead_; }
+    // Reads waiting pictures, oldest first, while each is expected to be done before `deadline`,
+    // and while what was read ahead and not used yet stays under kMostAhead bytes.
+    void decodeAhead(std::chrono::steady_clock::time_point deadline);
+    size_t waitingCount() const { return waiting_.size(); }
+    static constexpr size_t kMostAhead = size_t{96} << 20;
+
 private:
+    friend class Texture;
+    void forget(const Texture* t);
+    void aheadDropped(size_t bytes) { aheadBytes_ -= std::min(bytes, aheadBytes_); }
+
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
     std::unordered_map<std::string, std::vector<PlaceholderShape>> shapes_;
     std::pair<int, int> defaultSize_{64, 64};
     size_t bytesInUse_ = 0;
     size_t budget_ = kDefaultBudget;
+    bool decodingAhead_ = false;
+    std::deque<Texture*> waiting_;  // not owned: a texture leaves the queue when it goes
+    size_t aheadBytes_ = 0;
+    double nanosecondsPerPixel_ = 5;  // what reading a picture has cost so far, for the deadline
 };
 
 class SpriteFrame : public Ref {

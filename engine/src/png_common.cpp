@@ -1,0 +1,138 @@
+#include "png_common.h"
+
+#include <libdeflate.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+bool isType(const uint8_t* p, const char* type) { return std::memcmp(p, type, 4) == 0; }
+
+struct DecompressorFree {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
+    const int p = a + b - c;
+    const int pa = p > a ? p - a : a - p, pb = p > b ? p - b : b - p, pc = p > c ? p - c : c - p;
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+// Undoes a row's filter: `in` holds the filtered bytes, `prior` the row above (already undone;
+// zeros for the first), `bpp` bytes a pixel. False for an unknown filter.
+bool unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t n, size_t bpp) {
+    switch (filter) {
+        case 0: std::memcpy(out, in, n); return true;
+        case 1:
+            for (size_t i = 0; i < bpp; ++i) out[i] = in[i];
+            for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + out[i - bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bpp; ++i) out[i] = static_cast<uint8_t>(in[i] + (prior[i] >> 1));
+            for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + ((out[i - bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+            for (size_t i = 0; i < bpp; ++i) out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+            for (size_t i = bpp; i < n; ++i)
+                out[i] = static_cast<uint8_t>(in[i] + paeth(out[i - bpp], prior[i], prior[i - bpp]));
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out) {
+    if (!bytes || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0) return false;
+    size_t at = 8;
+    uint32_t width = 0, height = 0;
+    bool alpha = false, header = false, ended = false, afterData = false;
+    std::vector<uint8_t> joined;
+    const uint8_t* data = nullptr;  // the compressed stream: one IDAT as it is, several joined
+    size_t dataSize = 0, parts = 0;
+    while (!ended) {
+        if (size - at < 12) return false;
+        const uint32_t length = bigEndian(bytes + at);
+        const uint8_t* type = bytes + at + 4;
+        if (length > size - at - 12) return false;
+        const uint8_t* body = type + 4;
+        if (libdeflate_crc32(0, type, length + 4) != bigEndian(body + length)) return false;
+        if (!header) {
+            // IHDR first: 8 bits a channel, RGB or RGBA, the standard compression and filters, no interlace.
+            if (!isType(type, "IHDR") || length != 13) return false;
+            width = bigEndian(body), height = bigEndian(body + 4);
+            const uint8_t depth = body[8], colour = body[9];
+            if (depth != 8 || (colour != 2 && colour != 6) || body[10] != 0 || body[11] != 0 || body[12] != 0) return false;
+            if (width == 0 || height == 0 || width > Image::kMaxSide || height > Image::kMaxSide) return false;
+            alpha = colour == 6;
+            header = true;
+        } else if (isType(type, "IDAT")) {
+            if (afterData) return false;  // the data chunks must follow one another
+            if (parts == 1) joined.assign(data, data + dataSize);
+            if (parts >= 1) joined.insert(joined.end(), body, body + length);
+            data = body, dataSize = length;
+            ++parts;
+        } else if (isType(type, "IEND")) {
+            ended = true;
+        } else if (!(type[0] & 0x20) || isType(type, "tRNS")) {
+            return false;  // a critical chunk (a palette) or transparency: libpng's to read
+        }
+        if (parts > 0 && !isType(type, "IDAT")) afterData = true;
+        at += 12 + length;
+    }
+    if (parts == 0) return false;
+    if (parts > 1) data = joined.data(), dataSize = joined.size();
+
+    const size_t bpp = alpha ? 4 : 3, rowBytes = width * bpp;
+    const size_t filteredSize = (rowBytes + 1) * height;
+    // Every byte is written by the inflater: no need to clear it first.
+    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[filteredSize]);
+    if (!filtered) return false;
+    std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
+    if (!inflater) return false;
+    size_t produced = 0;
+    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, filtered.get(), filteredSize, &produced) !=
+            LIBDEFLATE_SUCCESS ||
+        produced != filteredSize)
+        return false;
+
+    Image image;
+    if (!image.create(static_cast<int>(width), static_cast<int>(height))) return false;
+    std::vector<uint8_t> zeros(rowBytes, 0), rgb(alpha ? 0 : rowBytes * 2);
+    const uint8_t* prior = zeros.data();
+    for (size_t y = 0; y < height; ++y) {
+        const uint8_t* in = filtered.get() + y * (rowBytes + 1);
+        uint8_t* row = image.data() + y * image.stride();
+        if (alpha) {
+            if (!unfilter(in[0], in + 1, prior, row, rowBytes, 4)) return false;
+            prior = row;
+            continue;
+        }
+        // Three bytes a pixel: undone in turns into one of two rows, then given opaque alpha.
+        uint8_t* now = rgb.data() + (y % 2) * rowBytes;
+        if (!unfilter(in[0], in + 1, prior, now, rowBytes, 3)) return false;
+        for (size_t x = 0; x < width; ++x) {
+            row[4 * x] = now[3 * x], row[4 * x + 1] = now[3 * x + 1], row[4 * x + 2] = now[3 * x + 2];
+            row[4 * x + 3] = 255;
+        }
+        prior = now;
+    }
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace engine
