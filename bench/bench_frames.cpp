@@ -313,7 +313,13 @@ void BM_TourDrawnTicks(benchmark::State& state) {
     state.counters["late_ticks"] = static_cast<double>(late);
     if (!lateOnes.empty()) state.SetLabel("late" + lateOnes);
 }
-BENCHMARK(BM_TourDrawnTicks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Over repetitions, the worst run counts: "max" beside the usual mean and median.
+BENCHMARK(BM_TourDrawnTicks)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace
 

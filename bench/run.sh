@@ -33,7 +33,10 @@ AGREE = 2.0   # of 255: the mean channel difference within which two pictures ar
 KEYS = ("vs_sdl", "vs_pixman", "ours_ms", "sdl_ms", "pixman_ms", "sdl_diff_max", "sdl_diff_mean",
         "pixman_diff_max", "pixman_diff_mean", "ticks/s", "late_ticks", "worst_ms")
 run = {}
+worst = {}  # the drawn tours: the most late ticks and the slowest tick of any repetition
 for b in json.load(open(run_path))["benchmarks"]:
+    if b.get("aggregate_name") == "max":
+        worst[b["run_name"]] = {k: b[k] for k in ("late_ticks", "worst_ms") if k in b}
     if b.get("aggregate_name") != "median":
         continue
     name = b["run_name"]
@@ -41,6 +44,8 @@ for b in json.load(open(run_path))["benchmarks"]:
     for k in KEYS:
         if k in b:
             run[name][k] = b[k]
+for name, fig in worst.items():
+    run.setdefault(name, {}).update(fig)
 if update:
     json.dump(run, open(base_path, "w"), indent=1, sort_keys=True)
     print(f"baseline written to {base_path}")
@@ -70,7 +75,7 @@ for name, fig in sorted(run.items()):
             f" {fig.get('pixman_ms', nan):7.2f} {ratio(fig, 'sdl')} {ratio(fig, 'pixman'):>9}"
             f" {diff(fig, 'sdl')} {diff(fig, 'pixman')} {b.get('vs_sdl', nan):11.2f} {b.get('vs_pixman', nan):11.2f}")
     if "late_ticks" in fig:
-        line += f"  late_ticks={fig['late_ticks']:.0f} worst_ms={fig['worst_ms']:.1f}"
+        line += f"  late_ticks={fig['late_ticks']:.0f} worst_ms={fig['worst_ms']:.1f} (the worst repetition)"
     print(line.replace("nan", "   "))
     # The ratios are what compare across runs; a plain time only where there is no peer.
     keys = [k for k in ("vs_sdl", "vs_pixman") if k in fig] or ["ms"]

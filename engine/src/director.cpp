@@ -50,9 +50,9 @@ Vec2 Director::convertToUI(const Vec2& g) const { return Vec2(g.x, getWinSize().
 // ---- scene stack ----
 
 namespace {
-// Reading pictures ahead stops this long after a tick began: a tick lasts 1/60 s, and the host
-// still has to show the frame.
-constexpr std::chrono::milliseconds kDecodingAheadUntil{10};
+// Reading pictures ahead, in short steps, stops this long after a tick began: a tick lasts 1/60 s,
+// and the host still has to show the frame.
+constexpr std::chrono::milliseconds kDecodingAheadUntil{11};
 
 const char* opName(int op) {
     static const char* names[] = {"run", "push", "pop", "popToRoot", "replace", "end"};
@@ -93,7 +93,11 @@ void Director::runHook() {
     if (hook_) hook_();
 }
 
-void Director::runWithScene(Scene* scene) { request(Op::Run, scene); }
+void Director::runWithScene(Scene* scene) {
+    request(Op::Run, scene);
+    // The first scene's pictures are read before its first frame, as behind a launch screen.
+    if (tick_ == 0 && drawing_) TextureCache::instance().decodeAllWaiting();
+}
 void Director::replaceScene(Scene* scene) { request(Op::Replace, scene); }
 void Director::pushScene(Scene* scene) { request(Op::Push, scene); }
 void Director::popScene() { request(Op::Pop, nullptr); }

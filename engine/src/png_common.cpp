@@ -2,6 +2,7 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -57,6 +58,13 @@ bool unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* 
 }  // namespace
 
 bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out) {
+    CommonPngRows reader;
+    if (!reader.open(bytes, size) || !reader.next(reader.image().height())) return false;
+    out = std::move(reader.image());
+    return true;
+}
+
+bool CommonPngRows::open(const uint8_t* bytes, size_t size) {
     if (!bytes || size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0) return false;
     size_t at = 8;
     uint32_t width = 0, height = 0;
@@ -97,41 +105,47 @@ bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out) {
     if (parts == 0) return false;
     if (parts > 1) data = joined.data(), dataSize = joined.size();
 
-    const size_t bpp = alpha ? 4 : 3, rowBytes = width * bpp;
-    const size_t filteredSize = (rowBytes + 1) * height;
+    bpp_ = alpha ? 4 : 3;
+    rowBytes_ = width * bpp_;
+    const size_t filteredSize = (rowBytes_ + 1) * height;
     // Every byte is written by the inflater: no need to clear it first.
-    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[filteredSize]);
-    if (!filtered) return false;
+    filtered_.reset(new (std::nothrow) uint8_t[filteredSize]);
+    if (!filtered_) return false;
     std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
     if (!inflater) return false;
     size_t produced = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, filtered.get(), filteredSize, &produced) !=
+    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, filtered_.get(), filteredSize, &produced) !=
             LIBDEFLATE_SUCCESS ||
         produced != filteredSize)
         return false;
+    if (!image_.create(static_cast<int>(width), static_cast<int>(height))) return false;
+    width_ = width, height_ = height, row_ = 0;
+    zeros_.assign(rowBytes_, 0);
+    rgb_.assign(alpha ? 0 : rowBytes_ * 2, 0);
+    return true;
+}
 
-    Image image;
-    if (!image.create(static_cast<int>(width), static_cast<int>(height))) return false;
-    std::vector<uint8_t> zeros(rowBytes, 0), rgb(alpha ? 0 : rowBytes * 2);
-    const uint8_t* prior = zeros.data();
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t* in = filtered.get() + y * (rowBytes + 1);
-        uint8_t* row = image.data() + y * image.stride();
+bool CommonPngRows::next(int rows) {
+    const bool alpha = bpp_ == 4;
+    for (uint32_t end = std::min(height_, row_ + static_cast<uint32_t>(std::max(rows, 0))); row_ < end; ++row_) {
+        const size_t y = row_;
+        const uint8_t* in = filtered_.get() + y * (rowBytes_ + 1);
+        uint8_t* row = image_.data() + y * image_.stride();
         if (alpha) {
-            if (!unfilter(in[0], in + 1, prior, row, rowBytes, 4)) return false;
-            prior = row;
+            const uint8_t* prior = y == 0 ? zeros_.data() : row - image_.stride();
+            if (!unfilter(in[0], in + 1, prior, row, rowBytes_, 4)) return false;
             continue;
         }
         // Three bytes a pixel: undone in turns into one of two rows, then given opaque alpha.
-        uint8_t* now = rgb.data() + (y % 2) * rowBytes;
-        if (!unfilter(in[0], in + 1, prior, now, rowBytes, 3)) return false;
-        for (size_t x = 0; x < width; ++x) {
+        uint8_t* now = rgb_.data() + (y % 2) * rowBytes_;
+        const uint8_t* prior = y == 0 ? zeros_.data() : rgb_.data() + ((y + 1) % 2) * rowBytes_;
+        if (!unfilter(in[0], in + 1, prior, now, rowBytes_, 3)) return false;
+        for (size_t x = 0; x < width_; ++x) {
             row[4 * x] = now[3 * x], row[4 * x + 1] = now[3 * x + 1], row[4 * x + 2] = now[3 * x + 2];
             row[4 * x + 3] = 255;
         }
-        prior = now;
     }
-    out = std::move(image);
+    if (done()) filtered_.reset();
     return true;
 }
 

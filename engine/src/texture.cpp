@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <sstream>
 
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "png_common.h"
 
 namespace engine {
 
@@ -44,10 +46,8 @@ bool allOpaque(const Image& image) {
 }
 
 // The colours multiplied by alpha, x * a / 255 rounded as the rasteriser does, two channels a step.
-std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
-    auto copy = std::make_unique<Image>(straight);
-    uint8_t* p = copy->data();
-    for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
+void premultiplyPixels(uint8_t* p, size_t n) {
+    for (; n > 0; --n, p += 4) {
         uint32_t v;
         std::memcpy(&v, p, 4);
         const uint32_t a = v >> 24;
@@ -59,8 +59,30 @@ std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
         v = lanes(v & 0x00ff00ffu) | lanes((v >> 8) & 0xffu) << 8 | a << 24;
         std::memcpy(p, &v, 4);
     }
+}
+
+std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
+    auto copy = std::make_unique<Image>(straight);
+    premultiplyPixels(copy->data(), static_cast<size_t>(copy->width()) * copy->height());
     return copy;
 }
+
+bool opaqueRows(const Image& image, int from, int to) {
+    const uint8_t* p = image.data() + static_cast<size_t>(from) * image.stride();
+    const size_t n = static_cast<size_t>(to - from) * image.width();
+    unsigned all = 255;
+    for (size_t i = 0; i < n; ++i) all &= p[4 * i + 3];
+    return all == 255;
+}
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+constexpr int kPixelsAStep = 1 << 16;  // about a tenth of a millisecond of reading ahead
 
 void logOverBudget(const std::string& name, int w, int h) {
     const TextureCache& cache = TextureCache::instance();
@@ -114,6 +136,20 @@ Color4B Texture::placeholderColor() const {
                    static_cast<uint8_t>(110 + ((h >> 16) & 0x7f)), 255);
 }
 
+struct Texture::Ahead {
+    bool started = false, done = false;
+    std::unique_ptr<CommonPngRows> rows;  // a common picture while its rows are undone
+    bool read = false;
+    std::string failure;  // the loader's line, when not read
+    std::unique_ptr<Image> image, premultiplied;
+    bool opaque = true;
+    int checked = 0;  // rows looked at for opacity (and premultiplied, once one is not opaque)
+};
+
+bool Texture::waitsForDecoding() const {
+    return !image_ && !placeholder_ && !path_.empty() && !(ahead_ && ahead_->done);
+}
+
 size_t Texture::aheadBytes() const {
     if (!ahead_) return 0;
     return (ahead_->image ? bytesOf(*ahead_->image) : 0) + (ahead_->premultiplied ? bytesOf(*ahead_->premultiplied) : 0);
@@ -124,18 +160,49 @@ void Texture::dropAhead() {
     ahead_.reset();
 }
 
-void Texture::decodeAhead() {
-    if (!waitsForDecoding()) return;
-    auto ahead = std::make_unique<Ahead>();
-    auto image = std::make_unique<Image>();
-    ahead->read = Image::decodePng(path_, *image, ahead->failure);
-    // What drawing needs of it, made now too: whether it is opaque, else its premultiplied copy.
-    if (ahead->read && image->width() == width_ && image->height() == height_) {
-        ahead->opaque = allOpaque(*image);
-        if (!ahead->opaque) ahead->premultiplied = premultipliedCopy(*image);
+bool Texture::decodeAheadStep() {
+    if (!waitsForDecoding()) return true;
+    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+    Ahead& a = *ahead_;
+    auto wholeThroughTheLoader = [&] {
+        a.rows.reset();
+        a.image = std::make_unique<Image>();
+        a.read = Image::decodePng(path_, *a.image, a.failure);
+    };
+    if (!a.started) {
+        // The common kind is read a few rows a step; anything else whole, by the loader, which
+        // also says what is wrong with a file.
+        a.started = true;
+        std::vector<uint8_t> bytes;
+        auto rows = std::make_unique<CommonPngRows>();
+        if (readWhole(path_, bytes) && rows->open(bytes.data(), bytes.size())) a.rows = std::move(rows);
+        else wholeThroughTheLoader();
+        return false;
     }
-    ahead->image = std::move(image);
-    ahead_ = std::move(ahead);
+    if (a.rows) {
+        if (!a.rows->next(std::max(1, kPixelsAStep / std::max(1, a.rows->width())))) {
+            wholeThroughTheLoader();
+        } else if (a.rows->done()) {
+            a.image = std::make_unique<Image>(std::move(a.rows->image()));
+            a.read = true;
+            a.rows.reset();
+        }
+        return false;
+    }
+    // What drawing needs, a few rows a step too: whether it is opaque, else its premultiplied copy.
+    const Image& image = *a.image;
+    if (!a.read || image.width() != width_ || image.height() != height_) return a.done = true;
+    const int from = a.checked, to = std::min(image.height(), from + std::max(1, kPixelsAStep / image.width()));
+    if (!a.premultiplied && !opaqueRows(image, from, to)) {
+        a.opaque = false;
+        a.premultiplied = std::make_unique<Image>(image);  // the rows above are opaque: already right
+    }
+    if (a.premultiplied)
+        premultiplyPixels(a.premultiplied->data() + static_cast<size_t>(from) * image.stride(),
+                          static_cast<size_t>(to - from) * image.width());
+    a.checked = to;
+    if (a.checked == image.height()) a.done = true;
+    return a.done;
 }
 
 const Image& Texture::pixels() {
@@ -155,6 +222,7 @@ const Image& Texture::pixels() {
     auto image = std::make_unique<Image>();
     std::string why;
     bool read = false;
+    if (ahead_) decodeAhead();  // what was begun is finished
     if (ahead_ && ahead_->image) {
         read = ahead_->read;
         why = ahead_->failure;
@@ -265,33 +333,13 @@ void TextureCache::forget(const Texture* t) {
     waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), t), waiting_.end());
 }
 
-void TextureCache::decodeAhead(std::chrono::steady_clock::time_point deadline) {
-    using Clock = std::chrono::steady_clock;
-    // A picture that would take longer than this alone is left to its first use.
-    constexpr double kLongest = 12e6;  // nanoseconds
-    while (!waiting_.empty()) {
+void TextureCache::decodeAhead(std::chrono::steady_clock::time_point until) {
+    while (!waiting_.empty() && std::chrono::steady_clock::now() < until && aheadBytes_ <= kMostAhead) {
         Texture* t = waiting_.front();
-        if (!t->waitsForDecoding()) {
-            waiting_.pop_front();
-            continue;
-        }
-        const double pixels = static_cast<double>(t->width()) * t->height();
-        const double expected = pixels * nanosecondsPerPixel_;
-        if (expected > kLongest) {
-            waiting_.pop_front();
-            continue;
-        }
-        const Clock::time_point start = Clock::now();
-        if (start + std::chrono::nanoseconds(static_cast<int64_t>(expected)) > deadline) return;
-        if (aheadBytes_ + static_cast<size_t>(pixels) * 8 > kMostAhead) return;
-        waiting_.pop_front();
-        t->decodeAhead();
-        aheadBytes_ += t->aheadBytes();
-        // Large pictures tell the cost a pixel; the opening of a small file would overstate it.
-        if (pixels >= 1e5) {
-            const double took = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / pixels;
-            nanosecondsPerPixel_ = std::clamp(0.5 * nanosecondsPerPixel_ + 0.5 * took, 1.0, 20.0);
-        }
+        const size_t before = t->aheadBytes();
+        const bool done = t->decodeAheadStep();
+        aheadBytes_ += t->aheadBytes() - std::min(before, t->aheadBytes());
+        if (done) waiting_.pop_front();
     }
 }
 

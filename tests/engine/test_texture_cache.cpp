@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/image.h"
@@ -125,9 +126,9 @@ TEST_F(EngineTest, PicturesReadAheadSayWhatWasWrongAndCountOnlyAtTheirFirstUse) 
     const std::string bad = testing::TempDir() + "ahead_bad.png";
     {
         std::ifstream in(good, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        bytes.resize(bytes.size() - 20);  // the data cut short: the header still reads
-        std::ofstream(bad, std::ios::binary) << bytes;
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The data cut short: the header still reads.
+        std::ofstream(bad, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 20));
     }
     TextureCache& cache = TextureCache::instance();
     cache.setDecodingAhead(true);
@@ -136,7 +137,7 @@ TEST_F(EngineTest, PicturesReadAheadSayWhatWasWrongAndCountOnlyAtTheirFirstUse) 
     Texture* b = cache.addImage(bad);
     Texture* t = cache.addImage(see);
     EXPECT_EQ(cache.waitingCount(), 3u);
-    cache.decodeAhead(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    cache.decodeAllWaiting();
     EXPECT_EQ(cache.waitingCount(), 0u);
     EXPECT_FALSE(g->waitsForDecoding());
     // Read, yet nothing said and nothing counted before the first use.

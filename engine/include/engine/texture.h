@@ -53,24 +53,24 @@ public:
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
 
-    // A picture file not read yet, nor read ahead.
-    bool waitsForDecoding() const { return !image_ && !placeholder_ && !path_.empty() && !ahead_; }
-    // Reads the picture now, ahead of its first use, and makes what drawing needs of it: no log
-    // line, nothing counted in the budget. Its first use takes it from there, and only then counts
-    // it, refuses it or says what was wrong with the file, at the tick it always would.
-    void decodeAhead();
+    // A picture file not read yet, nor read ahead to the end.
+    bool waitsForDecoding() const;
+    // Reads the picture ahead of its first use, and makes what drawing needs of it, one short step
+    // at a time (true once it is done): no log line, nothing counted in the budget. Its first use
+    // finishes it, and only then counts it, refuses it or says what was wrong with the file, at
+    // the tick it always would.
+    bool decodeAheadStep();
+    void decodeAhead() {
+        while (!decodeAheadStep()) {
+        }
+    }
     // Bytes of pixels read ahead and not yet used.
     size_t aheadBytes() const;
 
 private:
     void keep(std::unique_ptr<Image> image);
     void dropAhead();
-    struct Ahead {
-        bool read = false;
-        std::string failure;  // the loader's line, when not read
-        std::unique_ptr<Image> image, premultiplied;
-        bool opaque = false;
-    };
+    struct Ahead;  // a picture being read ahead, and what was read
 
     std::string name_;
     std::string path_;
@@ -125,9 +125,10 @@ public:
     // that builds it and the transition that brings it have time to spare, not all in its first frame.
     void setDecodingAhead(bool on);
     bool decodingAhead() const { return decodingAhead_; }
-    // Reads waiting pictures, oldest first, while each is expected to be done before `deadline`,
-    // and while what was read ahead and not used yet stays under kMostAhead bytes.
-    void decodeAhead(std::chrono::steady_clock::time_point deadline);
+    // Reads waiting pictures, oldest first, a short step at a time, until `until` and while what
+    // was read ahead and not used yet stays under kMostAhead bytes.
+    void decodeAhead(std::chrono::steady_clock::time_point until);
+    void decodeAllWaiting() { decodeAhead(std::chrono::steady_clock::time_point::max()); }
     size_t waitingCount() const { return waiting_.size(); }
     static constexpr size_t kMostAhead = size_t{96} << 20;
 
@@ -145,7 +146,6 @@ private:
     bool decodingAhead_ = false;
     std::deque<Texture*> waiting_;  // not owned: a texture leaves the queue when it goes
     size_t aheadBytes_ = 0;
-    double nanosecondsPerPixel_ = 5;  // what reading a picture has cost so far, for the deadline
 };
 
 class SpriteFrame : public Ref {
