@@ -59,7 +59,8 @@ bool unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* 
 
 bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out) {
     CommonPngRows reader;
-    if (!reader.open(bytes, size) || !reader.next(reader.image().height())) return false;
+    if (!reader.open(bytes, size)) return false;
+    reader.next(reader.image().height());
     out = std::move(reader.image());
     return true;
 }
@@ -118,6 +119,8 @@ bool CommonPngRows::open(const uint8_t* bytes, size_t size) {
             LIBDEFLATE_SUCCESS ||
         produced != filteredSize)
         return false;
+    for (size_t y = 0; y < height; ++y)
+        if (filtered_[y * (rowBytes_ + 1)] > 4) return false;  // no such filter
     if (!image_.create(static_cast<int>(width), static_cast<int>(height))) return false;
     width_ = width, height_ = height, row_ = 0;
     zeros_.assign(rowBytes_, 0);
@@ -125,7 +128,7 @@ bool CommonPngRows::open(const uint8_t* bytes, size_t size) {
     return true;
 }
 
-bool CommonPngRows::next(int rows) {
+void CommonPngRows::next(int rows) {
     const bool alpha = bpp_ == 4;
     for (uint32_t end = std::min(height_, row_ + static_cast<uint32_t>(std::max(rows, 0))); row_ < end; ++row_) {
         const size_t y = row_;
@@ -133,20 +136,19 @@ bool CommonPngRows::next(int rows) {
         uint8_t* row = image_.data() + y * image_.stride();
         if (alpha) {
             const uint8_t* prior = y == 0 ? zeros_.data() : row - image_.stride();
-            if (!unfilter(in[0], in + 1, prior, row, rowBytes_, 4)) return false;
+            unfilter(in[0], in + 1, prior, row, rowBytes_, 4);
             continue;
         }
         // Three bytes a pixel: undone in turns into one of two rows, then given opaque alpha.
         uint8_t* now = rgb_.data() + (y % 2) * rowBytes_;
         const uint8_t* prior = y == 0 ? zeros_.data() : rgb_.data() + ((y + 1) % 2) * rowBytes_;
-        if (!unfilter(in[0], in + 1, prior, now, rowBytes_, 3)) return false;
+        unfilter(in[0], in + 1, prior, now, rowBytes_, 3);
         for (size_t x = 0; x < width_; ++x) {
             row[4 * x] = now[3 * x], row[4 * x + 1] = now[3 * x + 1], row[4 * x + 2] = now[3 * x + 2];
             row[4 * x + 3] = 255;
         }
     }
     if (done()) filtered_.reset();
-    return true;
 }
 
 }  // namespace engine

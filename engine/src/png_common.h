@@ -18,11 +18,14 @@ bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out);
 // The same, a few rows at a time, so that reading ahead can stop between any two steps.
 class CommonPngRows {
 public:
-    // Parses and inflates the file's bytes; false when it is not of the common kind or anything is amiss.
+    // Parses and inflates the file's bytes, and checks every row's filter; false when it is not of
+    // the common kind or anything is amiss. Once open, every row reads: a picture may be drawn
+    // from its first rows while the others are still to come.
     bool open(const uint8_t* bytes, size_t size);
-    // Undoes the filters of up to `rows` more rows; false on a fault (nothing is read then).
-    bool next(int rows);
+    // Undoes the filters of up to `rows` more rows.
+    void next(int rows);
     bool done() const { return row_ == height_; }
+    int rowsDone() const { return static_cast<int>(row_); }
     int width() const { return static_cast<int>(width_); }
     // The picture, once done().
     Image& image() { return image_; }

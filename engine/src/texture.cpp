@@ -164,61 +164,66 @@ bool Texture::decodeAheadStep() {
     if (!waitsForDecoding()) return true;
     if (!ahead_) ahead_ = std::make_unique<Ahead>();
     Ahead& a = *ahead_;
-    auto wholeThroughTheLoader = [&] {
-        a.rows.reset();
-        a.image = std::make_unique<Image>();
-        a.read = Image::decodePng(path_, *a.image, a.failure);
-    };
     if (!a.started) {
         // The common kind is read a few rows a step; anything else whole, by the loader, which
         // also says what is wrong with a file.
         a.started = true;
         std::vector<uint8_t> bytes;
         auto rows = std::make_unique<CommonPngRows>();
-        if (readWhole(path_, bytes) && rows->open(bytes.data(), bytes.size())) a.rows = std::move(rows);
-        else wholeThroughTheLoader();
-        return false;
-    }
-    if (a.rows) {
-        if (!a.rows->next(std::max(1, kPixelsAStep / std::max(1, a.rows->width())))) {
-            wholeThroughTheLoader();
-        } else if (a.rows->done()) {
-            a.image = std::make_unique<Image>(std::move(a.rows->image()));
-            a.read = true;
-            a.rows.reset();
+        if (readWhole(path_, bytes) && rows->open(bytes.data(), bytes.size())) {
+            a.rows = std::move(rows);
+        } else {
+            a.image = std::make_unique<Image>();
+            a.read = Image::decodePng(path_, *a.image, a.failure);
         }
         return false;
     }
-    // What drawing needs, a few rows a step too: whether it is opaque, else its premultiplied copy.
-    const Image& image = *a.image;
-    if (!a.read || image.width() != width_ || image.height() != height_) return a.done = true;
-    const int from = a.checked, to = std::min(image.height(), from + std::max(1, kPixelsAStep / image.width()));
+    const int step = std::max(1, kPixelsAStep / std::max(1, width_));
+    if (a.rows && !a.rows->done()) a.rows->next(step);
+    const Image& image = a.rows ? a.rows->image() : *a.image;
+    if (!a.rows && (!a.read || image.width() != width_ || image.height() != height_)) return a.done = true;
+    // What drawing needs of the rows read so far: whether they are opaque, else their premultiplied copy.
+    const int from = a.checked, to = std::min(a.rows ? a.rows->rowsDone() : image.height(), from + step);
     if (!a.premultiplied && !opaqueRows(image, from, to)) {
         a.opaque = false;
-        a.premultiplied = std::make_unique<Image>(image);  // the rows above are opaque: already right
+        a.premultiplied = std::make_unique<Image>(image.width(), image.height());  // the rows above are opaque: as they are
+        std::memcpy(a.premultiplied->data(), image.data(), static_cast<size_t>(from) * image.stride());
     }
-    if (a.premultiplied)
-        premultiplyPixels(a.premultiplied->data() + static_cast<size_t>(from) * image.stride(),
-                          static_cast<size_t>(to - from) * image.width());
+    if (a.premultiplied) {
+        uint8_t* rows = a.premultiplied->data() + static_cast<size_t>(from) * image.stride();
+        std::memcpy(rows, image.data() + static_cast<size_t>(from) * image.stride(), static_cast<size_t>(to - from) * image.stride());
+        premultiplyPixels(rows, static_cast<size_t>(to - from) * image.width());
+    }
     a.checked = to;
-    if (a.checked == image.height()) a.done = true;
+    if (a.rows && a.rows->done() && a.checked == height_) {
+        a.image = std::make_unique<Image>(std::move(a.rows->image()));
+        a.read = true;
+        a.rows.reset();
+    }
+    if (!a.rows && a.checked == image.height()) a.done = true;
     return a.done;
+}
+
+// The picture's first use: its bytes are counted, or refused (one log line, a placeholder from now).
+bool Texture::firstUse() {
+    if (reserved_) return true;
+    if (path_.empty()) return placeholder_ = true, false;
+    if (!TextureCache::instance().reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)) {
+        placeholder_ = true;
+        dropAhead();
+        logOverBudget(name_, width_, height_);
+        return false;
+    }
+    return reserved_ = true;
 }
 
 const Image& Texture::pixels() {
     static const Image kNone;
     if (image_) return *image_;
-    if (placeholder_) return kNone;
-    // Decoded once; a failure, or a picture the budget cannot hold, leaves a placeholder behind.
-    placeholder_ = true;
-    if (path_.empty()) return kNone;
+    if (placeholder_ || !firstUse()) return kNone;
+    // Decoded once; a failure leaves a placeholder behind.
     const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     TextureCache& cache = TextureCache::instance();
-    if (!cache.reserve(bytes)) {
-        dropAhead();
-        logOverBudget(name_, width_, height_);
-        return kNone;
-    }
     auto image = std::make_unique<Image>();
     std::string why;
     bool read = false;
@@ -235,17 +240,30 @@ const Image& Texture::pixels() {
         if (!read) log("%s", why.c_str());
         dropAhead();
         cache.giveBack(bytes);
+        reserved_ = false;
+        placeholder_ = true;
         return kNone;
     }
     counted_ = bytes;
     image_ = std::move(image);
-    placeholder_ = false;
     return *image_;
 }
 
-const Image& Texture::drawingPixels(bool& premultiplied) {
-    const Image& straight = pixels();
+const Image& Texture::drawingPixels(bool& premultiplied, int rows) {
     premultiplied = false;
+    if (!image_ && !placeholder_ && !inMemory_ && rows < height_ && waitsForDecoding()) {
+        // Only the first rows are shown yet: drawn from those, once the picture is known to read.
+        if (!ahead_ || !ahead_->started) decodeAheadStep();
+        if (ahead_ && ahead_->rows) {
+            if (!firstUse()) return pixels();
+            while (ahead_->rows && ahead_->checked < rows) decodeAheadStep();
+            if (ahead_->rows) {
+                premultiplied = true;  // opaque rows are their own premultiplied copy
+                return ahead_->premultiplied ? *ahead_->premultiplied : ahead_->rows->image();
+            }
+        }
+    }
+    const Image& straight = pixels();
     if (inMemory_ || straight.empty()) return straight;
     if (!opaqueChecked_) {
         opaqueChecked_ = true;

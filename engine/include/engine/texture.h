@@ -2,6 +2,7 @@
 // Pictures: textures loaded once and shared, placeholders for missing files, sprite frames.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -46,7 +47,9 @@ public:
     // The picture with its colours multiplied by its alpha, made once for drawing (an opaque picture is
     // its own); false in `premultiplied` (and the picture as it is) for pictures made in memory, which
     // may change, and when the budget cannot hold the copy.
-    const Image& drawingPixels(bool& premultiplied);
+    // `rows`: only rows 0 to rows - 1 are drawn from (what a transition shows of a picture at
+    // first); a picture being read ahead is then drawn from those before its other rows are read.
+    const Image& drawingPixels(bool& premultiplied, int rows = INT_MAX);
     // Every pixel of the picture is opaque (known once drawingPixels() has looked).
     bool isOpaque() const { return opaqueChecked_ && opaque_; }
     // A texture made from pixels in memory (render targets).
@@ -70,6 +73,7 @@ public:
 private:
     void keep(std::unique_ptr<Image> image);
     void dropAhead();
+    bool firstUse();
     struct Ahead;  // a picture being read ahead, and what was read
 
     std::string name_;
@@ -81,6 +85,7 @@ private:
     size_t counted_ = 0;  // bytes of image_ and premultiplied_ in the picture budget
     bool inMemory_ = false;
     bool opaqueChecked_ = false, opaque_ = false;
+    bool reserved_ = false;  // the picture's bytes are counted in the budget (its first use happened)
     std::unique_ptr<Image> premultiplied_;
     std::unique_ptr<Ahead> ahead_;
     std::vector<PlaceholderShape> shapes_;
