@@ -200,7 +200,7 @@ bool Texture::decodeAheadStep() {
         a.read = true;
         a.rows.reset();
     }
-    if (!a.rows && a.checked == image.height()) a.done = true;
+    if (!a.rows && a.checked == height_) a.done = true;  // (`image` may have moved just above)
     return a.done;
 }
 
@@ -208,12 +208,14 @@ bool Texture::decodeAheadStep() {
 bool Texture::firstUse() {
     if (reserved_) return true;
     if (path_.empty()) return placeholder_ = true, false;
-    if (!TextureCache::instance().reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4)) {
+    const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    if (!TextureCache::instance().reserve(bytes)) {
         placeholder_ = true;
         dropAhead();
         logOverBudget(name_, width_, height_);
         return false;
     }
+    counted_ += bytes;  // given back when the texture goes, read to the end or not
     return reserved_ = true;
 }
 
@@ -240,11 +242,11 @@ const Image& Texture::pixels() {
         if (!read) log("%s", why.c_str());
         dropAhead();
         cache.giveBack(bytes);
+        counted_ -= bytes;
         reserved_ = false;
         placeholder_ = true;
         return kNone;
     }
-    counted_ = bytes;
     image_ = std::move(image);
     return *image_;
 }

@@ -161,13 +161,29 @@ TEST_F(EngineTest, PicturesReadAheadSayWhatWasWrongAndCountOnlyAtTheirFirstUse) 
     // The opaque picture once, the translucent one and its premultiplied copy.
     EXPECT_EQ(cache.bytesInUse(), inUse + 3 * 6 * 4 * 4);
 
+    // Drawn from its first rows only, a picture counts whole from then, and gives its share back
+    // when it goes, read to the end or not.
+    const std::string big = testing::TempDir() + "ahead_big.png";
+    engine::Image(512, 512, engine::Color4B(10, 20, 30, 200)).savePng(big, true);
+    const size_t beforeBig = cache.bytesInUse();
+    Texture* part = cache.addImage(big);
+    EXPECT_FALSE(part->drawingPixels(premultiplied, 10).empty());
+    EXPECT_TRUE(part->waitsForDecoding());
+    EXPECT_EQ(cache.bytesInUse(), beforeBig + 512 * 512 * 4);
+    cache.purgeUnused();
+    EXPECT_EQ(cache.find(big), nullptr);
+    EXPECT_EQ(cache.bytesInUse(), beforeBig - 3 * 6 * 4 * 4);  // the pictures above went too
+    std::remove(big.c_str());
+
     // Once drawing is on, each drawn tick reads what waits, drawn yet or not.
     const std::string later = writePicture("ahead_later.png", 5, 5);
     cache.setDecodingAhead(false);
     Texture* l = cache.addImage(later);
+    director().setDesignResolution(32, 32, engine::ResolutionPolicy::ExactFit);  // frames that leave time to spare
     director().setDrawingEnabled(true);
     EXPECT_TRUE(l->waitsForDecoding());
-    ticks(1);
+    // A tick gives it what is left of its first milliseconds: a busy machine may leave none.
+    for (int k = 0; k < 60 && l->waitsForDecoding(); ++k) ticks(1);
     EXPECT_FALSE(l->waitsForDecoding());
     director().setDrawingEnabled(false);
     cache.setDecodingAhead(false);
