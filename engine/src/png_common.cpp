@@ -1,5 +1,7 @@
 #include "png_common.h"
 
+#include "simd.h"
+
 #include <libdeflate.h>
 
 #include <algorithm>
@@ -30,9 +32,67 @@ uint8_t paeth(uint8_t a, uint8_t b, uint8_t c) {
     return pb <= pc ? b : c;
 }
 
+#if TOYSHOP_SSE2
+// Four bytes a pixel, a pixel a step (each pixel needs the one before it), in 16-bit lanes.
+__m128i widen(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+void narrow(uint8_t* p, __m128i v) {
+    const int32_t w = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_and_si128(v, _mm_set1_epi16(0xff)), _mm_setzero_si128()));
+    std::memcpy(p, &w, 4);
+}
+
+bool unfilterFour(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = zero, c = zero;  // the pixel to the left, and the one above it
+    switch (filter) {
+        case 2: {
+            size_t i = 0;
+            for (; i + 16 <= n; i += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(prior + i))));
+            for (; i < n; ++i) out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+            return true;
+        }
+        case 1:
+            for (size_t i = 0; i < n; i += 4) narrow(out + i, a = _mm_and_si128(_mm_add_epi16(widen(in + i), a), _mm_set1_epi16(0xff)));
+            return true;
+        case 3:
+            for (size_t i = 0; i < n; i += 4)
+                narrow(out + i, a = _mm_and_si128(_mm_add_epi16(widen(in + i), _mm_srli_epi16(_mm_add_epi16(a, widen(prior + i)), 1)),
+                                                  _mm_set1_epi16(0xff)));
+            return true;
+        case 4:
+            for (size_t i = 0; i < n; i += 4) {
+                const __m128i b = widen(prior + i);
+                const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c), both = _mm_add_epi16(bc, ac);
+                auto absolute = [&](__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(zero, x)); };
+                const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(both);
+                // a where pa <= pb and pa <= pc, else b where pb <= pc, else c.
+                const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+                const __m128i useB = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), notA);
+                const __m128i useC = _mm_andnot_si128(useB, notA);
+                const __m128i predictor =
+                    _mm_or_si128(_mm_andnot_si128(notA, a), _mm_or_si128(_mm_and_si128(useB, b), _mm_and_si128(useC, c)));
+                a = _mm_and_si128(_mm_add_epi16(widen(in + i), predictor), _mm_set1_epi16(0xff));
+                narrow(out + i, a);
+                c = b;
+            }
+            return true;
+        default: return false;
+    }
+}
+#endif
+
 // Undoes a row's filter: `in` holds the filtered bytes, `prior` the row above (already undone;
 // zeros for the first), `bpp` bytes a pixel. False for an unknown filter.
 bool unfilter(uint8_t filter, const uint8_t* in, const uint8_t* prior, uint8_t* out, size_t n, size_t bpp) {
+#if TOYSHOP_SSE2
+    if (bpp == 4 && filter != 0) return unfilterFour(filter, in, prior, out, n);
+#endif
     switch (filter) {
         case 0: std::memcpy(out, in, n); return true;
         case 1:
