@@ -456,7 +456,7 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     // A touch on the idle key still clicks (tested where the key stands); nothing advances.
     mark = d.traceMark();
     tap({450, 344});
-    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"}) << "a tap after the let-go did more than click";
     EXPECT_EQ(s->stepWord(), 300);
 }
 

@@ -340,7 +340,9 @@ TEST_F(ClockworkTest, TheCloseUpsLayTheirCheckpointsAndPicturesOverTheirJoints) 
             EXPECT_EQ(c->pictureName(), "Vr_Image_Hidden.png");
             EXPECT_FALSE(c->isVisible());
             EXPECT_EQ(c->getLocalZOrder(), 50);
-            EXPECT_TRUE(near(c->getPosition(), e.checkpoints[k - 1].x, e.checkpoints[k - 1].y));
+            EXPECT_TRUE(near(c->getPosition(), e.checkpoints[k - 1].x, e.checkpoints[k - 1].y))
+                << "checkpoint " << k << " at (" << c->getPositionX() << ", " << c->getPositionY() << "), not at ("
+                << e.checkpoints[k - 1].x << ", " << e.checkpoints[k - 1].y << ")";
         }
     }
 }

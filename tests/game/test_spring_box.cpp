@@ -76,14 +76,16 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
     EXPECT_NEAR(spring->getScaleY(), 0.8f, 1e-4);
     EXPECT_TRUE(near(glove->getPosition(), 542, 678 - 44, 0.05f));
     EXPECT_FLOAT_EQ(glove->getScale(), 1.0f);
-    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass1_SD.png")->getPosition(), -100, 100 - 44, 0.05f));
-    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass3_SD.png")->getPosition(), 767, -100 - 44, 0.05f));
+    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass1_SD.png")->getPosition(), -100, 100 - 44, 0.05f))
+        << "shard 1 not off the left edge at (-100, 56)";
+    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass3_SD.png")->getPosition(), 767, -100 - 44, 0.05f))
+        << "shard 3 not off the bottom edge at (767, -144)";
     EXPECT_FLOAT_EQ(nthPicture(view, "Broken_Glass2_SD.png")->getScale(), 1.3f);
     EXPECT_TRUE(crack->isVisible());
 
     // 5 s after the tap: the pop and 1001, without BACK_CUT and without stopping the effects.
     mark = d.traceMark();
-    ASSERT_TRUE(runUntil([&] { return requests("pop", mark) > 0; }, 2));
+    ASSERT_TRUE(runUntil([&] { return requests("pop", mark) > 0; }, 2)) << "no pop 5 s after the tap on the box";
     EXPECT_NEAR(d.time() - tapped, 5.0, 0.02);
     EXPECT_EQ(COUSTOM_FLAG, 1001);
     d.step(2);
