@@ -423,10 +423,15 @@ TEST_P(EveryPuzzle, SolvedPieceByPieceThenCelebratesAndLeadsToItsSuccessor) {
         EXPECT_TRUE(cuts.empty());
     }
 
-    // Later touches never run the completion again.
+    // Later touches never run the completion again: a drag of a placed piece, a tap where one
+    // started.
     mark = driver->traceMark();
-    dragPiece(1, kAway, kTick);
+    const Vec2 placed = p.pieces[0].rest, started = p.pieces[0].start;
+    driver->drag(placed.x, placed.y, kAway.x, kAway.y, kTick);
+    driver->tap(started.x, started.y);
+    driver->wait(1.0);
     EXPECT_TRUE(soundsSince(mark).empty());
+    expectNear(at(1), placed, "the placed piece stays");
 
     mark = driver->traceMark();
     Vec2 next = nextButton();
