@@ -324,7 +324,8 @@ protected:
         EXPECT_TRUE(near(form->partSprite(kLips)->getPosition(), c.lipsPoint));
         const std::map<CustomerPart, Vec2> homes = homesOf(c.number);
         for (CustomerPart part : {kNose, kLeftEyebrow, kRightEyebrow, kLeftEyelid, kRightEyelid, kFrontHair, kLeftEar})
-            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part))) << "part " << part;
+            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part)))
+                << form->partSprite(part)->pictureName();
     }
 
     WaitingCustomer* form = nullptr;
@@ -602,7 +603,8 @@ protected:
 
     void expectLookingDown() {
         for (const auto& [part, target] : GetParam().lookDown)
-            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), target, 0.01f)) << "part " << part;
+            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), target, 0.01f))
+                << form->partSprite(part)->pictureName();
     }
 
     void expectHappy() {
@@ -614,7 +616,8 @@ protected:
         EXPECT_TRUE(near(form->partSprite(kRightEyeball)->getPosition(), c.happyEyeballs[1]));
         const std::map<CustomerPart, Vec2> homes = homesOf(c.number);
         for (CustomerPart part : {kLeftEar, kFrontHair, kBackHair, kLeftEyelid, kNose, kRightEyebrow})
-            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part))) << "part " << part;
+            EXPECT_TRUE(near(form->partSprite(part)->getPosition(), homes.at(part)))
+                << form->partSprite(part)->pictureName();
     }
 
     ReturningCustomer* form = nullptr;
@@ -819,7 +822,8 @@ TEST_F(Customers, SadAndTiredGlancesStretchOnlyTheFirstCustomersEyeballs) {
         EXPECT_TRUE(near(scaleOf(form->partSprite(kLeftEyeball)), balls));
         EXPECT_TRUE(near(scaleOf(form->partSprite(kRightEyeball)), balls));
         for (CustomerPart part : {kFacePart, kLips, kLeftEyeWhite, kRightEyeWhite, kLeftEyelid, kNose, kLeftEyebrow})
-            EXPECT_TRUE(near(scaleOf(form->partSprite(part)), Vec2(mean, mean))) << "part " << part;
+            EXPECT_TRUE(near(scaleOf(form->partSprite(part)), Vec2(mean, mean)))
+                << form->partSprite(part)->pictureName();
         until(t0 + 1.7);  // the normal face has run
         EXPECT_TRUE(near(scaleOf(form->partSprite(kLeftEyeball)), Vec2(mean, mean)));
         EXPECT_TRUE(near(scaleOf(form->partSprite(kRightEyeball)), Vec2(mean, mean)));
@@ -882,8 +886,8 @@ TEST_F(Customers, EveryPartTakesTheMeanFactorOfItsWindow) {
         for (int p = 0; p < kCustomerPartCount; ++p) {
             QIRImage* part = form->partSprite(static_cast<CustomerPart>(p));
             ASSERT_NE(part, nullptr) << "part " << p;
-            EXPECT_FLOAT_EQ(part->getScaleX(), mean) << "part " << p;
-            EXPECT_FLOAT_EQ(part->getScaleY(), mean) << "part " << p;
+            EXPECT_FLOAT_EQ(part->getScaleX(), mean) << part->pictureName();
+            EXPECT_FLOAT_EQ(part->getScaleY(), mean) << part->pictureName();
         }
         EXPECT_TRUE(near(form->homePoint(kFrontHair), Vec2(378 * row.x, 867 * row.y)));
         EXPECT_TRUE(near(form->partSprite(kRightEyelid)->getPosition(), Vec2(456 * row.x, 744 * row.y)));

@@ -707,9 +707,30 @@ TEST_F(HubTest, ChooserShufflesTwoPiecesIntoTheirSlotsEveryTwoSeconds) {
             EXPECT_NEAR(chooser->piece(i)->getPositionY(), want.y, 0.05) << "shuffle " << shuffle << " " << pictures[i];
         }
         d.wait(shuffled + 1.35 - d.time());  // all home 1.3 s after the shuffle
-        for (int i = 0; i < 4; ++i) EXPECT_LT(chooser->piece(i)->getPosition().distance(homes[i]), 0.01f) << pictures[i];
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LT(chooser->piece(i)->getPosition().distance(homes[i]), 0.01f) << pictures[i] << " home";
     }
     EXPECT_GE(draws.size(), 3u);
+}
+
+// The toy layer slides in from (-800, 0) and the jigsaw layer from (800, 0), both to (0, 0) in
+// 0.7 s without easing: half-way after 0.35 s.
+TEST_F(HubTest, ChooserPanelsSlideInFromBothSidesInSevenTenths) {
+    host::Driver d(options(LevelScreen::scene));
+    d.start();
+    d.step(1);
+    Node* toys = d.find("mendwicking.png").at(0)->getParent();
+    Node* jigsaw = d.find("jigsaw.png").at(0)->getParent();
+    for (int i = 0; i < 10 && toys->getPositionX() == -800; ++i) d.step(1);
+    ASSERT_GT(toys->getPositionX(), -800);  // the first of the slide's 42 ticks
+    d.step(20);
+    EXPECT_NEAR(toys->getPositionX(), -400, 0.05) << "the toy panel, half-way in";
+    EXPECT_NEAR(jigsaw->getPositionX(), 400, 0.05) << "the jigsaw panel, half-way in";
+    EXPECT_NEAR(toys->getPositionY(), 0, 0.01);
+    EXPECT_NEAR(jigsaw->getPositionY(), 0, 0.01);
+    d.step(21);
+    EXPECT_NEAR(toys->getPositionX(), 0, 0.05) << "the toy panel, in";
+    EXPECT_NEAR(jigsaw->getPositionX(), 0, 0.05) << "the jigsaw panel, in";
 }
 
 TEST_F(HubTest, ChooserPanelTapDuringSlideInCountsAtRestAndLeadsOnce) {
@@ -993,6 +1014,28 @@ TEST_F(HubTest, MainScreenIgnoresKeysForASecondAndLogsLifts) {
     EXPECT_EQ(javaCalls(d, "getInstance", mark).size(), 1u);
     d.tap(100.4f, 200.6f);
     EXPECT_EQ(logTimes(d, "Vec2(POSX*100,POSY*201)", mark).size(), 1u);
+}
+
+// The pop-up's keys come on after 2 s and do nothing either way; yes, 120 units left of the middle
+// and 80 below it, leads to the title in a portrait window.
+TEST_F(HubTest, TheExitPopupsKeysDoNothingAndItsYesLeadsToTheTitle) {
+    host::Driver d(options([] { return ExitPopup::scene(); }));
+    d.start();
+    d.wait(1.0);
+    size_t mark = d.traceMark();
+    d.key(engine::kKeyBack);
+    d.wait(1.5);
+    d.key(engine::kKeyBack);
+    d.key('a');
+    EXPECT_TRUE(sceneRequests(d, mark).empty());
+    EXPECT_TRUE(soundTimes(d, "otherbutton.mp3", mark).empty());
+    d.tap(384 - 120, 512 - 80);
+    EXPECT_EQ(soundTimes(d, "otherbutton.mp3", mark).size(), 1u);
+    auto requests = sceneRequests(d, mark);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["op"], "replace");
+    EXPECT_EQ(requests[0]["scene"], "HomeScreen");
+    EXPECT_FALSE(requests[0].contains("transition"));
 }
 
 TEST_F(HubTest, ExitPopupAsksAndItsNoButtonClosesIt) {
