@@ -26,6 +26,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/store.h"
@@ -93,6 +94,9 @@ std::vector<Json> sceneRequests(const host::Driver& d, size_t since = 0) {
         if (e["stage"] == "request") out.push_back(e);
     return out;
 }
+
+// A point as a message shows it.
+std::string xy(const engine::Vec2& p) { return engine::format("(%.2f, %.2f)", p.x, p.y); }
 
 template <class T>
 T* first(const host::Driver& d, const std::string& className) {
@@ -381,12 +385,12 @@ TEST_F(HubTest, TitleStandsAsTheBoardSaysAndTheBoxOpensToItsRest) {
     for (const auto& [picture, at] : menus) {
         Node* item = d.find(picture).front();
         EXPECT_FLOAT_EQ(item->getScale(), m) << picture;
-        EXPECT_EQ(item->getParent()->getPosition(), at) << picture;
+        EXPECT_EQ(xy(item->getParent()->getPosition()), xy(at)) << picture;
     }
     // The drawer's menu sits above everything else on the title.
     Node* gear = home->drawerItem(0);
     EXPECT_EQ(gear->getParent()->getLocalZOrder(), 50000);
-    EXPECT_EQ(gear->getParent()->getPosition(), engine::Vec2(0, 270));
+    EXPECT_EQ(xy(gear->getParent()->getPosition()), xy(engine::Vec2(0, 270)));
 
     // Long after the box opened (2.3 s), each part rests where its turns and moves add up to.
     d.wait(2.3 + 16.5 - d.time());
@@ -867,10 +871,12 @@ TEST_F(HubTest, ShopWallHopsOneDrawnToyEveryTwoSecondsAndShelfToySixNever) {
         EXPECT_EQ(wall->toyForDraw(draw) == nullptr, draw == 18);
         // Landed exactly where it stood.
         d.wait(0.6);
-        for (int n = 1; n <= 17; ++n) ASSERT_EQ(wall->toyForDraw(n)->getPosition(), homes[n - 1]) << "hop " << hop;
+        for (int n = 1; n <= 17; ++n)
+            ASSERT_EQ(xy(wall->toyForDraw(n)->getPosition()), xy(homes[n - 1]))
+                << "hop " << hop << ": " << wall->toyForDraw(n)->pictureName() << " landed where it stood";
         EXPECT_EQ(still->getNumberOfRunningActions(), 0u);
     }
-    EXPECT_EQ(still->getPosition(), stillAt);
+    EXPECT_EQ(xy(still->getPosition()), xy(stillAt));
     EXPECT_EQ(counts.size(), 18u);
     for (auto [draw, n] : counts) EXPECT_GE(n, 5) << draw;
 }
@@ -883,12 +889,12 @@ TEST_F(HubTest, ShopWallAndCounterTopStandWhereTheBoardSays) {
     Node* shelf = d.find("Shelf.png").front();
     EXPECT_FLOAT_EQ(shelf->convertToWorldSpace(shelf->getAnchorPointInPoints()).y, 716 - 30);
     EXPECT_EQ(d.find("Shelf_Item1.png").size(), 2u);
-    EXPECT_EQ(d.find("main_Background.png").front()->getPosition(), engine::Vec2(384, 512));
+    EXPECT_EQ(xy(d.find("main_Background.png").front()->getPosition()), xy(engine::Vec2(384, 512)));
     EXPECT_EQ(javaCalls(d, "mainScreenFalse").size(), 1u);
 
     MW_Pannel* pannel = MW_Pannel::create();
     ASSERT_NE(pannel, nullptr);
-    EXPECT_EQ(pannel->panel()->getPosition(), engine::Vec2(384, 131));
+    EXPECT_EQ(xy(pannel->panel()->getPosition()), xy(engine::Vec2(384, 131)));
     EXPECT_EQ(pannel->panel()->pictureName(), "Coustom_Pannel.png");
 }
 

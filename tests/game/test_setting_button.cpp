@@ -8,6 +8,9 @@
 #include "kit_fixture.h"
 
 namespace {
+// A point as a message shows it.
+std::string xy(const engine::Vec2& p) { return engine::format("(%g, %g)", p.x, p.y); }
+
 class SettingButtonTest : public KitTest {
 protected:
     // The layer's five menus, in the order it builds them: sound, level, home, share, gear.
@@ -74,7 +77,7 @@ TEST_F(SettingButtonTest, FiveButtonsAreParkedOutsideTheWindowAndTakeNoTouch) {
                               "Vr_Setting_share.png", "Vr_setting.png"};
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(pictures[i]);
-        EXPECT_EQ(all[i]->getPosition(), engine::Vec2(1e10f, 1e10f));
+        EXPECT_EQ(xy(all[i]->getPosition()), xy(engine::Vec2(1e10f, 1e10f)));
         EXPECT_EQ(all[i]->isVisible(), i == 4) << "only the gear menu is shown";
         EXPECT_EQ(all[i]->getLocalZOrder(), i == 4 ? 20 : 0);
         EXPECT_EQ(picture(all[i]), pictures[i]);
@@ -163,7 +166,7 @@ TEST_F(SettingButtonTest, TheGearOpensAndClosesTheFan) {
     tick(12);
     for (int i : {0, 1, 2}) EXPECT_TRUE(all[i]->isVisible()) << "sound, level and home fly in";
     EXPECT_FALSE(all[3]->isVisible()) << "the share button stays parked on the board's window";
-    EXPECT_EQ(all[3]->getPosition(), engine::Vec2(1e10f, 1e10f));
+    EXPECT_EQ(xy(all[3]->getPosition()), xy(engine::Vec2(1e10f, 1e10f)));
 
     layer->SettingAction(nullptr);
     EXPECT_FALSE(all[0]->fetchTouchEnable()) << "flying out, they take no touch";
@@ -233,10 +236,11 @@ TEST_F(SettingButtonTest, TheFanButtonsLandExactlyOnTheirPlacesAndBackAtTheGear)
         std::vector<QIRButton*> all = menus(layer);
         layer->SettingAction(nullptr);
         tick(72);  // the longest wait, 0.2 s, and the 1-second flight
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i]->getPosition(), c.open[i]) << "button " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(xy(all[i]->getPosition()), xy(c.open[i])) << "button " << i;
         layer->SettingAction(nullptr);
         tick(72);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(all[i]->getPosition(), c.gear) << "button " << i << " back at the gear";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(xy(all[i]->getPosition()), xy(c.gear)) << "button " << i << " back at the gear";
         layer->removeFromParent();
     }
 }
