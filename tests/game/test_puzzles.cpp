@@ -990,15 +990,28 @@ TEST_F(PuzzleFixture, TheFrameHoldsTenStoppedBurstsAndHiddenMarkers) {
     open(puzzleNamed("MiniGame_Bus_H"));
     std::multiset<std::pair<float, float>> corners;
     int front = 0;
+    std::vector<std::string> made;  // file, place and z-order, as the frame adds them
     for (Node* n : driver->find("ParticleSystem")) {
         auto* burst = static_cast<engine::ParticleSystem*>(n);
         EXPECT_FALSE(burst->isActive()) << burst->fileName();
-        if (n->getLocalZOrder() == 500) ++front;
-        else corners.insert({n->getPositionX(), n->getPositionY()});
+        if (n->getLocalZOrder() == 500) {
+            ++front;
+            made.push_back(burst->fileName() + " z 500");
+        } else {
+            corners.insert({n->getPositionX(), n->getPositionY()});
+            made.push_back(engine::format("%s (%g, %g) z %d", burst->fileName().c_str(), n->getPositionX(),
+                                          n->getPositionY(), n->getLocalZOrder()));
+        }
     }
     EXPECT_EQ(front, 1);  // the step burst
     EXPECT_EQ(corners, (std::multiset<std::pair<float, float>>{
                            {770, -2}, {770, -2}, {770, -2}, {400, 1015}, {400, 1015}, {400, 1015}, {-15, -2}, {-15, -2}, {-15, -2}}));
+    // In drawing order: the confetti at z 200 as they were added, the step burst in front.
+    EXPECT_EQ(made, (std::vector<std::string>{"right_purple.plist (770, -2) z 200", "right_blue.plist (770, -2) z 200",
+                                              "right_white.plist (770, -2) z 200", "middle_purple.plist (400, 1015) z 200",
+                                              "middle_blue.plist (400, 1015) z 200", "middle_white.plist (400, 1015) z 200",
+                                              "left_purple.plist (-15, -2) z 200", "left_blue.plist (-15, -2) z 200",
+                                              "left_white.plist (-15, -2) z 200", "One_Part_Complete.plist z 500"}));
     auto markers = driver->find("hidden.png");
     EXPECT_EQ(markers.size(), 2 * puzzle->pieces.size());
     for (Node* m : markers) EXPECT_FALSE(m->isVisible());
