@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -156,14 +157,20 @@ void Driver::record(Json event) {
         replaceInvalidText(j);
         for (auto& [id, fn] : watchers_) fn(j);
         if (stream_) {
+            const int callersErrno = errno;  // the game's own errno is not ours to change
+            errno = 0;
             *stream_ << j.dump() << '\n';
             stream_->flush();
+            if (!*stream_ && streamError_ == 0) streamError_ = errno ? errno : EIO;
+            errno = callersErrno;
         }
         if (options_.keepTrace) trace_.push_back(std::move(j));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "toyshop: a trace event was lost: %s\n", e.what());
+        if (stream_ && streamError_ == 0) streamError_ = EIO;
     } catch (...) {
         std::fprintf(stderr, "toyshop: a trace event was lost\n");
+        if (stream_ && streamError_ == 0) streamError_ = EIO;
     }
 }
 
