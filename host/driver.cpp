@@ -91,6 +91,8 @@ Driver::Driver(Options options) : options_(std::move(options)), monitor_(std::ma
 Driver::~Driver() {
     engine::Director::instance().reset();
     engine::MainQueue::instance().drain();
+    // What start-up or the last steps flushed outside a tick reaches the file before it goes.
+    engine::KeyValueStore::instance().commit();
     engine::AutoreleasePool::instance().drain();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();

@@ -10,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 #include "engine/transition.h"
 
 namespace engine {
@@ -241,6 +242,8 @@ void Director::applySwitch() {
 // ---- frame loop ----
 
 void Director::pause() {
+    // The game may be stopped for good while in the background: what it flushed is written now.
+    KeyValueStore::instance().commit();
     if (paused_) return;
     paused_ = true;
     // Fingers that are down now will not be heard lifting (input is dropped while paused), so
@@ -316,6 +319,7 @@ void Director::tick() {
             report("end", "shown", nullptr);
         }
         MainQueue::instance().drain();
+        KeyValueStore::instance().commit();
         AutoreleasePool::instance().drain();
         return;
     }
@@ -330,6 +334,8 @@ void Director::tick() {
         scheduler_.runTimers(dt, tick_);
     }
     MainQueue::instance().drain();
+    // The flushes of the whole tick, written once.
+    KeyValueStore::instance().commit();
     if (drawing_) drawScene();
     AutoreleasePool::instance().drain();
 }
