@@ -130,7 +130,8 @@ const std::vector<Option>& options() {
              e = "--seconds takes a number of seconds from 0 to " + std::to_string(int64_t(kLongestSeconds));
              return false;
          }},
-        {.name = "--sizes", .value = "FILE", .usage = "picture sizes for pictures not on disk (default ASSETS/sizes.txt)",
+        {.name = "--sizes", .value = "FILE",
+         .usage = "picture sizes for pictures not on disk (default ASSETS/sizes.txt)",
          .read = [](A& a, S v, std::string&) { return a.sizes = v, true; }},
         {.name = "--window", .usage = "play in a window even with a script, trace or frames",
          .read = [](A& a, S, std::string&) { return a.window = true; }},
@@ -146,7 +147,8 @@ const std::vector<Option>& options() {
          .read = [](A& a, S v, std::string& e) {
              const size_t eq = v.find('=');
              HandOver* global = eq == std::string::npos ? nullptr : HandOver::find(v.substr(0, eq));
-             if (!global) return (e = "--set takes GLOBAL=VALUE with one of the hand-over globals: " + HandOver::names(), false);
+             if (!global)
+                 return (e = "--set takes GLOBAL=VALUE with one of the hand-over globals: " + HandOver::names(), false);
              int number = 0;
              if (!whole(v.substr(eq + 1), std::numeric_limits<int>::min(), kIntMax, number))
                  return (e = "--set " + v + ": the value must be a whole number", false);
@@ -248,7 +250,8 @@ struct TraceOutput {
         else if (!a.trace.empty()) {
             file = std::make_unique<std::ofstream>(a.trace);
             if (!*file) {
-                std::fprintf(stderr, "toyshop: --trace %s: cannot write there (%s)\n", a.trace.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "toyshop: --trace %s: cannot write there (%s)\n", a.trace.c_str(),
+                             std::strerror(errno));
                 return false;
             }
             out = file.get();

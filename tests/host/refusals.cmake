@@ -1,14 +1,18 @@
 # Arguments and script lines the host cannot honour are refused with a clear message and exit 2,
 # never run as if they meant nothing.
-function(refused message)
+# toyshop --headless with the arguments after `message` exits with `code` and says `message`.
+function(exits code message)
   execute_process(COMMAND ${TOYSHOP} --headless ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-  if(NOT rc EQUAL 2)
-    message(FATAL_ERROR "toyshop ${ARGN} exited with ${rc}, not 2:\n${err}")
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "toyshop ${ARGN} exited with ${rc}, not ${code}:\n${err}")
   endif()
   string(FIND "${err}" "${message}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "toyshop ${ARGN} did not say \"${message}\":\n${err}")
   endif()
+endfunction()
+function(refused message)
+  exits(2 "${message}" ${ARGN})
 endfunction()
 
 file(MAKE_DIRECTORY ${OUT}/a_folder)
@@ -71,22 +75,13 @@ endif()
 
 # A folder named sizes.txt among the assets is said, and the run goes on with the default sizes.
 file(MAKE_DIRECTORY ${OUT}/assets_folder_sizes/sizes.txt)
-execute_process(COMMAND ${TOYSHOP} --headless --assets ${OUT}/assets_folder_sizes --seconds 0.1 --script /dev/null
-                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-string(FIND "${err}" "assets_folder_sizes/sizes.txt is not a file; pictures not on disk get the default size" at)
-if(NOT rc EQUAL 0 OR at EQUAL -1)
-  message(FATAL_ERROR "a folder named sizes.txt was not reported (exit ${rc}):\n${err}")
-endif()
+exits(0 "assets_folder_sizes/sizes.txt is not a file; pictures not on disk get the default size"
+      --assets ${OUT}/assets_folder_sizes --seconds 0.1 --script /dev/null)
 
 # Frames are drawn at the design size whatever --size gives, and the run says so.
 file(REMOVE_RECURSE ${OUT}/frames_small)
-execute_process(COMMAND ${TOYSHOP} --headless --size 384x512 --frames ${OUT}/frames_small --every 6 --seconds 0.1
-                        --script /dev/null
-                RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-string(FIND "${err}" "frames and shots are drawn at 768x1024; --size 384x512 only scales the touches" at)
-if(NOT rc EQUAL 0 OR at EQUAL -1)
-  message(FATAL_ERROR "the frames' size was not said (exit ${rc}):\n${err}")
-endif()
+exits(0 "frames and shots are drawn at 768x1024; --size 384x512 only scales the touches"
+      --size 384x512 --frames ${OUT}/frames_small --every 6 --seconds 0.1 --script /dev/null)
 
 # Frames go into the folder named, made with its missing parents.
 file(REMOVE_RECURSE ${OUT}/frames_parent)
