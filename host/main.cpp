@@ -23,6 +23,7 @@
 #include "engine/image.h"
 #include "engine/render.h"
 #include "monkey.h"
+#include "recording.h"
 #include "script.h"
 #include "window.h"
 
@@ -37,7 +38,7 @@ namespace {
 struct Args {
     enum class Mode { Play, Help, ListScenes };
     Mode mode = Mode::Play;
-    std::string script, assets, writable, trace, frames, sizes, scene;
+    std::string script, assets, writable, trace, frames, sizes, scene, record;
     std::vector<std::pair<HandOver*, int>> sets;
     int visit = 0;
     int monkey = -1;
@@ -160,6 +161,8 @@ const std::vector<Option>& options() {
          .read = [](A& a, S v, std::string& e) {
              return whole(v, 1, 9, a.visit) || (e = "--visit takes a visit from 1 to 9", false);
          }},
+        {.name = "--record", .value = "FILE", .usage = "write a recording of the play, as the replay tests hold (scripts/record.sh)",
+         .read = [](A& a, S v, std::string&) { return a.record = v, true; }},
         {.name = "--help", .usage = "print this text",
          .read = [](A& a, S, std::string&) { return a.mode = Args::Mode::Help, true; }, .alone = true},
         {.name = "--list-scenes", .usage = "print the names of the scenes --scene opens, one a line",
@@ -349,10 +352,18 @@ host::Options driverOptions(const Args& a, bool window) {
     return o;
 }
 
-int play(const Args& a, bool window, ScriptInput& script, host::Driver& driver) {
+// `argc` and `argv` as given, for a recording's first line.
+int play(const Args& a, bool window, ScriptInput& script, host::Driver& driver, int argc, char** argv) {
     std::unique_ptr<host::Window> shown;
     bool scripted = true;  // the window paces the script's ticks; afterwards it steps them itself
+    std::unique_ptr<host::Recorder> recorder;
+    std::string error;
+    if (!a.record.empty() && !(recorder = host::startRecording(driver, a.record, argc, argv, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     driver.setAfterTick([&] {
+        if (recorder) recorder->afterTick();
         if (!a.frames.empty() && driver.tick() % a.every == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(driver.tick()));
@@ -382,7 +393,7 @@ int play(const Args& a, bool window, ScriptInput& script, host::Driver& driver) 
     }
 
     host::ScriptRunner runner(driver);
-    std::string line, error;
+    std::string line;
     int lineNo = 0;
     while (!driver.ended() && !(shown && shown->closed()) && driver.streamError() == 0 &&
            std::getline(*script.in, line)) {
@@ -430,7 +441,7 @@ int main(int argc, char** argv) {
     {
         host::Driver driver(driverOptions(a, window));
         driver.streamTo(trace.out);
-        rc = play(a, window, script, driver);
+        rc = play(a, window, script, driver, argc, argv);
         traceError = driver.streamError();
     }  // the driver's last events go to the trace as it closes
     if (!trace.finish(traceError)) rc = 2;
