@@ -130,6 +130,7 @@ bool KeyValueStore::setPath(const std::string& dir) {
 }
 
 bool KeyValueStore::open(const std::string& filePath) {
+    commit();  // what was flushed reaches the file it was flushed for
     filePath_ = filePath;
     entries_.clear();
     warnedNoFile_ = false;

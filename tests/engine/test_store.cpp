@@ -332,6 +332,14 @@ TEST_F(StoreTest, DeferredFlushesWriteOnceAtTheCommit) {
     EXPECT_EQ(reopened.getFloatForKey("Scale_Ratio"), 1.0f);
     EXPECT_TRUE(reopened.getBoolForKey("Ad_Gravity_Bottom"));
     EXPECT_EQ(reopened.getIntegerForKey("level", -1), -1);
+
+    // A store given another file first writes what was flushed for the one it had.
+    store.setIntegerForKey("level", 3);
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.open((dir / "other.json").string()));
+    EXPECT_EQ(g_writes, 2);
+    ASSERT_TRUE(reopened.open(file.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("level", -1), 3);
 }
 
 // The game's store is written at the end of the tick that flushed it, and at once when the

@@ -18,7 +18,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Uses dir/UserDefault.json. Both replace the values held with the file's.
+    // Uses dir/UserDefault.json. Both replace the values held with the file's, once a write that
+    // flushes asked for has gone to the file they were asked for.
     // Answer false (after one log line) when the file exists but is corrupt or cannot be read; the
     // store then starts empty. A corrupt file stays until the next flush replaces it; a file that
     // cannot be read (no permission, an I/O error, a folder in its place) is never replaced: the
