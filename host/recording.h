@@ -98,7 +98,6 @@ private:
     void event(const Json& e);
     void snapshot();
     // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.
-    struct Known;
     void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick);
     Known& nameOf(engine::Node* child, std::vector<std::string_view>& taken);
     void line(int64_t tick, const std::string& text);
