@@ -3,6 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,9 +12,11 @@
 
 namespace {
 
-SDL_BlendMode blendMode(engine::BlendFunc b) {
-    // The software renderer has no custom modes; the erase blend is drawn as a plain blend.
-    return b.dst == engine::BlendFactor::One ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+// Blending only where the source is translucent. The software renderer has no custom modes; the
+// erase blend is drawn as a plain blend.
+SDL_BlendMode blendMode(engine::BlendFunc b, bool opaque) {
+    if (b.dst == engine::BlendFactor::One) return SDL_BLENDMODE_ADD;
+    return opaque && b.src != engine::BlendFactor::Zero ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 }  // namespace
@@ -25,41 +28,67 @@ SdlReplay::SdlReplay(int width, int height) : width_(width), height_(height) {
 }
 
 SdlReplay::~SdlReplay() {
-    for (auto& [key, texture] : uploaded_) SDL_DestroyTexture(texture);
+    for (auto& [key, upload] : uploaded_)
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* SdlReplay::textureFor(const engine::DrawRecord& r) {
+SdlReplay::Upload SdlReplay::textureFor(const engine::DrawRecord& r) {
     const void* key = r.picture ? static_cast<const void*>(r.picture) : static_cast<const void*>(r.mask);
-    if (!key) return nullptr;
+    if (!key) return {};
     auto it = uploaded_.find(key);
     if (it != uploaded_.end()) return it->second;
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
+    Upload upload;
     if (r.picture) {
         w = r.picture->width(), h = r.picture->height();
         pixels.assign(r.picture->data(), r.picture->data() + r.picture->stride() * static_cast<size_t>(h));
+        upload.opaque = true;
+        // SDL blends straight colours.
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const unsigned a = pixels[i + 3];
+            upload.opaque = upload.opaque && a == 255;
+            if (r.premultiplied && a != 0 && a != 255)
+                for (int k = 0; k < 3; ++k) pixels[i + k] = static_cast<uint8_t>(std::min(255u, (pixels[i + k] * 255 + a / 2) / a));
+        }
     } else {
         w = r.mask->width, h = r.mask->height;
         for (uint8_t c : r.mask->coverage) pixels.insert(pixels.end(), {255, 255, 255, c});
     }
-    SDL_Texture* t = nullptr;
     if (w > 0 && h > 0) {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (t) SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (upload.texture) SDL_UpdateTexture(upload.texture, nullptr, pixels.data(), w * 4);
     }
-    uploaded_[key] = t;
-    return t;
+    uploaded_[key] = upload;
+    return upload;
 }
 
 void SdlReplay::load(const std::vector<engine::DrawRecord>& records) {
     records_ = records;
     textures_.clear();
     for (const engine::DrawRecord& r : records_) textures_.push_back(textureFor(r));
+    // A first drawing that copies an opaque picture over every pixel makes the clear needless.
+    clears_ = true;
+    if (!records_.empty()) {
+        const engine::DrawRecord& r = records_.front();
+        const engine::Rect box = r.toTarget.applyRect(engine::Rect(0, 0, r.quadSize.width, r.quadSize.height));
+        clears_ = !(r.picture && textures_.front().opaque && r.color == engine::Color4B(255, 255, 255, 255) && r.clip.empty() &&
+                    r.toTarget.b == 0 && r.toTarget.c == 0 && box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= width_ &&
+                    box.maxY() >= height_ && blendMode(r.blend, true) == SDL_BLENDMODE_NONE);
+    }
 }
 
+const uint8_t* SdlReplay::pixels() const { return static_cast<const uint8_t*>(surface_->pixels); }
+
+int SdlReplay::pitch() const { return surface_->pitch; }
+
 void SdlReplay::draw() {
+    if (clears_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (size_t k = 0; k < records_.size(); ++k) {
         const engine::DrawRecord& r = records_[k];
         if (r.clip.empty()) {
@@ -79,8 +108,11 @@ void SdlReplay::draw() {
 }
 
 // Upright quads go through SDL's copy (its blitters), turned ones through its triangle geometry.
-void SdlReplay::drawOne(const engine::DrawRecord& r, SDL_Texture* texture) {
+void SdlReplay::drawOne(const engine::DrawRecord& r, const Upload& upload) {
+    SDL_Texture* texture = upload.texture;
     const engine::Color4B c = r.color;
+    // A solid is as opaque as its colour, a picture as its texels and its opacity.
+    const bool opaque = c.a == 255 && (!r.picture || upload.opaque);
     if (r.mask) {
         if (!texture) return;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -97,12 +129,12 @@ void SdlReplay::drawOne(const engine::DrawRecord& r, SDL_Texture* texture) {
         const float x0 = m.tx, x1 = m.tx + m.a * w, y0 = m.ty, y1 = m.ty + m.d * h;
         SDL_FRect dst{std::fmin(x0, x1), height_ - std::fmax(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         if (!texture) {
-            SDL_SetRenderDrawBlendMode(renderer_, blendMode(r.blend));
+            SDL_SetRenderDrawBlendMode(renderer_, blendMode(r.blend, opaque));
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);
             return;
         }
-        SDL_SetTextureBlendMode(texture, blendMode(r.blend));
+        SDL_SetTextureBlendMode(texture, blendMode(r.blend, opaque));
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_SetTextureScaleMode(texture, r.sampling == engine::Sampling::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -128,10 +160,10 @@ void SdlReplay::drawOne(const engine::DrawRecord& r, SDL_Texture* texture) {
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     if (texture) {
-        SDL_SetTextureBlendMode(texture, blendMode(r.blend));
+        SDL_SetTextureBlendMode(texture, blendMode(r.blend, opaque));
         SDL_SetTextureScaleMode(texture, r.sampling == engine::Sampling::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, blendMode(r.blend));
+        SDL_SetRenderDrawBlendMode(renderer_, blendMode(r.blend, opaque));
     }
     SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The peer the frame benchmarks measure against: SDL2's software renderer drawing the same quads
-// (the renderer's recorded drawings) into a surface of the same size.
+// (the renderer's recorded drawings) into a surface of the same size, as an SDL user would: with
+// blending only where the source is translucent.
 #include <map>
 #include <vector>
 
@@ -21,15 +22,23 @@ public:
     // Uploads the pictures and text of `records` once; draw() then replays them.
     void load(const std::vector<engine::DrawRecord>& records);
     void draw();
+    // The frame drawn: straight RGBA rows, `pitch()` bytes apart, top first.
+    const uint8_t* pixels() const;
+    int pitch() const;
 
 private:
-    SDL_Texture* textureFor(const engine::DrawRecord& r);
-    void drawOne(const engine::DrawRecord& r, SDL_Texture* texture);
+    struct Upload {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
+    Upload textureFor(const engine::DrawRecord& r);
+    void drawOne(const engine::DrawRecord& r, const Upload& upload);
 
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<engine::DrawRecord> records_;
-    std::vector<SDL_Texture*> textures_;  // one per record (null for solids)
-    std::map<const void*, SDL_Texture*> uploaded_;
+    std::vector<Upload> textures_;  // one per record (no texture for solids)
+    std::map<const void*, Upload> uploaded_;
+    bool clears_ = true;  // no first drawing covers the frame: it is cleared, as ours is
 };

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -45,24 +44,9 @@ std::string hundredths(double v) {
     return s == "-0" ? "0" : s;
 }
 
-// One word of a node line: blanks and line breaks written as escapes.
-std::string word(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case ' ': out += "\\s"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// The rest of an event line: line breaks written as escapes.
-std::string text(const std::string& t) {
+// Backslash escapes for the backslash, line breaks and tabs, and for the characters in `also`
+// (a blank is written "\s").
+std::string escaped(const std::string& t, std::string_view also = {}) {
     std::string out;
     for (char c : t) {
         switch (c) {
@@ -70,10 +54,22 @@ std::string text(const std::string& t) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default: out += c;
+        default:
+            if (also.find(c) == std::string_view::npos) out += c;
+            else out += c == ' ' ? std::string("\\s") : std::string("\\") + c;
         }
     }
     return out;
+}
+
+// One word of a node line.
+std::string word(const std::string& t) { return escaped(t, " "); }
+// The rest of an event line.
+std::string text(const std::string& t) { return escaped(t); }
+// One word of an event line: in quotes when it holds blanks or quotes.
+std::string quoted(const std::string& t) {
+    if (!t.empty() && t.find_first_of(" \"\\\n\r\t") == std::string::npos) return t;
+    return "\"" + escaped(t, "\"") + "\"";
 }
 
 std::string str(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
@@ -85,8 +81,6 @@ const std::string& classOf(const engine::Node& node) {
     if (fresh) it->second = node.className();
     return it->second;
 }
-
-std::string sceneName(engine::Scene* scene) { return scene->traceName(); }
 
 // What the trace says, as one line without its tick; "" for what a recording leaves out
 // (the tree dumps: the looks at the screen stand for them).
@@ -101,7 +95,7 @@ std::string eventText(const Json& e) {
     }
     if (type == "sound") {
         s += " " + str(e["op"]);
-        if (has("file")) s += " " + word(str(e["file"]));
+        if (has("file")) s += " " + quoted(str(e["file"]));
         if (has("id")) s += " id=" + str(e["id"]);
         if (has("loop") && e["loop"].get<bool>()) s += " loop";
         if (has("target")) s += " target=" + str(e["target"]);
@@ -109,13 +103,13 @@ std::string eventText(const Json& e) {
         return s;
     }
     if (type == "scene") {
-        s += " " + str(e["op"]) + " " + str(e["stage"]) + " " + word(str(e["scene"]));
+        s += " " + str(e["op"]) + " " + str(e["stage"]) + " " + quoted(str(e["scene"]));
         if (has("transition")) s += " " + str(e["transition"]["kind"]) + " " + str(e["transition"]["duration"]);
         return s;
     }
     if (type == "kv") {
         s += " " + str(e["op"]);
-        if (has("key")) s += " " + word(str(e["key"]));
+        if (has("key")) s += " " + quoted(str(e["key"]));
         if (has("kind")) s += " " + str(e["kind"]);
         if (has("value")) s += " " + text(str(e["value"]));
         return s;
@@ -123,7 +117,7 @@ std::string eventText(const Json& e) {
     if (type == "global") return s + " " + str(e["name"]) + " " + str(e["value"]);
     if (type == "java") {
         s += " " + str(e["class"]) + "." + str(e["method"]) + " " + str(e["signature"]);
-        for (auto& a : e["args"]) s += " " + word(str(a));
+        for (auto& a : e["args"]) s += " " + quoted(str(a));
         if (e.value("skipped", false)) s += " skipped";
         return s;
     }
@@ -147,9 +141,6 @@ namespace {
 constexpr const char* kFieldNames[NodeLook::kFields] = {"pic", "x", "y", "sx", "sy", "r", "o", "z", "flip", "color", "vis"};
 constexpr const char* kFieldDefaults[NodeLook::kFields] = {"", "0", "0", "1", "1", "0", "255", "0", "-", "ffffff", "1"};
 }  // namespace
-
-const char* NodeLook::name(int field) { return kFieldNames[field]; }
-const char* NodeLook::defaultValue(int field) { return kFieldDefaults[field]; }
 
 NodeLook NodeLook::defaults() {
     NodeLook l;
@@ -194,7 +185,6 @@ NodeLook NodeLook::of(const NodeValues& v) {
 }
 
 namespace {
-// "+ PATH" with the picture, the position and whatever differs from the defaults.
 // The fields marked in `write`, a scale that is the same on both axes as one "s=".
 std::string fields(const NodeLook& l, const std::array<bool, NodeLook::kFields>& write) {
     std::string s;
@@ -210,6 +200,7 @@ std::string fields(const NodeLook& l, const std::array<bool, NodeLook::kFields>&
     return s;
 }
 
+// "+ PATH" with the picture, the position and whatever differs from the defaults.
 std::string appeared(const std::string& path, const NodeLook& l) {
     std::array<bool, NodeLook::kFields> write{};
     for (int f = 0; f < NodeLook::kFields; ++f)
@@ -267,19 +258,24 @@ void Recorder::finish() {
     if (driver_.tick() != lastSnapshot_) snapshot();
 }
 
-Recorder::Known& Recorder::nameOf(engine::Node* child, std::vector<std::string_view>& taken) {
+Recorder::Known& Recorder::nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings) {
     std::string base = classOf(*child);
     std::string picture = child->pictureName();
     if (!picture.empty()) base += "[" + word(picture) + "]";
     std::string name = base;
-    for (int i = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++i) name = base + "#" + std::to_string(i);
-    Known& known = known_[Key{child, child->orderOfArrival()}];
+    auto taken = [&](const std::string& n) {
+        return std::any_of(siblings.begin(), siblings.end(), [&](const Known* k) { return k && k->name == n; });
+    };
+    for (int i = 2; taken(name); ++i) name = base + "#" + std::to_string(i);
+    Known& known = known_[child->serial()];
+    known = Known{};
+    known.node = child;
+    known.parent = parent.serial();
     known.name = std::move(name);
-    taken.push_back(known.name);
     return known;
 }
 
-void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick) {
+void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick, size_t depth) {
     NodeValues values = NodeValues::of(*node);
     // Where it was at the last look: kept with the node when it was seen there under the same path.
     Shown* shown = nullptr;
@@ -330,22 +326,20 @@ void Recorder::look(engine::Node* node, Known* known, std::string& path, size_t 
     std::vector<engine::Node*> kids = node->sortedChildren();
     if (kids.empty()) return;
     // Children that were named before keep their names; new ones take the first free one.
-    std::vector<std::string_view> taken;
-    std::vector<Known*> names(kids.size(), nullptr);
+    if (siblings_.size() <= depth) siblings_.resize(depth + 1);
+    std::vector<Known*>& names = siblings_[depth];
+    names.assign(kids.size(), nullptr);
     for (size_t i = 0; i < kids.size(); ++i) {
-        auto k = known_.find(Key{kids[i], kids[i]->orderOfArrival()});
-        if (k != known_.end()) {
-            names[i] = &k->second;
-            taken.push_back(k->second.name);
-        }
+        auto k = known_.find(kids[i]->serial());
+        if (k != known_.end() && k->second.parent == node->serial()) names[i] = &k->second;
     }
     for (size_t i = 0; i < kids.size(); ++i)
-        if (!names[i]) names[i] = &nameOf(kids[i], taken);
+        if (!names[i]) names[i] = &nameOf(kids[i], *node, names);
     const size_t length = path.size();
     for (size_t i = 0; i < kids.size(); ++i) {
         path += '/';
         path += names[i]->name;
-        look(kids[i], names[i], path, length, tick);
+        look(kids[i], names[i], path, length, tick, depth + 1);
         path.resize(length);
     }
 }
@@ -366,11 +360,11 @@ void Recorder::snapshot() {
     }
     std::vector<std::string> rootNames;
     for (engine::Scene* s : roots) {
-        std::string base = word(sceneName(s)), name = base;
+        std::string base = word(s->traceName()), name = base;
         for (int i = 2; std::find(rootNames.begin(), rootNames.end(), name) != rootNames.end(); ++i)
             name = base + "#" + std::to_string(i);
         rootNames.push_back(name);
-        look(s, nullptr, name, 0, tick);
+        look(s, nullptr, name, 0, tick, 0);
     }
     // What went, before what appeared or changed: only the topmost of each part that went.
     for (auto& [path, was] : shown_) {
@@ -384,8 +378,8 @@ void Recorder::snapshot() {
     // Forget the nodes that are no longer there, now and then.
     if (known_.size() > 2 * shown_.size() + 64)
         std::erase_if(known_, [](const auto& entry) {
-            const engine::Node* n = entry.first.first;
-            return !engine::Node::isAlive(n) || n->orderOfArrival() != entry.first.second;
+            const engine::Node* n = entry.second.node;
+            return !engine::Node::isAlive(n) || n->serial() != entry.first;
         });
 }
 

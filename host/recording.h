@@ -11,17 +11,18 @@
 //   "~ PATH fields"  the fields of a node that changed
 //   "- PATH"         a node that went, with everything below it
 // A PATH is the scene's class, then one name a level: the node's class, its picture in brackets
-// when it shows one, and "#2", "#3"... among siblings of the same name. A node keeps its name
-// while it stays where it is, even when its picture changes. A hidden node shows as "vis=0" and
-// nothing below it is looked at until it is shown again.
+// when it first showed one, and "#2", "#3"... among siblings of the same name (the first one free
+// when it appeared). A node keeps its name while it stays under its parent, whatever it shows and
+// wherever it moves. A hidden node shows as "vis=0", and nothing below it is looked at until it
+// is shown again.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,9 +54,7 @@ struct NodeLook {
     enum Field { kPicture, kX, kY, kScaleX, kScaleY, kRotation, kOpacity, kZ, kFlip, kColor, kVisible, kFields };
     std::array<std::string, kFields> value;
 
-    static const char* name(int field);
-    // The value a "+" line leaves out.
-    static const char* defaultValue(int field);
+    // The values a "+" line leaves out.
     static NodeLook defaults();
     static NodeLook of(const NodeValues& values);
 };
@@ -77,29 +76,29 @@ public:
     void finish();
 
 private:
-    using Key = std::pair<const engine::Node*, unsigned long>;  // the node and its order of arrival
     struct Shown {
         std::string parent;  // its parent's path; "" for a scene
         NodeValues values;   // as read at the last look, so that what did not change is not written again
         NodeLook look;       // as written
         uint64_t generation = 0;
     };
-    // A node met before: its name, and where it was at the last look it was seen in.
+    // A node met before (by its serial): its name under its parent, and where it was at the last
+    // look it was seen in.
     struct Known {
+        const engine::Node* node = nullptr;
+        uint64_t parent = 0;  // the parent's serial
         std::string name;
         Shown* shown = nullptr;
         const std::string* path = nullptr;
         uint64_t generation = 0;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.first) ^ (k.second * 0x9E3779B97F4A7C15ull); }
-    };
 
     void event(const Json& e);
     void snapshot();
     // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.
-    void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick);
-    Known& nameOf(engine::Node* child, std::vector<std::string_view>& taken);
+    void look(engine::Node* node, Known* known, std::string& path, size_t parentLength, int64_t tick, size_t depth);
+    // Names a child met for the first time under `parent`, with a name none of `siblings` has.
+    Known& nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings);
     void line(int64_t tick, const std::string& text);
 
     Driver& driver_;
@@ -109,8 +108,9 @@ private:
     int64_t lastSnapshot_ = -1;
     uint64_t generation_ = 0;                 // counts the looks
     std::map<std::string, Shown> shown_;      // by path, as of the last look
-    std::unordered_map<Key, Known, KeyHash> known_;  // each node's name among its siblings
+    std::unordered_map<uint64_t, Known> known_;  // by serial
     std::vector<std::string> changes_;        // lines of the look under way
+    std::deque<std::vector<Known*>> siblings_;  // the children's names, a list for each depth
 };
 
 // Opens FILE for a recording of this run and starts it: the first line is the run's options

@@ -1,5 +1,8 @@
 // The game in an SDL2 window: the renderer's picture scaled into the window, the left mouse
-// button as finger 0, Escape as the back key, 60 ticks a second.
+// button as finger 0, Escape as the back key, 60 ticks a second. Where SDL's renderer would draw
+// in software anyway (its own software renderer, or OpenGL on a software rasteriser such as a
+// virtual display's), the picture goes straight to the window's surface instead, which costs
+// about what our drawing does rather than several times more.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -7,7 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/event.h"
@@ -44,6 +50,7 @@ void windowSize(int frameWidth, int frameHeight, int& width, int& height) {
 struct Window::Session {
     explicit Session(Driver& driver) : driver_(driver) {}
     ~Session() {
+        if (frame_) SDL_FreeSurface(frame_);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -60,10 +67,34 @@ struct Window::Session {
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) return fail("window");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && drawsInSoftware(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        // The window's surface, then, and X's own (not SDL's stand-in for it, drawn with OpenGL).
+        if (!renderer_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!renderer_ && SDL_GetWindowSurface(window_)) return true;
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return fail("renderer");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         return true;
+    }
+
+    // SDL's software renderer, or OpenGL whose rasteriser is software (Mesa's llvmpipe, softpipe, swrast).
+    static bool drawsInSoftware(SDL_Renderer* renderer) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+        if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+        const std::string name = info.name ? info.name : "";
+        if (name.rfind("opengl", 0) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned kGlRenderer = 0x1F01;
+        const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+        const std::string gl = text ? reinterpret_cast<const char*>(text) : "";
+        for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+            if (gl.find(software) != std::string::npos) return true;
+        return false;
     }
 
     // After a tick the script stepped: the window's input, the picture, then the wait for the
@@ -193,6 +224,7 @@ struct Window::Session {
     void present() {
         const engine::Image& picture = engine::Director::instance().renderer().target();
         if (picture.empty()) return;
+        if (!renderer_) return presentToSurface(picture);
         if (!texture_ || textureWidth_ != picture.width() || textureHeight_ != picture.height()) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -207,8 +239,75 @@ struct Window::Session {
         SDL_RenderPresent(renderer_);
     }
 
+    // The picture into the window's surface, at the window's size: in one pass, each window pixel
+    // the picture's pixel under it with red and blue swapped, for the usual 32-bit X formats;
+    // through SDL's conversion and stretch for any other.
+    void presentToSurface(const engine::Image& picture) {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
+        if (!window || window->w <= 0 || window->h <= 0) return;
+        const Uint32 format = window->format->format;
+        if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            if (runsFor_ != std::make_pair(window->w, picture.width())) {
+                // Window columns in runs that show consecutive picture columns, each run copied as a whole.
+                runs_.clear();
+                for (int x = 0; x < window->w; ++x) {
+                    const int from = static_cast<int>((static_cast<int64_t>(x) * 2 + 1) * picture.width() / (2 * window->w));
+                    if (!runs_.empty() && runs_.back().from + runs_.back().length == from &&
+                        runs_.back().to + runs_.back().length == x)
+                        ++runs_.back().length;
+                    else
+                        runs_.push_back({x, from, 1});
+                }
+                runsFor_ = {window->w, picture.width()};
+            }
+            for (int y = 0; y < window->h; ++y) {
+                const int from = static_cast<int>((static_cast<int64_t>(y) * 2 + 1) * picture.height() / (2 * window->h));
+                const uint8_t* in = picture.data() + static_cast<size_t>(from) * picture.stride();
+                auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) + static_cast<size_t>(y) * window->pitch);
+                for (const Run& run : runs_) {
+                    const uint8_t* p = in + 4 * static_cast<size_t>(run.from);
+                    uint8_t* q = reinterpret_cast<uint8_t*>(out + run.to);
+                    // Bytes r g b a become b g r, opaque: two pixels a step.
+                    int k = 0;
+                    for (; k + 2 <= run.length; k += 2) {
+                        uint64_t v;
+                        std::memcpy(&v, p + 4 * k, 8);
+                        v = 0xff000000ff000000ull | (v & 0x0000ff000000ff00ull) | (v & 0x000000ff000000ffull) << 16 |
+                            ((v >> 16) & 0x000000ff000000ffull);
+                        std::memcpy(q + 4 * k, &v, 8);
+                    }
+                    for (; k < run.length; ++k) {
+                        uint32_t v;
+                        std::memcpy(&v, p + 4 * k, 4);
+                        v = 0xff000000u | (v & 0x0000ff00u) | (v & 0xffu) << 16 | ((v >> 16) & 0xffu);
+                        std::memcpy(q + 4 * k, &v, 4);
+                    }
+                }
+            }
+            if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        } else {
+            if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+            if (!frame_ || frame_->w != picture.width() || frame_->h != picture.height() || frame_->format->format != format) {
+                if (frame_) SDL_FreeSurface(frame_);
+                frame_ = SDL_CreateRGBSurfaceWithFormat(0, picture.width(), picture.height(), 32, format);
+                if (!frame_) return;
+            }
+            SDL_ConvertPixels(picture.width(), picture.height(), SDL_PIXELFORMAT_RGBA32, picture.data(),
+                              static_cast<int>(picture.stride()), format, frame_->pixels, frame_->pitch);
+            SDL_BlitScaled(frame_, nullptr, window, nullptr);
+        }
+        SDL_UpdateWindowSurface(window_);
+    }
+
     Driver& driver_;
     SDL_Window* window_ = nullptr;
+    SDL_Surface* frame_ = nullptr;  // the picture in the window surface's format, for SDL's stretch
+    struct Run {
+        int to, from, length;  // window column, picture column, columns
+    };
+    std::vector<Run> runs_;
+    std::pair<int, int> runsFor_{0, 0};  // the window and picture widths runs_ was made for
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;

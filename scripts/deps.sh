@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang pkg-config libpng-dev libfreetype-dev fonts-dejavu-core libpugixml-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ clang pkg-config libpng-dev libdeflate-dev libfreetype-dev fonts-dejavu-core libpugixml-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpixman-1-dev openjdk-17-jdk-headless xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

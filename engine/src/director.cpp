@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/log.h"
 #include "engine/main_queue.h"
@@ -11,6 +12,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 #include "engine/transition.h"
 
 namespace engine {
@@ -49,6 +51,10 @@ Vec2 Director::convertToUI(const Vec2& g) const { return Vec2(g.x, getWinSize().
 // ---- scene stack ----
 
 namespace {
+// Reading pictures ahead, in short steps, stops this long after a tick began: a tick lasts 1/60 s,
+// and the host still has to show the frame.
+constexpr std::chrono::milliseconds kDecodingAheadUntil{11};
+
 const char* opName(int op) {
     static const char* names[] = {"run", "push", "pop", "popToRoot", "replace", "end"};
     return names[op];
@@ -88,7 +94,11 @@ void Director::runHook() {
     if (hook_) hook_();
 }
 
-void Director::runWithScene(Scene* scene) { request(Op::Run, scene); }
+void Director::runWithScene(Scene* scene) {
+    request(Op::Run, scene);
+    // The first scene's pictures are read before its first frame, as behind a launch screen.
+    if (tick_ == 0 && drawing_) TextureCache::instance().decodeAllWaiting();
+}
 void Director::replaceScene(Scene* scene) { request(Op::Replace, scene); }
 void Director::pushScene(Scene* scene) { request(Op::Push, scene); }
 void Director::popScene() { request(Op::Pop, nullptr); }
@@ -307,6 +317,7 @@ void Director::deliverInput() {
 }
 
 void Director::tick() {
+    const auto started = std::chrono::steady_clock::now();
     ++tick_;
     setClockSeconds(time());
     if (ended_) {
@@ -336,7 +347,11 @@ void Director::tick() {
     MainQueue::instance().drain();
     // The flushes of the whole tick, written once.
     KeyValueStore::instance().commit();
-    if (drawing_) drawScene();
+    if (drawing_) {
+        drawScene();
+        // The rest of the tick's time reads the pictures that scenes just built will draw.
+        TextureCache::instance().decodeAhead(started + kDecodingAheadUntil);
+    }
     AutoreleasePool::instance().drain();
 }
 
@@ -351,7 +366,10 @@ Renderer& Director::renderer() {
     return *renderer_;
 }
 
-void Director::setDrawingEnabled(bool on) { drawing_ = on; }
+void Director::setDrawingEnabled(bool on) {
+    drawing_ = on;
+    if (on) TextureCache::instance().setDecodingAhead(true);
+}
 
 void Director::drawScene() {
     Renderer& r = renderer();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "png_common.h"
 
 namespace engine {
 
@@ -21,13 +22,14 @@ bool Image::create(int width, int height, Color4B fill) {
     if (width == 0 || height == 0) return true;
     width_ = width;
     height_ = height;
-    pixels_.resize(stride() * static_cast<size_t>(height));
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = fill.r;
-        pixels_[i + 1] = fill.g;
-        pixels_[i + 2] = fill.b;
-        pixels_[i + 3] = fill.a;
-    }
+    // Filled at memory speed: zeros by the allocation itself, another colour a word at a time.
+    pixels_.assign(stride() * static_cast<size_t>(height), 0);
+    if (fill == Color4B(0, 0, 0, 0)) return true;
+    const uint8_t word[4] = {fill.r, fill.g, fill.b, fill.a};
+    uint32_t value = 0;
+    std::memcpy(&value, word, 4);
+    std::vector<uint32_t> row(static_cast<size_t>(width), value);
+    for (int y = 0; y < height; ++y) std::memcpy(pixels_.data() + static_cast<size_t>(y) * stride(), row.data(), stride());
     return true;
 }
 
@@ -49,6 +51,7 @@ void Image::setPixel(int x, int y, Color4B c) {
 namespace {
 
 constexpr size_t kSignatureSize = 8;
+constexpr uint8_t kPngSignature[kSignatureSize] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
 
 // libpng reports through these; the message is kept for the one log line.
 struct PngError {
@@ -101,8 +104,12 @@ bool hasSignature(const uint8_t* bytes, size_t size) {
     return size >= kSignatureSize && png_sig_cmp(bytes, 0, kSignatureSize) == 0;
 }
 
-bool fail(const std::string& name, const char* reason) {
-    log("Image: cannot read PNG \"%s\": %s", name.c_str(), reason);
+// The failure's log line, kept in `why` when it is given (written later, or not at all), else logged now.
+bool fail(const std::string& name, const char* reason, std::string* why = nullptr) {
+    char line[512];
+    std::snprintf(line, sizeof line, "Image: cannot read PNG \"%s\": %s", name.c_str(), reason);
+    if (why) *why = line;
+    else log("%s", line);
     return false;
 }
 
@@ -141,33 +148,43 @@ bool readRows(png_structp png, png_bytepp rows) {
 }
 
 // Decodes after the signature has been checked and the input installed.
-bool decode(ReadStructs& s, const std::string& name, Image& out) {
+bool decode(ReadStructs& s, const std::string& name, Image& out, std::string* why = nullptr) {
     int width = 0, height = 0;
-    if (!readHeader(s.png, s.info, width, height)) return fail(name, s.error.message);
-    if (!convertToRgba8(s.png, s.info)) return fail(name, s.error.message);
+    if (!readHeader(s.png, s.info, width, height)) return fail(name, s.error.message, why);
+    if (!convertToRgba8(s.png, s.info)) return fail(name, s.error.message, why);
     Image image;
-    if (!image.create(width, height)) return fail(name, "picture too large");
+    if (!image.create(width, height)) return fail(name, "picture too large", why);
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.data() + y * image.stride();
-    if (!readRows(s.png, rows.data())) return fail(name, s.error.message);
+    if (!readRows(s.png, rows.data())) return fail(name, s.error.message, why);
     out = std::move(image);
     return true;
 }
 
-// Opens `path` and checks the PNG signature; logs and answers null otherwise.
-FilePtr openPng(const std::string& path) {
+// Opens `path` and checks the PNG signature; answers null otherwise, after fail().
+FilePtr openPng(const std::string& path, std::string* why = nullptr) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        fail(path, std::strerror(errno));
+        fail(path, std::strerror(errno), why);
         return nullptr;
     }
     uint8_t signature[kSignatureSize];
     size_t got = std::fread(signature, 1, kSignatureSize, file.get());
     if (!hasSignature(signature, got)) {
-        fail(path, std::ferror(file.get()) ? std::strerror(errno) : got == 0 ? "empty file" : "not a PNG file");
+        fail(path, std::ferror(file.get()) ? std::strerror(errno) : got == 0 ? "empty file" : "not a PNG file", why);
         return nullptr;
     }
     return file;
+}
+
+// The rest of an opened file, after the signature; false when it cannot be read whole.
+bool readRest(FILE* file, std::vector<uint8_t>& bytes) {
+    bytes.assign(kSignatureSize, 0);
+    uint8_t chunk[1 << 16];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (std::ferror(file)) return false;
+    std::memcpy(bytes.data(), kPngSignature, kSignatureSize);
+    return true;
 }
 
 bool writeRows(png_structp png, png_infop info, const Image& image, bool withAlpha, png_bytepp rows) {
@@ -202,12 +219,26 @@ bool writePngFile(FILE* file, const Image& image, bool withAlpha, std::string& r
 }  // namespace
 
 bool Image::loadPng(const std::string& path, Image& out) {
-    FilePtr file = openPng(path);
+    std::string why;
+    if (decodePng(path, out, why)) return true;
+    log("%s", why.c_str());
+    return false;
+}
+
+bool Image::decodePng(const std::string& path, Image& out, std::string& why) {
+    FilePtr file = openPng(path, &why);
     if (!file) return false;
+    {
+        // The common kind straight from the file's bytes.
+        std::vector<uint8_t> bytes;
+        if (readRest(file.get(), bytes) && decodeCommonPng(bytes.data(), bytes.size(), out)) return true;
+    }
+    // Anything else, and any fault, through libpng, which says what is wrong.
+    if (std::fseek(file.get(), static_cast<long>(kSignatureSize), SEEK_SET) != 0) return fail(path, std::strerror(errno), &why);
     ReadStructs s;
-    if (!s.ok()) return fail(path, "out of memory");
+    if (!s.ok()) return fail(path, "out of memory", &why);
     png_init_io(s.png, file.get());
-    return decode(s, path, out);
+    return decode(s, path, out, &why);
 }
 
 bool Image::loadPngFromMemory(const void* bytes, size_t size, Image& out, const std::string& name) {
@@ -215,6 +246,7 @@ bool Image::loadPngFromMemory(const void* bytes, size_t size, Image& out, const 
     if (!data || !hasSignature(data, size)) return fail(name, size == 0 ? "empty data" : "not a PNG file");
     ReadStructs s;
     if (!s.ok()) return fail(name, "out of memory");
+    if (decodeCommonPng(data, size, out)) return true;
     MemorySource source{data, size, kSignatureSize};
     png_set_read_fn(s.png, &source, readFromMemory);
     return decode(s, name, out);

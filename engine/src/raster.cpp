@@ -8,9 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 // The per-pixel steps must fold into each loop; the compiler's own limits would leave calls behind.
 #if defined(__GNUC__)
@@ -71,7 +69,7 @@ PIXEL_STEP uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
 
 // Bilinear interpolation of four premultiplied texels (x0 y0, x1 y0, x0 y1, x1 y1): down the
 // columns by wy first, then across by wx, each step rounded; weights out of 256.
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
 PIXEL_STEP uint32_t interpolate(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t wx, uint32_t wy) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i upper = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(t10), static_cast<int>(t00)), zero);
@@ -339,7 +337,7 @@ uint32_t* rowScratch(int n) {
     return row.data();
 }
 
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
 // "Over" of four premultiplied fragments onto four target pixels: opaque fragments are stored as
 // they are, transparent ones leave the pixels, and over opaque pixels the four are blended at
 // once, as the rule does one by one (s + mul(d, 255 - s.a), opaque); others go one by one.
@@ -382,7 +380,7 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
         over(p + 4 * m, Straight ? premultiply(v) : v);
     };
     int k = 0;
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
     for (; k + 4 <= n; k += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * k));
         if constexpr (Straight) {
@@ -402,7 +400,7 @@ void overRow(const uint8_t* s, uint8_t* p, int n) {
     for (; k < n; ++k) one(k);
 }
 
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
 // Four texels of row a and of row b blended as lerp blends one (wa = 256 - w, wb = w, on 16-bit lanes).
 inline __m128i lerpFour(const uint8_t* a, const uint8_t* b, __m128i wa, __m128i wb) {
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
@@ -421,7 +419,7 @@ inline __m128i lerpFour(const uint8_t* a, const uint8_t* b, __m128i wa, __m128i 
 void blendOverRow(const uint8_t* a, const uint8_t* b, uint32_t w, uint8_t* p, int n) {
     const Over over;
     int k = 0;
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
     const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
     for (; k + 4 <= n; k += 4) overFour(lerpFour(a + 4 * k, b + 4 * k, wa, wb), p + 4 * k);
 #endif
@@ -632,7 +630,7 @@ private:
 // rows[k] = a[k] * (256 - w) / 256 + b[k] * w / 256 on every channel, for premultiplied texel rows.
 void blendRows(uint32_t* out, const uint8_t* a, const uint8_t* b, int n, uint32_t w) {
     int k = 0;
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
     const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - w)), wb = _mm_set1_epi16(static_cast<short>(w));
     for (; k + 4 <= n; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), lerpFour(a + 4 * k, b + 4 * k, wa, wb));
 #endif
@@ -733,7 +731,7 @@ public:
     // The next n fragments, four at a time: the same bits as n calls of next().
     void fill(uint32_t* out, int n) {
         int k = 0;
-#if defined(__SSE2__)
+#if TOYSHOP_SSE2
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), whole = _mm_set1_epi16(256);
         const __m128i tint = _mm_set_epi16(static_cast<short>(tint_.a), static_cast<short>(tint_.b),
                                            static_cast<short>(tint_.g), static_cast<short>(tint_.r),

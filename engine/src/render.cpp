@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/image.h"
@@ -104,15 +105,44 @@ void Renderer::mask(Image& out, const TextMask& m, int left, int top, Color4B c)
     drawMask(out, m.coverage.data(), m.width, m.height, left, top, c, clipFor(out));
 }
 
+namespace {
+// The picture rows (0 to the answer - 1) that the part of a quad inside `shown` reads, with a row
+// to spare for smoothing; INT_MAX when that cannot be told.
+int rowsShown(const Rect& texRect, const Size& quadSize, const Affine& toTarget, bool flipY, const Rect& box,
+              const Rect& shown) {
+    const float x0 = std::max(box.minX(), shown.minX()), x1 = std::min(box.maxX(), shown.maxX());
+    const float y0 = std::max(box.minY(), shown.minY()), y1 = std::min(box.maxY(), shown.maxY());
+    if (!toTarget.invertible() || !(x0 <= x1 && y0 <= y1) || !(quadSize.height > 0)) return INT_MAX;
+    const Affine toLocal = toTarget.inverse();
+    const float ky = texRect.size.height / quadSize.height;
+    float most = -1;
+    for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
+        const float v = toLocal.apply(corner).y;
+        most = std::max(most, flipY ? texRect.minY() + v * ky : texRect.maxY() - v * ky);
+    }
+    if (!std::isfinite(most) || most > 1e8f) return INT_MAX;
+    return std::max(1, static_cast<int>(std::ceil(most)) + 2);
+}
+}  // namespace
+
 void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                            bool flipX, bool flipY, Color4B color, BlendFunc blend) {
     if (!texture) return;
     Image& out = current();
-    // Cull before the texture is decoded: most parked nodes never cost a read.
+    // Cull before the texture is decoded: most parked nodes never cost a read, nor do pictures
+    // outside what a transition shows of their scene.
     Rect box = toTarget.applyRect(Rect(0, 0, quadSize.width, quadSize.height));
     if (box.maxX() < 0 || box.maxY() < 0 || box.minX() > out.width() || box.minY() > out.height()) return;
+    Rect shown(0, 0, static_cast<float>(out.width()), static_cast<float>(out.height()));
+    if (const ClipRegion* clip = clipFor(out)) {
+        const PixelBox b = clip->bounds();
+        if (b.empty() || box.maxX() < b.i0 || box.maxY() < b.j0 || box.minX() > b.i1 || box.minY() > b.j1) return;
+        shown = Rect(static_cast<float>(b.i0), static_cast<float>(b.j0), static_cast<float>(b.i1 - b.i0),
+                     static_cast<float>(b.j1 - b.j0));
+    }
     bool premultiplied = false;
-    const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied);
+    const int rows = texture->isPlaceholder() ? INT_MAX : rowsShown(texRect, quadSize, toTarget, flipY, box, shown);
+    const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied, rows);
     // A picture that fails to decode becomes a placeholder at its first drawing.
     if (texture->isPlaceholder()) return drawPlaceholder(texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
     drawPicture(*picture, premultiplied, texture->isOpaque(), texRect, quadSize, toTarget, flipX, flipY, color, blend);

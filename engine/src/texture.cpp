@@ -3,24 +3,86 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <sstream>
 
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "png_common.h"
 
 namespace engine {
 
 Texture::Texture(std::string name, int width, int height, std::string path, bool placeholder)
     : name_(std::move(name)), path_(std::move(path)), width_(width), height_(height), placeholder_(placeholder) {}
 
-Texture::~Texture() { TextureCache::instance().giveBack(counted_); }
+Texture::~Texture() {
+    TextureCache& cache = TextureCache::instance();
+    cache.giveBack(counted_);
+    cache.aheadDropped(aheadBytes());
+    cache.forget(this);
+}
 
 namespace {
 size_t bytesOf(const Image& image) { return static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4; }
+
+// Every pixel opaque: the alpha bytes checked a block at a time.
+bool allOpaque(const Image& image) {
+    const uint8_t* p = image.data();
+    const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        unsigned all = 255;
+        for (size_t k = 0; k < 16; ++k) all &= p[4 * (i + k) + 3];
+        if (all != 255) return false;
+    }
+    for (; i < n; ++i)
+        if (p[4 * i + 3] != 255) return false;
+    return true;
+}
+
+// The colours multiplied by alpha, x * a / 255 rounded as the rasteriser does, two channels a step.
+void premultiplyPixels(uint8_t* p, size_t n) {
+    for (; n > 0; --n, p += 4) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        const uint32_t a = v >> 24;
+        if (a == 255) continue;
+        auto lanes = [a](uint32_t x) {
+            const uint32_t t = x * a + 0x00800080u;
+            return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        };
+        v = lanes(v & 0x00ff00ffu) | lanes((v >> 8) & 0xffu) << 8 | a << 24;
+        std::memcpy(p, &v, 4);
+    }
+}
+
+std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
+    auto copy = std::make_unique<Image>(straight);
+    premultiplyPixels(copy->data(), static_cast<size_t>(copy->width()) * copy->height());
+    return copy;
+}
+
+bool opaqueRows(const Image& image, int from, int to) {
+    const uint8_t* p = image.data() + static_cast<size_t>(from) * image.stride();
+    const size_t n = static_cast<size_t>(to - from) * image.width();
+    unsigned all = 255;
+    for (size_t i = 0; i < n; ++i) all &= p[4 * i + 3];
+    return all == 255;
+}
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+constexpr int kPixelsAStep = 1 << 16;  // about a tenth of a millisecond of reading ahead
 
 void logOverBudget(const std::string& name, int w, int h) {
     const TextureCache& cache = TextureCache::instance();
@@ -32,6 +94,7 @@ void logOverBudget(const std::string& name, int w, int h) {
 void Texture::keep(std::unique_ptr<Image> image) {
     TextureCache::instance().giveBack(counted_);
     counted_ = 0;
+    dropAhead();
     premultiplied_.reset();  // made again from the new picture when it is drawn
     opaqueChecked_ = false;
     image_ = std::move(image);
@@ -73,55 +136,158 @@ Color4B Texture::placeholderColor() const {
                    static_cast<uint8_t>(110 + ((h >> 16) & 0x7f)), 255);
 }
 
+struct Texture::Ahead {
+    bool started = false, done = false;
+    std::unique_ptr<CommonPngRows> rows;  // a common picture while its rows are undone
+    bool read = false;
+    std::string failure;  // the loader's line, when not read
+    std::unique_ptr<Image> image, premultiplied;
+    bool opaque = true;
+    int checked = 0;  // rows looked at for opacity (and premultiplied, once one is not opaque)
+};
+
+bool Texture::waitsForDecoding() const {
+    return !image_ && !placeholder_ && !path_.empty() && !(ahead_ && ahead_->done);
+}
+
+size_t Texture::aheadBytes() const {
+    if (!ahead_) return 0;
+    return (ahead_->image ? bytesOf(*ahead_->image) : 0) + (ahead_->premultiplied ? bytesOf(*ahead_->premultiplied) : 0);
+}
+
+void Texture::dropAhead() {
+    TextureCache::instance().aheadDropped(aheadBytes());
+    ahead_.reset();
+}
+
+bool Texture::decodeAheadStep() {
+    if (!waitsForDecoding()) return true;
+    if (!ahead_) ahead_ = std::make_unique<Ahead>();
+    Ahead& a = *ahead_;
+    if (!a.started) {
+        // The common kind is read a few rows a step; anything else whole, by the loader, which
+        // also says what is wrong with a file.
+        a.started = true;
+        std::vector<uint8_t> bytes;
+        auto rows = std::make_unique<CommonPngRows>();
+        if (readWhole(path_, bytes) && rows->open(bytes.data(), bytes.size())) {
+            a.rows = std::move(rows);
+        } else {
+            a.image = std::make_unique<Image>();
+            a.read = Image::decodePng(path_, *a.image, a.failure);
+        }
+        return false;
+    }
+    const int step = std::max(1, kPixelsAStep / std::max(1, width_));
+    if (a.rows && !a.rows->done()) a.rows->next(step);
+    const Image& image = a.rows ? a.rows->image() : *a.image;
+    if (!a.rows && (!a.read || image.width() != width_ || image.height() != height_)) return a.done = true;
+    // What drawing needs of the rows read so far: whether they are opaque, else their premultiplied copy.
+    const int from = a.checked, to = std::min(a.rows ? a.rows->rowsDone() : image.height(), from + step);
+    if (!a.premultiplied && !opaqueRows(image, from, to)) {
+        a.opaque = false;
+        a.premultiplied = std::make_unique<Image>(image.width(), image.height());  // the rows above are opaque: as they are
+        std::memcpy(a.premultiplied->data(), image.data(), static_cast<size_t>(from) * image.stride());
+    }
+    if (a.premultiplied) {
+        uint8_t* rows = a.premultiplied->data() + static_cast<size_t>(from) * image.stride();
+        std::memcpy(rows, image.data() + static_cast<size_t>(from) * image.stride(), static_cast<size_t>(to - from) * image.stride());
+        premultiplyPixels(rows, static_cast<size_t>(to - from) * image.width());
+    }
+    a.checked = to;
+    if (a.rows && a.rows->done() && a.checked == height_) {
+        a.image = std::make_unique<Image>(std::move(a.rows->image()));
+        a.read = true;
+        a.rows.reset();
+    }
+    if (!a.rows && a.checked == height_) a.done = true;  // (`image` may have moved just above)
+    return a.done;
+}
+
+// The picture's first use: its bytes are counted, or refused (one log line, a placeholder from now).
+bool Texture::firstUse() {
+    if (reserved_) return true;
+    if (path_.empty()) return placeholder_ = true, false;
+    const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    if (!TextureCache::instance().reserve(bytes)) {
+        placeholder_ = true;
+        dropAhead();
+        logOverBudget(name_, width_, height_);
+        return false;
+    }
+    counted_ += bytes;  // given back when the texture goes, read to the end or not
+    return reserved_ = true;
+}
+
 const Image& Texture::pixels() {
     static const Image kNone;
     if (image_) return *image_;
-    if (placeholder_) return kNone;
-    // Decoded once; a failure, or a picture the budget cannot hold, leaves a placeholder behind.
-    placeholder_ = true;
-    if (path_.empty()) return kNone;
+    if (placeholder_ || !firstUse()) return kNone;
+    // Decoded once; a failure leaves a placeholder behind.
     const size_t bytes = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
     TextureCache& cache = TextureCache::instance();
-    if (!cache.reserve(bytes)) {
-        logOverBudget(name_, width_, height_);
+    auto image = std::make_unique<Image>();
+    std::string why;
+    bool read = false;
+    if (ahead_) decodeAhead();  // what was begun is finished
+    if (ahead_ && ahead_->image) {
+        read = ahead_->read;
+        why = ahead_->failure;
+        image = std::move(ahead_->image);
+        cache.aheadDropped(bytesOf(*image));
+    } else {
+        read = Image::decodePng(path_, *image, why);
+    }
+    if (!read || image->width() != width_ || image->height() != height_) {
+        if (!read) log("%s", why.c_str());
+        dropAhead();
+        cache.giveBack(bytes);
+        counted_ -= bytes;
+        reserved_ = false;
+        placeholder_ = true;
         return kNone;
     }
-    auto image = std::make_unique<Image>();
-    if (!Image::loadPng(path_, *image) || image->width() != width_ || image->height() != height_) {
-        cache.giveBack(bytes);
-        return kNone;  // the loader has logged why
-    }
-    counted_ = bytes;
     image_ = std::move(image);
-    placeholder_ = false;
     return *image_;
 }
 
-const Image& Texture::drawingPixels(bool& premultiplied) {
-    const Image& straight = pixels();
+const Image& Texture::drawingPixels(bool& premultiplied, int rows) {
     premultiplied = false;
+    if (!image_ && !placeholder_ && !inMemory_ && rows < height_ && waitsForDecoding()) {
+        // Only the first rows are shown yet: drawn from those, once the picture is known to read.
+        if (!ahead_ || !ahead_->started) decodeAheadStep();
+        if (ahead_ && ahead_->rows) {
+            if (!firstUse()) return pixels();
+            while (ahead_->rows && ahead_->checked < rows) decodeAheadStep();
+            if (ahead_->rows) {
+                premultiplied = true;  // opaque rows are their own premultiplied copy
+                return ahead_->premultiplied ? *ahead_->premultiplied : ahead_->rows->image();
+            }
+        }
+    }
+    const Image& straight = pixels();
     if (inMemory_ || straight.empty()) return straight;
     if (!opaqueChecked_) {
         opaqueChecked_ = true;
-        opaque_ = true;
-        const uint8_t* p = straight.data();
-        for (size_t n = static_cast<size_t>(straight.width()) * straight.height(); n > 0 && opaque_; --n, p += 4)
-            opaque_ = p[3] == 255;
+        opaque_ = ahead_ ? ahead_->opaque : allOpaque(straight);
     }
-    if (opaque_) return premultiplied = true, straight;
+    if (opaque_) {
+        dropAhead();
+        return premultiplied = true, straight;
+    }
     if (!premultiplied_) {
-        if (!TextureCache::instance().reserve(bytesOf(straight))) return straight;
-        auto copy = std::make_unique<Image>(straight);
-        uint8_t* p = copy->data();
-        for (size_t n = static_cast<size_t>(copy->width()) * copy->height(); n > 0; --n, p += 4) {
-            const unsigned a = p[3];
-            for (int k = 0; k < 3; ++k) {
-                const unsigned t = p[k] * a + 128;
-                p[k] = static_cast<uint8_t>((t + (t >> 8)) >> 8);  // x * a / 255, rounded as the rasteriser does
-            }
+        if (!TextureCache::instance().reserve(bytesOf(straight))) {
+            dropAhead();
+            return straight;
         }
         counted_ += bytesOf(straight);
-        premultiplied_ = std::move(copy);
+        if (ahead_ && ahead_->premultiplied) {
+            TextureCache::instance().aheadDropped(bytesOf(*ahead_->premultiplied));
+            premultiplied_ = std::move(ahead_->premultiplied);
+        } else {
+            premultiplied_ = premultipliedCopy(straight);
+        }
+        dropAhead();
     }
     premultiplied = true;
     return *premultiplied_;
@@ -170,7 +336,31 @@ Texture* TextureCache::addImage(const std::string& file) {
     auto shapes = shapes_.find(file);
     if (shapes != shapes_.end()) t->setPlaceholderShapes(shapes->second);
     textures_[file] = t;  // the cache keeps the creation reference
+    if (decodingAhead_ && t->waitsForDecoding()) waiting_.push_back(t);
     return t;
+}
+
+void TextureCache::setDecodingAhead(bool on) {
+    if (on == decodingAhead_) return;
+    decodingAhead_ = on;
+    waiting_.clear();
+    if (!on) return;
+    for (const auto& entry : textures_)
+        if (entry.second->waitsForDecoding()) waiting_.push_back(entry.second);
+}
+
+void TextureCache::forget(const Texture* t) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), t), waiting_.end());
+}
+
+void TextureCache::decodeAhead(std::chrono::steady_clock::time_point until) {
+    while (!waiting_.empty() && std::chrono::steady_clock::now() < until && aheadBytes_ <= kMostAhead) {
+        Texture* t = waiting_.front();
+        const size_t before = t->aheadBytes();
+        const bool done = t->decodeAheadStep();
+        aheadBytes_ += t->aheadBytes() - std::min(before, t->aheadBytes());
+        if (done) waiting_.pop_front();
+    }
 }
 
 void TextureCache::purgeUnused() {

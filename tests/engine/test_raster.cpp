@@ -167,6 +167,110 @@ TEST_F(PictureFiles, BadFilesAnswerFalseWithOneLogLine) {
     EXPECT_EQ(logs.size(), 1u);
 }
 
+// A PNG written by hand: each row with the filter `filterOf(y)`, the data stored uncompressed in
+// zlib's format and cut into `parts` IDAT chunks, so the reader meets every filter and a split stream.
+std::vector<char> handMadePng(const Image& image, bool alpha, int parts, int (*filterOf)(int)) {
+    auto crc = [](const std::vector<uint8_t>& bytes, size_t from) {
+        uint32_t c = 0xffffffffu;
+        for (size_t i = from; i < bytes.size(); ++i) {
+            c ^= bytes[i];
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    };
+    auto word = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int k = 3; k >= 0; --k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    std::vector<uint8_t> file = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+        word(file, static_cast<uint32_t>(body.size()));
+        const size_t from = file.size();
+        file.insert(file.end(), type, type + 4);
+        file.insert(file.end(), body.begin(), body.end());
+        word(file, crc(file, from));
+    };
+    std::vector<uint8_t> header;
+    word(header, static_cast<uint32_t>(image.width()));
+    word(header, static_cast<uint32_t>(image.height()));
+    header.insert(header.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
+    chunk("IHDR", header);
+    // The filtered rows, from the PNG rules for each filter.
+    const int bpp = alpha ? 4 : 3, n = image.width() * bpp;
+    std::vector<uint8_t> raw, prior(static_cast<size_t>(n), 0), row(static_cast<size_t>(n));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int k = 0; k < bpp; ++k) row[static_cast<size_t>(x * bpp + k)] = image.data()[y * image.stride() + x * 4 + k];
+        const int filter = filterOf(y);
+        raw.push_back(static_cast<uint8_t>(filter));
+        for (int i = 0; i < n; ++i) {
+            const int a = i >= bpp ? row[i - bpp] : 0, b = prior[i], c = i >= bpp ? prior[i - bpp] : 0;
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int predictor[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            raw.push_back(static_cast<uint8_t>(row[i] - predictor[filter]));
+        }
+        prior = row;
+    }
+    // zlib: a header, stored blocks, the Adler-32 of the raw bytes.
+    std::vector<uint8_t> stream = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size();) {
+        const size_t len = std::min<size_t>(raw.size() - at, 1000);
+        stream.push_back(at + len == raw.size() ? 1 : 0);
+        stream.insert(stream.end(), {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8), static_cast<uint8_t>(~len),
+                                     static_cast<uint8_t>(~len >> 8)});
+        stream.insert(stream.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + len));
+        at += len;
+    }
+    uint32_t s1 = 1, s2 = 0;
+    for (uint8_t v : raw) s1 = (s1 + v) % 65521, s2 = (s2 + s1) % 65521;
+    word(stream, s2 << 16 | s1);
+    for (int part = 0; part < parts; ++part) {
+        const size_t from = stream.size() * static_cast<size_t>(part) / static_cast<size_t>(parts);
+        const size_t to = stream.size() * static_cast<size_t>(part + 1) / static_cast<size_t>(parts);
+        chunk("IDAT", std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(from), stream.begin() + static_cast<std::ptrdiff_t>(to)));
+    }
+    chunk("IEND", {});
+    return std::vector<char>(file.begin(), file.end());
+}
+
+TEST_F(PictureFiles, EveryRowFilterAndSplitDataReadBackExactly) {
+    const Image original = noise(13, 11, 5);
+    Image opaque = original;
+    for (size_t i = 3; i < opaque.stride() * 11; i += 4) opaque.data()[i] = 255;
+    struct Case {
+        const char* name;
+        bool alpha;
+        int parts;
+        int (*filterOf)(int);
+    };
+    const Case cases[] = {
+        {"each filter in turn, RGBA", true, 3, [](int y) { return y % 5; }},
+        {"each filter in turn, RGB", false, 2, [](int y) { return y % 5; }},
+        {"sub and paeth from the first row, RGBA", true, 1, [](int y) { return y % 2 ? 1 : 4; }},
+        {"average and up from the first row, RGB", false, 4, [](int y) { return y % 2 ? 2 : 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char> bytes = handMadePng(original, c.alpha, c.parts, c.filterOf);
+        Image fromMemory;
+        ASSERT_TRUE(Image::loadPngFromMemory(bytes.data(), bytes.size(), fromMemory));
+        EXPECT_EQ(fromMemory, c.alpha ? original : opaque);
+        writeBytes(path("hand.png"), bytes);
+        Image fromFile;
+        ASSERT_TRUE(Image::loadPng(path("hand.png"), fromFile));
+        EXPECT_EQ(fromFile, c.alpha ? original : opaque);
+    }
+    EXPECT_TRUE(logs.empty());
+
+    // A damaged data chunk (its checksum no longer matches) fails with one line, as any bad file does.
+    std::vector<char> damaged = handMadePng(original, true, 2, [](int y) { return y % 5; });
+    damaged[60] = static_cast<char>(~damaged[60]);
+    writeBytes(path("damaged.png"), damaged);
+    Image out(1, 1, kRed);
+    EXPECT_FALSE(Image::loadPng(path("damaged.png"), out));
+    EXPECT_EQ(out, Image(1, 1, kRed));
+    EXPECT_EQ(logs.size(), 1u);
+}
+
 TEST_F(PictureFiles, SaveAnswersFalseWhenTheFileCannotBeWritten) {
     const std::string inMissingDir = path("no/such/dir/shot.png");
     EXPECT_FALSE(Image(4, 4, kRed).savePng(inMissingDir, true));

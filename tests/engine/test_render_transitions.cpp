@@ -2,12 +2,15 @@
 // starts on the outgoing scene and ends on the incoming one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/layer.h"
 #include "engine/image.h"
 #include "engine/render.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "engine/transition.h"
 #include "engine_fixture.h"
 
@@ -115,6 +118,38 @@ TEST_F(TransitionDrawTest, ProgressInOutGrowsAWindowOnTheIncomingSceneFromTheCen
             bool inside = x >= 12 && x < 36 && y >= 16 && y < 48;
             ASSERT_EQ(at(x, y), inside ? kGreen : kRed) << x << "," << y;
         }
+}
+
+// A picture still being read shows in the first frames of the window from the rows read so far,
+// exactly as the whole picture would.
+TEST_F(TransitionDrawTest, APictureBeingReadShowsInTheWindowAsTheWholePictureWould) {
+    // Large enough to be read in several steps; opaque above, translucent below.
+    constexpr int kSide = 512;
+    Image art(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            art.setPixel(x, y, Color4B(static_cast<uint8_t>(x / 2), static_cast<uint8_t>(y / 2), 90,
+                                       static_cast<uint8_t>(y < 200 ? 255 : 100 + x % 150)));
+    const std::string file = testing::TempDir() + "window_art.png";
+    ASSERT_TRUE(art.savePng(file, true));
+    Scene* incoming = colourScene(kGreen);
+    Sprite* sprite = Sprite::create(file);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    sprite->setScale(0.11f);  // smoothed, so that rows next to the shown ones are read too
+    incoming->addChild(sprite);
+    TransitionScene* t = TransitionScene::create(TransitionKind::ProgressInOut, 1.0f, incoming);
+    director().replaceScene(t);
+    ticks(1);
+    while (t->progress() < 0.25f - 1e-4f) ticks(1);
+    Texture* texture = TextureCache::instance().find(file);
+    ASSERT_NE(texture, nullptr);
+    const Image early = frame();
+    EXPECT_TRUE(texture->waitsForDecoding());  // drawn from its first rows only
+    EXPECT_FALSE(texture->pixels().empty());
+    EXPECT_EQ(frame(), early);
+    EXPECT_TRUE(logs.empty());
+    std::remove(file.c_str());
 }
 
 // Every kind, from the start to the end. Each draws something of both scenes on its way and

@@ -1,8 +1,12 @@
-// The size table for pictures that are not on disk.
+// The size table for pictures that are not on disk, and pictures read ahead of their first use.
 #include "engine_fixture.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "engine/image.h"
@@ -115,4 +119,75 @@ TEST_F(TextureCacheTest, SizeTableSizesOutOfRangeAreSaidAndKeepTheDefault) {
     EXPECT_TRUE(said("line 2: 20 by 9000 is outside 0 to 8192; \"huge.png\" keeps the default size"));
     EXPECT_FALSE(said("largest.png\" keeps"));
     std::remove(path.c_str());
+}
+
+TEST_F(EngineTest, PicturesReadAheadSayWhatWasWrongAndCountOnlyAtTheirFirstUse) {
+    const std::string good = writePicture("ahead_good.png", 6, 4);
+    const std::string see = testing::TempDir() + "ahead_translucent.png";
+    engine::Image(6, 4, engine::Color4B(200, 100, 50, 128)).savePng(see, true);
+    const std::string bad = testing::TempDir() + "ahead_bad.png";
+    {
+        std::ifstream in(good, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The data cut short: the header still reads.
+        std::ofstream(bad, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 20));
+    }
+    TextureCache& cache = TextureCache::instance();
+    cache.setDecodingAhead(true);
+    const size_t inUse = cache.bytesInUse();
+    Texture* g = cache.addImage(good);
+    Texture* b = cache.addImage(bad);
+    Texture* t = cache.addImage(see);
+    EXPECT_EQ(cache.waitingCount(), 3u);
+    cache.decodeAllWaiting();
+    EXPECT_EQ(cache.waitingCount(), 0u);
+    EXPECT_FALSE(g->waitsForDecoding());
+    // Read, yet nothing said and nothing counted before the first use.
+    EXPECT_TRUE(logs.empty());
+    EXPECT_EQ(cache.bytesInUse(), inUse);
+
+    engine::Image unused;
+    std::string line;
+    ASSERT_FALSE(engine::Image::decodePng(bad, unused, line));
+    EXPECT_TRUE(b->pixels().empty());
+    EXPECT_TRUE(b->isPlaceholder());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0], line);  // the very line a picture read at its first use gives
+    bool premultiplied = false;
+    EXPECT_EQ(g->drawingPixels(premultiplied), engine::Image(6, 4, engine::Color4B(200, 100, 50, 255)));
+    EXPECT_TRUE(premultiplied && g->isOpaque());
+    const engine::Image& shown = t->drawingPixels(premultiplied);
+    EXPECT_TRUE(premultiplied);
+    EXPECT_FALSE(t->isOpaque());
+    EXPECT_EQ(shown, engine::Image(6, 4, engine::Color4B(100, 50, 25, 128)));
+    // The opaque picture once, the translucent one and its premultiplied copy.
+    EXPECT_EQ(cache.bytesInUse(), inUse + 3 * 6 * 4 * 4);
+
+    // Drawn from its first rows only, a picture counts whole from then, and gives its share back
+    // when it goes, read to the end or not.
+    const std::string big = testing::TempDir() + "ahead_big.png";
+    engine::Image(512, 512, engine::Color4B(10, 20, 30, 200)).savePng(big, true);
+    const size_t beforeBig = cache.bytesInUse();
+    Texture* part = cache.addImage(big);
+    EXPECT_FALSE(part->drawingPixels(premultiplied, 10).empty());
+    EXPECT_TRUE(part->waitsForDecoding());
+    EXPECT_EQ(cache.bytesInUse(), beforeBig + 512 * 512 * 4);
+    cache.purgeUnused();
+    EXPECT_EQ(cache.find(big), nullptr);
+    EXPECT_EQ(cache.bytesInUse(), beforeBig - 3 * 6 * 4 * 4);  // the pictures above went too
+    std::remove(big.c_str());
+
+    // Once drawing is on, each drawn tick reads what waits, drawn yet or not.
+    const std::string later = writePicture("ahead_later.png", 5, 5);
+    cache.setDecodingAhead(false);
+    Texture* l = cache.addImage(later);
+    director().setDesignResolution(32, 32, engine::ResolutionPolicy::ExactFit);  // frames that leave time to spare
+    director().setDrawingEnabled(true);
+    EXPECT_TRUE(l->waitsForDecoding());
+    // A tick gives it what is left of its first milliseconds: a busy machine may leave none.
+    for (int k = 0; k < 60 && l->waitsForDecoding(); ++k) ticks(1);
+    EXPECT_FALSE(l->waitsForDecoding());
+    director().setDrawingEnabled(false);
+    cache.setDecodingAhead(false);
+    for (const std::string& f : {good, see, bad, later}) std::remove(f.c_str());
 }

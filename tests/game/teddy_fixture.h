@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -91,6 +92,60 @@ inline size_t countOf(const std::vector<std::string>& all, const std::string& wh
     return static_cast<size_t>(std::count(all.begin(), all.end(), what));
 }
 
+// ---- what a repair lets a person hear, as its Parts list it ----
+
+// The sounds in order: every file played, and "stopAll" where all effects were stopped.
+inline std::vector<std::string> heardSince(const host::Driver& d, size_t mark = 0) {
+    std::vector<std::string> out;
+    for (const host::Json& e : d.eventsSince(mark, "sound")) {
+        if (e["op"] == "play") out.push_back(e["file"]);
+        if (e["op"] == "stopAll") out.push_back("stopAll");
+    }
+    return out;
+}
+
+// Lists joined in order.
+inline std::vector<std::string> cat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The seam close-up: each stitch's needle, then the stitch's own sound as it is finished (up for
+// stitches 1, 3 and 5, down for 2 and 4).
+inline std::vector<std::string> seamCloseUpSounds() {
+    std::vector<std::string> out;
+    for (int s = 1; s <= 5; ++s) out.insert(out.end(), {"Needle.m4a", s % 2 ? "Needle_UP.m4a" : "Needle_down.m4a"});
+    return out;
+}
+
+// The sticker close-up: its voice as it opens, twelve stitches the same way, and the praise as it
+// closes.
+inline std::vector<std::string> stickerCloseUpSounds() {
+    std::vector<std::string> out{"Use needle or stickers to get it done.m4a"};
+    for (int s = 1; s <= 12; ++s) out.insert(out.end(), {"Needle.m4a", s % 2 ? "Needle_UP.m4a" : "Needle_down.m4a"});
+    out.insert(out.end(), {"Sticker_Placing.m4a", "Wow its looking great.m4a"});
+    return out;
+}
+
+// A repair scene's celebration: all effects stopped, its praise where it has one, the sparkles'
+// sound.
+inline std::vector<std::string> celebration(const char* praise = nullptr) {
+    std::vector<std::string> out{"stopAll"};
+    if (praise) out.push_back(praise);
+    out.push_back("partical-2.m4a");
+    return out;
+}
+
+// The lines a repair writes when it hands a seam or a sticker over to a close-up, and the sticker
+// the sticker close-up says it shows, in order.
+inline std::vector<std::string> handOverLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.rfind("SUCUESS", 0) == 0 || l.rfind("Stiker_Globel=", 0) == 0) out.push_back(l);
+    return out;
+}
+
 inline void resetGlobals() {
     TOY_RANDOM_DIGIT = 0;
     RANDOM_TADDY = 1;
@@ -153,28 +208,6 @@ protected:
         return out;
     }
 
-    // The seam close-up that `scene`'s needle opened, sewn to its end; in the first frame back
-    // from it, before the line step has run, a finger that takes the needle again opens no second
-    // close-up.
-    void expectNoSecondCloseUp(Taddy_Mend* scene, const std::string& name) {
-        host::Driver& d = game();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-        for (int s = 1; s <= 5; ++s) sweep(seamPath(s));
-        Director& director = Director::instance();
-        for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
-        ASSERT_EQ(director.getNextScene()->traceName(), name);
-        EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
-        const Vec2 needle = scene->needle()->getPosition();
-        d.down(needle.x, needle.y);
-        d.move(needle.x + 2, needle.y + 2);
-        d.step();
-        d.up(needle.x + 2, needle.y + 2);
-        d.step(3);
-        EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-        EXPECT_EQ(d.runningSceneName(), name);
-    }
-
     // `tool` taken at `from` and carried to `to`, then the touch cancelled: the drag ends as a
     // lift does, and the tool glides home.
     void expectCancelIsLift(QIRImage* tool, const TaddyPoint& from, const TaddyPoint& to, const TaddyPoint& home) {
@@ -209,6 +242,18 @@ protected:
         for (const host::Json& e : sceneRequests("push", mark)) n += e["scene"] == scene;
         return n;
     }
+    // Steps the game until it has reached `ticks` ticks after the moment `from` (game seconds, as
+    // the trace rounds them).
+    void stepToTicksAfter(double from, int ticks) {
+        host::Driver& d = game();
+        while (d.time() < from + (ticks - 0.5) * kTick) d.step();
+    }
+    // When `file` was first played since `mark` (-1: not at all).
+    double playedAt(const std::string& file, size_t mark = 0) const {
+        for (const host::Json& e : driver_->eventsSince(mark, "sound"))
+            if (e["op"] == "play" && e["file"] == file) return e["t"].get<double>();
+        return -1;
+    }
     double firstSoundTime(const std::string& op, size_t mark) const {
         for (const host::Json& e : driver_->eventsSince(mark, "sound"))
             if (e["op"] == op) return e["t"].get<double>();
@@ -227,8 +272,8 @@ struct Repair {
     const char* name;
     std::function<engine::Scene*()> scene;
     std::function<void(RepairPlay&)> play;  // touches until the repair is reported done
-    std::vector<std::string> voices;       // heard in this order
-    std::vector<std::string> logs;         // success lines
+    std::vector<std::string> sounds;       // everything heard from the opening to the pop, in order
+    std::vector<std::string> logs;         // the hand-over lines, in order
     size_t stepBursts;                     // "dogIsClean.plist" bursts of the scene itself
     const char* praise;
     std::function<void(RepairPlay&)> after = {};  // checks once the scene has popped
@@ -265,6 +310,24 @@ public:
         if (teddy->stitchLine()) {
             EXPECT_FALSE(teddy->stitchLine()->isVisible());
         }
+    }
+    // Once its close-up is done, the sticker on its spot takes no tap: no click, no second close-up.
+    void expectSewnStickerTakesNoTap(const TaddyPoint& at) {
+        const size_t mark = game().traceMark();
+        tap(at);
+        game().step();
+        EXPECT_EQ(pushesOf("Stichise_Zoom_Stiker", mark), 0u) << "a tap on the sewn sticker opened its close-up again";
+        EXPECT_EQ(heardSince(game(), mark), std::vector<std::string>{}) << "a tap on the sewn sticker";
+    }
+    // Touches once the repair is done: a tap on the board and a drag from each tray's place. The
+    // tools are gone or put to rest, so nothing answers.
+    void touchAfterDone() {
+        host::Driver& d = game();
+        d.tap(100, 900);
+        for (const TaddyPoint& from : {TaddyPoint{155, 91}, TaddyPoint{177, 80}, TaddyPoint{257, 90}, TaddyPoint{257, 100},
+                                       TaddyPoint{382, 73}, TaddyPoint{382, 93}, TaddyPoint{407, 85}, TaddyPoint{511, 100},
+                                       TaddyPoint{600, 110}})
+            d.drag(from.x, from.y, 384, 600, 0.1);
     }
     void sewAfterPush() {
         game().wait(1.1);
@@ -309,12 +372,16 @@ inline Repair stickerRepair(const char* name, std::function<engine::Scene*()> sc
                  p.stickerSpot(first.target, {165, 183}, first.placed);
                  EXPECT_FALSE(p.repairReported());  // the first close-up finishes nothing
                  EXPECT_EQ(count_stiker, 1);
+                 p.expectSewnStickerTakesNoTap(first.placed);
                  p.stickerSpot(second.target, {309, 464}, second.placed);
              },
-             {"Please help me.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a",
-              "Use needle or stickers to get it done.m4a", "Sticker_Placing.m4a", "Wow its looking great.m4a",
-              "Stickers popup.m4a", "Use needle or stickers to get it done.m4a", "Wow its looking great.m4a",
-              "partical-2.m4a"},
+             // Each spot: the click of the grab, the chooser's two lines as the sticker lands, the
+             // click of the choice and of the tap that opens the close-up, then the close-up.
+             cat({{"Please help me.m4a"},
+                  {"Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a", "Button.m4a"},
+                  stickerCloseUpSounds(),
+                  {"Button.m4a", "Stickers popup.m4a", "use sticker to get it done.m4a", "Button.m4a", "Button.m4a"},
+                  stickerCloseUpSounds(), celebration()}),
              {first.successLog, "Stiker_Globel=5", second.successLog, "Stiker_Globel=12"},
              0,
              nullptr,
@@ -402,6 +469,57 @@ private:
     bool zoomShown_ = false;
 };
 
+// ---------------------------------------------------------------- the line step after the seam
+
+// What the needle scenes do 1.0 s after the needle met its seam: the cut scenes show the sewn seam
+// for the tear and put the needle far away; the part scenes let it glide off the board in half a
+// second (the bear's ear scene shows its seam line as well); the face scenes hide it where it is.
+enum class LineKind { SeamShown, NeedleGlidesAway, NeedleHidden };
+struct LineStep {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> drops;  // the last one takes the needle to its seam
+    LineKind kind;
+    bool needleClicksWhenStill = false;  // a touch on the resting needle clicks, taken or not
+};
+inline void PrintTo(const LineStep& l, std::ostream* os) { *os << l.name; }
+
+// The face scenes' drops: three pieces of cotton from the left tray, the ear from the middle one,
+// the needle from the right one.
+inline std::vector<std::pair<TaddyPoint, TaddyPoint>> faceDrops(const TaddyPoint& face, const TaddyPoint& seam) {
+    return {{{155, 91}, face}, {{155, 91}, face}, {{155, 91}, face}, {{382, 93}, face}, {{600, 110}, seam}};
+}
+
+class SeamLineStep : public TeddyTest, public ::testing::WithParamInterface<LineStep> {};
+
+// ---------------------------------------------------------------- the back key in a close-up
+
+// The way into a close-up: the needle dragged from its tray to its seam (after the drops that come
+// first), or a sticker carried to its spot's target, sticker 1 chosen and the placed sticker tapped.
+struct CloseUpWay {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    int kind;  // taddy_no
+    bool sticker;
+    TaddyPoint from, to;  // the needle's tray and seam, or (sticker) the spot's target
+    TaddyPoint at = {};   // the placed sticker
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> before = {};
+};
+inline void PrintTo(const CloseUpWay& w, std::ostream* os) { *os << w.name; }
+
+class CloseUpBackKey : public TeddyTest, public ::testing::WithParamInterface<CloseUpWay> {};
+
+// ---------------------------------------------------------------- what a scene says as it opens
+
+struct Opening {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    std::vector<std::pair<std::string, double>> lines;  // file, seconds after the scene was made
+};
+inline void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
+
+class SceneOpening : public TeddyTest, public ::testing::WithParamInterface<Opening> {};
+
 // ---------------------------------------------------------------- a tool dropped away from its target
 
 struct Miss {
@@ -411,6 +529,10 @@ struct Miss {
     TaddyPoint from, home;
     bool waitsToStandStill;  // cannot be caught while it slides home
     bool clicksWhileSliding = false;  // a touch on it then still clicks
+    // Where the tool is first put on its target, for a tool whose step comes later (the needle
+    // after the part): the part is carried there first.
+    std::vector<std::pair<TaddyPoint, TaddyPoint>> before = {};
+    TaddyPoint away{-200, 300};  // where the finger goes from the tray before it lets go, away from every target
 };
 
 inline void PrintTo(const Miss& m, std::ostream* os) { *os << m.name; }
@@ -421,5 +543,35 @@ std::function<QIRImage*(Node*)> toolOf(QIRImage* (Scene::*get)() const) {
 }
 
 class ToolMiss : public TeddyTest, public ::testing::WithParamInterface<Miss> {};
+
+// The face-stuffing scenes' three tools: the cotton taken at its button, the spare ear and the
+// needle; each let go short of its target glides home, and can be taken again on the way.
+enum class FaceTool { Cotton, Ear, Needle };
+struct FaceMiss {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    FaceTool tool;
+    TaddyPoint faceTarget, needleTarget;
+    const char* spareEar;  // its picture in the middle tray
+};
+inline void PrintTo(const FaceMiss& m, std::ostream* os) { *os << m.name; }
+
+class FaceToolMiss : public TeddyTest, public ::testing::WithParamInterface<FaceMiss> {};
+
+// A face-stuffing scene's stuffing: the stuffed face and the tuft that give way to the teddy's own
+// face a second after the third push (each picture by its name and design point).
+struct Shown {
+    const char* picture;
+    float x, y;
+};
+struct FaceStuffing {
+    const char* name;
+    std::function<engine::Scene*()> scene;
+    TaddyPoint faceTarget;
+    Shown stuffedFace, tuft, face;
+};
+inline void PrintTo(const FaceStuffing& f, std::ostream* os) { *os << f.name; }
+
+class CottonPush : public TeddyTest, public ::testing::WithParamInterface<FaceStuffing> {};
 
 }  // namespace teddy_test

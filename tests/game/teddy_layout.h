@@ -34,6 +34,9 @@ struct Drawn {
     float sx = 1, sy = 1;
     bool visible = true;
     bool mirrored = false;
+    float ax = 0.5f, ay = 0.5f;  // the anchor, as fractions of the picture
+    float rotation = 0;
+    int z = 0;
 };
 
 inline Drawn hidden(Drawn d) {
@@ -48,18 +51,51 @@ inline Drawn scaled(Drawn d, float k) {
     d.sx = d.sy = k;
     return d;
 }
+inline Drawn anchored(Drawn d, float ax, float ay) {
+    d.ax = ax;
+    d.ay = ay;
+    return d;
+}
+inline Drawn turned(Drawn d, float degrees) {
+    d.rotation = degrees;
+    return d;
+}
+inline Drawn atZ(Drawn d, int z) {
+    d.z = z;
+    return d;
+}
 
 // One line per picture, so a difference reads as the rows that differ.
 inline std::string describe(const Drawn& d) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "%s at (%.2f, %.2f) x(%.2f, %.2f)%s%s", d.picture.c_str(), d.x, d.y, d.sx, d.sy,
-                  d.visible ? "" : " hidden", d.mirrored ? " mirrored" : "");
+    char buf[320];
+    int n = std::snprintf(buf, sizeof buf, "%s at (%.2f, %.2f) x(%.2f, %.2f)%s%s", d.picture.c_str(), d.x, d.y, d.sx,
+                          d.sy, d.visible ? "" : " hidden", d.mirrored ? " mirrored" : "");
+    // The rarer properties only where they are not the usual ones, so most lines stay short.
+    auto more = [&](const char* format, auto... values) {
+        if (n >= 0 && static_cast<size_t>(n) < sizeof buf) n += std::snprintf(buf + n, sizeof buf - n, format, values...);
+    };
+    if (std::fabs(d.ax - 0.5f) > 1e-4f || std::fabs(d.ay - 0.5f) > 1e-4f) more(" anchor(%.2f, %.2f)", d.ax, d.ay);
+    if (std::fabs(d.rotation) > 1e-4f) more(" turned %.1f", d.rotation);
+    if (d.z != 0) more(" z %d", d.z);
     return buf;
 }
 inline std::vector<std::string> describe(const std::vector<Drawn>& all) {
     std::vector<std::string> out;
     for (const Drawn& d : all) out.push_back(describe(d));
     return out;
+}
+
+// One failure a row that differs, naming the row, what was drawn and what was expected; after a
+// few, the rest are counted, so a row put in or left out does not bury the first difference.
+inline void expectRows(const std::vector<Drawn>& got, const std::vector<Drawn>& want, const std::string& where = "") {
+    const std::vector<std::string> g = describe(got), w = describe(want);
+    size_t differing = 0;
+    for (size_t i = 0; i < std::max(g.size(), w.size()); ++i) {
+        const std::string drew = i < g.size() ? g[i] : "nothing", expected = i < w.size() ? w[i] : "nothing";
+        if (drew == expected) continue;
+        if (++differing <= 3) ADD_FAILURE() << where << "row " << i + 1 << ": drew " << drew << "; expected " << expected;
+    }
+    if (differing > 3) ADD_FAILURE() << where << differing - 3 << " more rows differ";
 }
 
 // The pictures `holder` draws, in their order of arrival (the drawing order at equal z).
@@ -69,7 +105,8 @@ inline std::vector<Drawn> drawnIn(const Node* holder) {
     for (const Node* n : holder->getChildren()) {
         if (n->pictureName().empty()) continue;
         out.push_back({n->pictureName(), n->getPositionX(), n->getPositionY(), n->getScaleX(), n->getScaleY(),
-                       n->isVisible(), n->isFlippedX()});
+                       n->isVisible(), n->isFlippedX(), n->getAnchorPoint().x, n->getAnchorPoint().y, n->getRotation(),
+                       n->getLocalZOrder()});
     }
     return out;
 }
@@ -82,26 +119,57 @@ inline std::vector<Node*> layersOf(const Node* scene) {
     return out;
 }
 
-// A body table without some rows, with some rows hidden, with pictures put in before a row
-// (`before` == size: after all of them).
-struct Insert {
-    size_t before;
-    Drawn picture;
-};
-inline std::vector<Drawn> body(const std::vector<Drawn>& rows, const std::vector<int>& hiddenRows = {},
-                               const std::vector<int>& leftOut = {}, const std::vector<Insert>& inserts = {}) {
-    std::vector<Drawn> out;
-    auto has = [](const std::vector<int>& v, size_t row) {
-        return std::find(v.begin(), v.end(), static_cast<int>(row)) != v.end();
-    };
-    for (size_t row = 0; row <= rows.size(); ++row) {
-        for (const Insert& i : inserts)
-            if (i.before == row) out.push_back(i.picture);
-        if (row == rows.size()) break;
-        if (has(leftOut, row)) continue;
-        out.push_back(has(hiddenRows, row) ? hidden(rows[row]) : rows[row]);
+// A part of a body table: its picture and, where one picture serves twice, its design point.
+struct PartOf {
+    std::string picture;
+    float x = -1, y = -1;
+    PartOf(const char* p) : picture(p) {}  // NOLINT: a picture names the part where it is the only one
+    PartOf(const char* p, float px, float py) : picture(p), x(px), y(py) {}
+    bool matches(const Drawn& d) const {
+        return d.picture == picture && (x < 0 || (std::fabs(d.x - x) < 0.01f && std::fabs(d.y - y) < 0.01f));
     }
-    return out;
+};
+inline bool anyOf(const std::vector<PartOf>& parts, const Drawn& d) {
+    return std::any_of(parts.begin(), parts.end(), [&d](const PartOf& p) { return p.matches(d); });
+}
+// The rows with the parts named switched off.
+inline std::vector<Drawn> hiding(std::vector<Drawn> rows, const std::vector<PartOf>& parts) {
+    for (Drawn& d : rows)
+        if (anyOf(parts, d)) d.visible = false;
+    return rows;
+}
+// The rows without the parts named.
+inline std::vector<Drawn> without(std::vector<Drawn> rows, const std::vector<PartOf>& parts) {
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&parts](const Drawn& d) { return anyOf(parts, d); }), rows.end());
+    return rows;
+}
+// The rows with `extra` drawn right after the part named.
+inline std::vector<Drawn> after(std::vector<Drawn> rows, const PartOf& part, const Drawn& extra) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (part.matches(rows[i])) {
+            rows.insert(rows.begin() + static_cast<long>(i) + 1, extra);
+            break;
+        }
+    return rows;
+}
+// The rows with the part named drawn as given instead.
+inline std::vector<Drawn> replacing(std::vector<Drawn> rows, const PartOf& part, const Drawn& as) {
+    for (Drawn& d : rows)
+        if (part.matches(d)) d = as;
+    return rows;
+}
+
+// The node under `root` (at any depth) that shows `picture` at the design point, or null: a part
+// found the way a person finds it, by what it shows and where.
+inline Node* pictureAt(const Node* root, const std::string& picture, float x, float y) {
+    if (!root) return nullptr;
+    for (Node* n : root->getChildren()) {
+        if (n->pictureName() == picture && std::fabs(n->getPositionX() - x) < 0.01f &&
+            std::fabs(n->getPositionY() - y) < 0.01f)
+            return n;
+        if (Node* deeper = pictureAt(n, picture, x, y)) return deeper;
+    }
+    return nullptr;
 }
 
 inline std::vector<Drawn> operator+(std::vector<Drawn> a, const std::vector<Drawn>& b) {
@@ -196,14 +264,17 @@ inline Bob pickBob(float x, float y) { return {{x, y - 10}, {x, y + 10}}; }
 inline Bob dropBob(float x, float y) { return {{x + 10, y}, {x - 10, y}}; }
 
 // The places where each of `nodes` turns (changes its heading by more than 60 degrees), in order,
-// over `ticks` ticks of the game; ticks in which it stands still are passed over.
-inline std::vector<std::vector<Vec2>> turnsOf(host::Driver& d, const std::vector<const Node*>& nodes, int ticks) {
+// over `ticks` ticks of the game; ticks in which it stands still are passed over. With `when`,
+// also the tick (counted from the call) at which each turn was reached.
+inline std::vector<std::vector<Vec2>> turnsOf(host::Driver& d, const std::vector<const Node*>& nodes, int ticks,
+                                              std::vector<std::vector<int>>* when = nullptr) {
     std::vector<std::vector<Vec2>> at(nodes.size());
     for (int i = 0; i <= ticks; ++i) {
         if (i > 0) d.step();
         for (size_t n = 0; n < nodes.size(); ++n) at[n].push_back(nodes[n]->getPosition());
     }
     std::vector<std::vector<Vec2>> out(nodes.size());
+    if (when) when->assign(nodes.size(), {});
     for (size_t n = 0; n < nodes.size(); ++n) {
         Vec2 heading;
         bool moving = false;
@@ -212,7 +283,10 @@ inline std::vector<std::vector<Vec2>> turnsOf(host::Driver& d, const std::vector
             const float length = std::sqrt(step.x * step.x + step.y * step.y);
             if (length < 1e-4f) continue;
             const Vec2 now(step.x / length, step.y / length);
-            if (moving && heading.x * now.x + heading.y * now.y < 0.5f) out[n].push_back(at[n][i - 1]);
+            if (moving && heading.x * now.x + heading.y * now.y < 0.5f) {
+                out[n].push_back(at[n][i - 1]);
+                if (when) (*when)[n].push_back(static_cast<int>(i) - 1);
+            }
             heading = now;
             moving = true;
         }

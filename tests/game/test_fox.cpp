@@ -16,7 +16,6 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "SettingButton.h"
-#include "TaddyFox_Body.h"
 #include "TaddyFox_Character.h"
 #include "TaddyFox_Cut.h"
 #include "TaddyFox_Ear.h"
@@ -34,7 +33,7 @@
 namespace {
 
 using namespace teddy_test;
-using F = TaddyFox_Body;
+using teddy_layout::PartOf;
 
 // ---- the fox's body and the seven looks of the broken fox ----
 
@@ -43,7 +42,8 @@ struct Row {
     float x, y;
     bool mirrored;
 };
-const Row kBody[F::kFoxParts] = {
+constexpr int kFoxParts = 22;
+const Row kBody[kFoxParts] = {
     {"Lag.png", 337, 217, false},
     {"Lag.png", 481, 219, false},
     {"Tail.png", 180, 344, false},
@@ -68,6 +68,16 @@ const Row kBody[F::kFoxParts] = {
     {"Yellow_Round.png", 408, 663, false},
 };
 
+// The parts a fault or a repair hides and shows again.
+const PartOf kRightEar{"Ear.png", 569, 833};
+const PartOf kFace{"Face.png", 418, 651};
+const PartOf kRightEyeball{"Eye_Boll.png", 465, 711};
+const PartOf kLeftEyeball{"Eye_Boll.png", 374, 711};
+const PartOf kRightArm{"right_Hand.png", 593, 456};
+const PartOf kRightLeg{"Lag.png", 481, 219};
+
+bool isPart(const Row& r, const PartOf& p) { return p.matches({r.picture, r.x, r.y}); }
+
 // A picture of a holder's own among the parts: the part row it comes before (22: after all).
 struct Added {
     const char* picture;
@@ -77,28 +87,28 @@ struct Added {
 
 struct Look {
     int fault;
-    std::vector<int> hidden;
+    std::vector<PartOf> hidden;
     std::vector<Added> added;
     bool faceMirrored = true;
 };
 const Look kLooks[7] = {
     {1, {}, {{"Taddy_Cut.png", 261, 664, 1, 22}}},
-    {2, {F::RightEar}, {}},
-    {3, {F::RightEyeball}, {{"Taddy_1_Cross.png", 465, 710, 1, 22}}},
-    {4, {F::RightEar, F::Face},
-     {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0}, {"Taddy_Fox_FaceCoton.png", 418, 651, 1, F::Face + 1}}, false},
-    {5, {F::RightArm}, {}},
-    {6, {F::RightLeg}, {}},
+    {2, {kRightEar}, {}},
+    {3, {kRightEyeball}, {{"Taddy_1_Cross.png", 465, 710, 1, 22}}},
+    // The stuffed face right after the face, the body's row 9.
+    {4, {kRightEar, kFace}, {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0}, {"Taddy_Fox_FaceCoton.png", 418, 651, 1, 9}}, false},
+    {5, {kRightArm}, {}},
+    {6, {kRightLeg}, {}},
     {7, {}, {{"Stiker_Cotton_1.png", 291, 700, 0.8f, 22}, {"Stiker_Cotton_1.png", 367, 313, 0.6f, 22}}},
 };
 
 // The holder's container against the body table and the look: every child in drawing order.
 void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look& look) {
-    ASSERT_EQ(parts.size(), static_cast<size_t>(F::kFoxParts));
+    ASSERT_EQ(parts.size(), static_cast<size_t>(kFoxParts));
     std::vector<Node*> want;
     size_t extra = 0;
     const auto& kids = container->getChildren();
-    for (int row = 0; row <= F::kFoxParts; ++row) {
+    for (int row = 0; row <= kFoxParts; ++row) {
         for (const Added& a : look.added) {
             if (a.beforeRow != row) continue;
             ASSERT_LT(want.size(), kids.size());
@@ -111,7 +121,7 @@ void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look&
             want.push_back(n);
             ++extra;
         }
-        if (row == F::kFoxParts) break;
+        if (row == kFoxParts) break;
         QIRImage* p = parts[row];
         const Row& r = kBody[row];
         SCOPED_TRACE(std::string("row ") + std::to_string(row) + " " + r.picture);
@@ -120,8 +130,9 @@ void expectFox(Node* container, const std::vector<QIRImage*>& parts, const Look&
         EXPECT_TRUE(near(p->getAnchorPoint(), 0.5f, 0.5f));
         EXPECT_FLOAT_EQ(p->getScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(p->getScaleY(), 1.0f);
-        EXPECT_EQ(p->isFlippedX(), row == F::Face ? look.faceMirrored : r.mirrored);
-        const bool hidden = std::count(look.hidden.begin(), look.hidden.end(), row) > 0;
+        EXPECT_EQ(p->isFlippedX(), isPart(r, kFace) ? look.faceMirrored : r.mirrored);
+        const bool hidden =
+            std::any_of(look.hidden.begin(), look.hidden.end(), [&r](const PartOf& h) { return isPart(r, h); });
         EXPECT_EQ(p->isVisible(), !hidden);
         want.push_back(p);
     }
@@ -186,7 +197,7 @@ TEST_F(TeddyTest, TheRepairedFoxIsTheWholeFoxAndShowsTheStickersChosenWhenStiker
 
 // ---------------------------------------------------------------- the seven repairs, to their end
 
-constexpr int kFox = Coustom::kFox;
+constexpr int kFox = 2;  // the counter's number for the fox
 
 std::vector<Repair> foxRepairs() {
     return {
@@ -195,18 +206,19 @@ std::vector<Repair> foxRepairs() {
              r.drop({382, 93}, {261, 684});
              r.sewAfterPush();
          },
-         {"Please help me.m4a", "Button.m4a", "Hand.m4a", "Wow its like new again.m4a", "partical-2.m4a"},
+         cat({{"Please help me.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
          {"SUCUESS TADDY FOX CUT"}, 0, "Wow its like new again.m4a", {}, kFox, 1},
-        // The ear's success line comes twice for one hit (its own test counts it).
+        // The ear's success line comes twice for one hit.
         {"TaddyFox_Ear", &TaddyFox_Ear::scene,
          [](RepairPlay& r) {
              r.drop({257, 90}, {551, 770});
              r.drop({511, 100}, {551, 770});
              r.sewAfterPush();
          },
-         {"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Wow its like new again.m4a", "partical-2.m4a"},
-         {}, 1, "Wow its like new again.m4a", {}, kFox, 2},
+         cat({{"Somthing is missing.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(),
+              celebration("Wow its like new again.m4a")}),
+         {"SUCUESS TADDY FOX EAR", "SUCUESS TADDY FOX EAR"}, 1, "Wow its like new again.m4a", {}, kFox, 2},
         {"TaddyFox_Eye", &TaddyFox_Eye::scene,
          [](RepairPlay& r) {
              r.drop({382, 73}, {465, 711});
@@ -214,12 +226,13 @@ std::vector<Repair> foxRepairs() {
              r.tapAt({100, 900});
              r.tapAt({700, 300});
          },
-         {"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a", "partical-2.m4a"}, {}, 1,
+         cat({{"I Guess its broken.m4a", "Button.m4a", "Eye.m4a", "Eye.m4a", "partical-2.m4a"}, celebration()}), {}, 1,
          nullptr, {}, kFox, 3},
         {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
          [](RepairPlay& r) { r.stuffFace({540, 774}, {540, 800}); },
-         {"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
-          "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "Awesome.m4a", "partical-2.m4a"},
+         cat({{"Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a", "Button.m4a", "Cotton press.m4a",
+               "partical-2.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Awesome.m4a")}),
          {"SUCUESS TADDY FOX FACEOUT"}, 2, "Awesome.m4a", {}, kFox, 4},
         {"TaddyFox_hand", &TaddyFox_hand::scene,
          [](RepairPlay& r) {
@@ -227,7 +240,8 @@ std::vector<Repair> foxRepairs() {
              r.drop({511, 100}, {549, 463});
              r.sewAfterPush();
          },
-         {"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a", "partical-2.m4a"}, {"SUCUESS TADDY FOX HAND"}, 1,
+         cat({{"Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"}, seamCloseUpSounds(), celebration()}),
+         {"SUCUESS TADDY FOX HAND"}, 1,
          nullptr, {}, kFox, 5},
         {"TaddyFox_Leg", &TaddyFox_Leg::scene,
          [](RepairPlay& r) {
@@ -236,8 +250,8 @@ std::vector<Repair> foxRepairs() {
              r.drop({511, 100}, {483, 267});
              r.sewAfterPush();
          },
-         {"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a",
-          "Superb.m4a", "partical-2.m4a"},
+         cat({{"Fix the missing part.m4a", "Please help me.m4a", "Button.m4a", "partical-2.m4a", "Button.m4a", "Hand.m4a"},
+              seamCloseUpSounds(), celebration("Superb.m4a")}),
          {"SUCUESS TADDY FOX LEG"}, 1, "Superb.m4a", {}, kFox, 6},
         stickerRepair("TaddyFox_Stiker", &TaddyFox_Stiker::scene,
                       {{298, 700}, {291, 700}, "SUCUESS TADDY FOX STICKER"},     // on the head
@@ -255,10 +269,29 @@ INSTANTIATE_TEST_SUITE_P(
     Fox, ToolMiss,
     ::testing::Values(Miss{"Cut", &TaddyFox_Cut::scene, toolOf(&Taddy_Cut::needle), {382, 93}, {382, 93}, true},
                       Miss{"Ear", &TaddyFox_Ear::scene, toolOf(&Taddy_Mend::spare), {257, 90}, {257, 90}, true},
+                      Miss{"EarNeedle", &TaddyFox_Ear::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 90}, {551, 770}}}},
                       Miss{"Eye", &TaddyFox_Eye::scene, toolOf(&Taddy_Eye::spare), {382, 73}, {382, 73}, true},
                       Miss{"Hand", &TaddyFox_hand::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
-                      Miss{"Leg", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true}),
+                      Miss{"HandNeedle", &TaddyFox_hand::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 80}, {549, 463}}}},
+                      Miss{"Leg", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::spare), {257, 80}, {257, 100}, true},
+                      Miss{"LegNeedle", &TaddyFox_Leg::scene, toolOf(&Taddy_Mend::needle), {511, 100}, {511, 100}, true,
+                           false, {{{257, 80}, {483, 267}}}, {150, 300}}),
     [](const ::testing::TestParamInfo<Miss>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Fox, CottonPush,
+                         ::testing::Values(FaceStuffing{"TaddyFox_Faceout", &TaddyFox_Faceout::scene, {540, 774},
+                                                        {"Taddy_Fox_FaceCoton.png", 418, 651},
+                                                        {"Taddy_Fox_Cotton.png", 536, 754}, {"Face.png", 418, 651}}),
+                         [](const ::testing::TestParamInfo<FaceStuffing>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Fox, FaceToolMiss,
+    ::testing::Values(FaceMiss{"Cotton", &TaddyFox_Faceout::scene, FaceTool::Cotton, {540, 774}, {540, 800}, "Ear.png"},
+                      FaceMiss{"Ear", &TaddyFox_Faceout::scene, FaceTool::Ear, {540, 774}, {540, 800}, "Ear.png"},
+                      FaceMiss{"Needle", &TaddyFox_Faceout::scene, FaceTool::Needle, {540, 774}, {540, 800}, "Ear.png"}),
+    [](const ::testing::TestParamInfo<FaceMiss>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- on the counter
 
@@ -296,7 +329,7 @@ TEST_P(FoxOnCounter, TheTapOpensTheSceneOfTheFaultTheFoxShows) {
     auto* frame = top<Taddy_Frame>();
     ASSERT_NE(frame, nullptr);
     std::vector<QIRImage*> parts;
-    for (int row = 0; row < F::kFoxParts; ++row) parts.push_back(frame->part(row));
+    for (int row = 0; row < kFoxParts; ++row) parts.push_back(frame->part(row));
     ASSERT_NE(parts.front(), nullptr);
     Look inScene = look;
     if (r.fault != 4) inScene.added.clear();
@@ -318,10 +351,7 @@ using teddy_layout::SceneAtRest;
 // The fox's 22 parts as the body table draws them.
 std::vector<Drawn> foxDrawn(bool faceMirrored = true) {
     std::vector<Drawn> rows;
-    for (int row = 0; row < F::kFoxParts; ++row) {
-        const Row& r = kBody[row];
-        rows.push_back({r.picture, r.x, r.y, 1, 1, true, row == F::Face ? faceMirrored : r.mirrored});
-    }
+    for (const Row& r : kBody) rows.push_back({r.picture, r.x, r.y, 1, 1, true, isPart(r, kFace) ? faceMirrored : r.mirrored});
     return rows;
 }
 
@@ -329,32 +359,32 @@ std::vector<teddy_layout::SceneLayout> foxLayouts() {
     using namespace teddy_layout;
     const std::vector<Drawn> fox = foxDrawn();
     // The stuffing behind the whole fox, the stuffed face right after the (unmirrored) face.
-    const std::vector<Insert> stuffing = {{0, {"Taddy_Fox_Cotton.png", 536, 754}},
-                                          {F::Face + 1, {"Taddy_Fox_FaceCoton.png", 418, 651}}};
+    const std::vector<Drawn> stuffed =
+        std::vector<Drawn>{{"Taddy_Fox_Cotton.png", 536, 754}} +
+        after(hiding(foxDrawn(false), {kRightEar, kFace}), kFace, {"Taddy_Fox_FaceCoton.png", 418, 651});
     return {
         {"TaddyFox_Cut", [] { return TaddyFox_Cut::create(); }, oneTrayRoom(),
          {fox + std::vector<Drawn>{{"Taddy_Cut.png", 261, 664}, hidden({"Line.png", 261, 664}), target(261, 684),
                                    {"Hand_soi.png", 382, 93}, pickHint(384, 228), dropHint(149, 703)}}},
         {"TaddyFox_Ear", [] { return TaddyFox_Ear::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightEar}) + std::vector<Drawn>{target(551, 770), mirrored(scaled({"Ear.png", 257, 90}, 0.4f)),
+         {hiding(fox, {kRightEar}) + std::vector<Drawn>{target(551, 770), mirrored(scaled({"Ear.png", 257, 90}, 0.4f)),
                                                          {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                          dropHint(466, 755)}}},
         {"TaddyFox_Eye", [] { return TaddyFox_Eye::create(); }, oneTrayRoom(),
-         {body(fox, {F::RightEyeball}) +
+         {hiding(fox, {kRightEyeball}) +
           std::vector<Drawn>{target(465, 711), {"Taddy_1_Cross.png", 465, 710}, scaled({"Eye_Boll.png", 382, 73}, 1.5f),
                              pickHint(384, 200), dropHint(390, 718)}}},
         {"TaddyFox_Faceout", [] { return TaddyFox_Faceout::create(); }, cupboardRoom(),
          {{panel(), tray(157), tray(384), tray(611)},
-          body(foxDrawn(false), {F::RightEar, F::Face}, {}, stuffing) +
-              std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
+          stuffed + std::vector<Drawn>{pickHint(148, 196), dropHint(466, 755)},
           {scaled({"Cotton_btn.png", 155, 91}, 1.5f), mirrored(scaled({"Ear.png", 382, 93}, 0.5f)),
            {"Hand_soi.png", 600, 110}, scaled({"Cotton_move.png", 155, 91}, 0), target(540, 774), target(540, 800)}}},
         {"TaddyFox_hand", [] { return TaddyFox_hand::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightArm}) + std::vector<Drawn>{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80},
+         {hiding(fox, {kRightArm}) + std::vector<Drawn>{target(549, 463), target(549, 463), {"right_Hand.png", 257, 80},
                                                          {"Hand_soi.png", 511, 100}, pickHint(238, 228),
                                                          dropHint(367, 378)}}},
         {"TaddyFox_Leg", [] { return TaddyFox_Leg::create(); }, twoTrayRoom(),
-         {body(fox, {F::RightLeg}) + std::vector<Drawn>{target(483, 267), target(483, 267), {"Lag.png", 257, 80},
+         {hiding(fox, {kRightLeg}) + std::vector<Drawn>{target(483, 267), target(483, 267), {"Lag.png", 257, 80},
                                                          {"Hand_soi.png", 511, 100}, pickHint(250, 180),
                                                          dropHint(384, 289)}}},
         {"TaddyFox_Stiker", [] { return TaddyFox_Stiker::create(); }, cupboardRoom(),
@@ -395,36 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // What each scene says as it opens, and when: the face stuffing and the arm say nothing.
-struct Opening {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::vector<std::pair<std::string, double>> lines;  // file, seconds after the scene was made
-};
-void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
-
-class FoxOpening : public TeddyTest, public ::testing::WithParamInterface<Opening> {};
-
-TEST_P(FoxOpening, SaysItsOpeningLinesAtTheirTimes) {
-    const Opening& op = GetParam();
-    host::Options o = gameOptions();
-    o.start = [&op] {
-        Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
-        Director::instance().runWithScene(op.scene());  // made as the game starts, at 0 s
-    };
-    host::Driver& d = startGame(o);
-    d.wait(2.5);
-    std::vector<std::pair<std::string, double>> heard;
-    for (const host::Json& e : d.events("sound"))
-        if (e["op"] == "play") heard.emplace_back(e["file"], e["t"].get<double>());
-    ASSERT_EQ(heard.size(), op.lines.size()) << ::testing::PrintToString(heard);
-    for (size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_EQ(heard[i].first, op.lines[i].first);
-        EXPECT_NEAR(heard[i].second, op.lines[i].second, kTraceRounding);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Fox, FoxOpening,
+    Fox, SceneOpening,
     ::testing::Values(Opening{"TaddyFox_Cut", &TaddyFox_Cut::scene, {{"Please help me.m4a", 0}}},
                       Opening{"TaddyFox_Ear", &TaddyFox_Ear::scene, {{"Somthing is missing.m4a", 0}}},
                       Opening{"TaddyFox_Eye", &TaddyFox_Eye::scene, {{"I Guess its broken.m4a", 0}}},
@@ -463,39 +465,14 @@ void expectBobs(host::Driver& d, const std::vector<std::pair<QIRImage*, Bob>>& a
 
 // ---------------------------------------------------------------- the misses and the ways out
 
-TEST_F(TeddyTest, TheBackKeyInEitherOfTheFoxsCloseUpsClearsTheRepairSceneToo) {
-    struct Case {
-        std::function<engine::Scene*()> scene;
-        std::function<void(host::Driver&)> toCloseUp;
-        const char* closeUp;
-    };
-    const Case cases[] = {
-        {&TaddyFox_Cut::scene, [](host::Driver& d) { d.drag(382, 93, 261, 684, 0.5); }, "Stichise_Zoom"},
-        {&TaddyFox_Stiker::scene,
-         [](host::Driver& d) {
-             d.drag(407, 85, 298, 700, 0.5);
-             d.wait(0.6);
-             d.tap(165, 183);
-             d.wait(0.6);
-             d.tap(291, 700);
-         },
-         "Stichise_Zoom_Stiker"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.closeUp);
-        host::Driver& d = open(c.scene, [] { taddy_no = 2; });
-        c.toCloseUp(d);
-        d.wait(1.1);
-        ASSERT_EQ(d.runningSceneName(), c.closeUp);
-        EXPECT_EQ(Director::instance().stackSize(), 3u);
-        const size_t mark = d.traceMark();
-        d.key(engine::kKeyBack);
-        expectOneChooser(d, mark);
-        EXPECT_EQ(BACK_CUT, 0);
-        EXPECT_EQ(count_stiker, 0);
-        driver_.reset();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fox, CloseUpBackKey,
+    ::testing::Values(CloseUpWay{"Seam", &TaddyFox_Cut::scene, 2, false, {382, 93}, {261, 684}},
+                      CloseUpWay{"SeamAfterTheStuffing", &TaddyFox_Faceout::scene, 2, false, {600, 110}, {540, 800}, {},
+                                 {{{155, 91}, {540, 774}}, {{155, 91}, {540, 774}}, {{155, 91}, {540, 774}},
+                                  {{382, 93}, {540, 774}}}},
+                      CloseUpWay{"Sticker", &TaddyFox_Stiker::scene, 2, true, {}, {298, 700}, {291, 700}}),
+    [](const ::testing::TestParamInfo<CloseUpWay>& info) { return std::string(info.param.name); });
 
 TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
     struct Case {
@@ -515,17 +492,6 @@ TEST_F(TeddyTest, ACancelledTouchEndsTheFoxsDragLikeALift) {
     }
 }
 
-// The line step falls due only once the close-up has popped: a finger that takes the needle in
-// that first frame back cannot open a second close-up.
-TEST_F(TeddyTest, TheFoxsNeedleThatOpenedTheCloseUpCannotOpenASecondOne) {
-    host::Driver& d = open(&TaddyFox_Ear::scene);
-    auto* scene = top<TaddyFox_Ear>();
-    drag({257, 90}, {551, 770});
-    drag({511, 100}, {551, 770});
-    d.wait(1.1);
-    expectNoSecondCloseUp(scene, "TaddyFox_Ear");
-}
-
 // ---------------------------------------------------------------- a part put back
 
 // The ear, arm and leg scenes: the spare that meets its target vanishes from under the finger,
@@ -535,7 +501,7 @@ struct PartBack {
     const char* name;
     std::function<engine::Scene*()> scene;
     TaddyPoint spare, target;
-    int part;            // the fox's row that shows again
+    PartOf part;         // the fox's own part that shows again
     TaddyPoint parked;   // where the spare goes, window units
 };
 void PrintTo(const PartBack& p, std::ostream* os) { *os << p.name; }
@@ -547,7 +513,9 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     host::Driver& d = open(p.scene);
     auto* scene = top<Taddy_Mend>();
     ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(scene->part(p.part)->isVisible());
+    Node* own = teddy_layout::pictureAt(scene, p.part.picture, p.part.x, p.part.y);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->isVisible());
     // The needle waits for the part: a touch on it takes nothing, says nothing, swaps no arrow.
     size_t mark = d.traceMark();
     d.tap(511, 100);
@@ -564,7 +532,7 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     EXPECT_EQ(scene->stepWord(), 2);
     EXPECT_EQ(scene->dragWord(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
-    EXPECT_TRUE(scene->part(p.part)->isVisible());
+    EXPECT_TRUE(own->isVisible());
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191));
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
@@ -589,97 +557,25 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
 
 INSTANTIATE_TEST_SUITE_P(
     Fox, FoxPartBack,
-    ::testing::Values(PartBack{"Ear", &TaddyFox_Ear::scene, {257, 90}, {551, 770}, F::RightEar, {10000, 10000}},
-                      PartBack{"Hand", &TaddyFox_hand::scene, {257, 80}, {549, 463}, F::RightArm, {100000, 100000}},
-                      PartBack{"Leg", &TaddyFox_Leg::scene, {257, 80}, {483, 267}, F::RightLeg, {100000, 100000}}),
+    ::testing::Values(PartBack{"Ear", &TaddyFox_Ear::scene, {257, 90}, {551, 770}, kRightEar, {10000, 10000}},
+                      PartBack{"Hand", &TaddyFox_hand::scene, {257, 80}, {549, 463}, kRightArm, {100000, 100000}},
+                      PartBack{"Leg", &TaddyFox_Leg::scene, {257, 80}, {483, 267}, kRightLeg, {100000, 100000}}),
     [](const ::testing::TestParamInfo<PartBack>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the line step
 
-// The needle scenes' line step, 1.0 s after the needle met its seam: it is still to come when the
-// seam close-up is on top (the scene stands still under it), it runs as soon as the scene is back,
-// and it takes the needle and the drop arrow away, each scene in its own way.
-struct LineStep {
-    const char* name;
-    std::function<engine::Scene*()> scene;
-    std::vector<std::pair<TaddyPoint, TaddyPoint>> drops;  // the last one takes the needle to its seam
-    // What shows before the step (`ran` false) and after it; the driver lets it wait.
-    std::function<void(Taddy_Frame*, bool ran, host::Driver&)> expect;
-};
-void PrintTo(const LineStep& l, std::ostream* os) { *os << l.name; }
-
-// The arm, leg and ear scenes: the needle glides off the board in 0.5 s and nothing can be taken.
-template <class Scene>
-void needleGlidesAway(Taddy_Frame* frame, bool ran, host::Driver& d) {
-    auto* scene = static_cast<Scene*>(frame);
-    EXPECT_EQ(scene->stepWord(), ran ? 1000 : 2);
-    EXPECT_EQ(scene->dragWord(), 0);
-    if (!ran) {
-        EXPECT_EQ(scene->needle()->getNumberOfRunningActions(), 0u);
-        return;
-    }
-    d.wait(0.5);
-    EXPECT_TRUE(near(scene->needle()->getPosition(), 5000, 50000));
-}
-
-std::vector<LineStep> foxLineSteps() {
-    const std::pair<TaddyPoint, TaddyPoint> cotton{{155, 91}, {540, 774}};
-    return {
-        {"TaddyFox_Cut", &TaddyFox_Cut::scene, {{{382, 93}, {261, 684}}},
-         [](Taddy_Frame* frame, bool ran, host::Driver&) {
-             auto* cut = static_cast<TaddyFox_Cut*>(frame);
-             EXPECT_EQ(cut->seamLine()->isVisible(), ran);
-             EXPECT_EQ(cut->cutMark()->isVisible(), !ran);
-             EXPECT_EQ(cut->secondArrow()->isVisible(), !ran);
-             EXPECT_EQ(cut->dragWord(), ran ? 1000 : 0);
-             EXPECT_EQ(cut->stepWord(), 100);
-             if (ran) {
-                 EXPECT_TRUE(near(cut->needle()->getPosition(), 100000, 100000));
-             }
-         }},
-        {"TaddyFox_Ear", &TaddyFox_Ear::scene, {{{257, 90}, {551, 770}}, {{511, 100}, {551, 770}}},
-         &needleGlidesAway<TaddyFox_Ear>},
-        {"TaddyFox_Faceout", &TaddyFox_Faceout::scene,
-         {cotton, cotton, cotton, {{382, 93}, {540, 774}}, {{600, 110}, {540, 800}}},
-         [](Taddy_Frame* frame, bool ran, host::Driver&) {
-             auto* face = static_cast<TaddyFox_Faceout*>(frame);
-             static Vec2 met;  // where the needle met its seam: it is hidden there, not moved
-             if (!ran) met = face->needle()->getPosition();
-             EXPECT_EQ(face->needle()->isVisible(), !ran);
-             EXPECT_TRUE(near(face->needle()->getPosition(), met.x, met.y));
-             EXPECT_EQ(face->needle()->getNumberOfRunningActions(), 0u);
-             EXPECT_EQ(face->secondArrow()->isVisible(), !ran);
-         }},
-        {"TaddyFox_hand", &TaddyFox_hand::scene, {{{257, 80}, {549, 463}}, {{511, 100}, {549, 463}}},
-         &needleGlidesAway<TaddyFox_hand>},
-        {"TaddyFox_Leg", &TaddyFox_Leg::scene, {{{257, 80}, {483, 267}}, {{511, 100}, {483, 267}}},
-         &needleGlidesAway<TaddyFox_Leg>},
-    };
-}
-
-class FoxLineStep : public TeddyTest, public ::testing::WithParamInterface<LineStep> {};
-
-TEST_P(FoxLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
-    const LineStep& l = GetParam();
-    host::Driver& d = open(l.scene);
-    auto* frame = top<Taddy_Frame>();
-    ASSERT_NE(frame, nullptr);
-    for (const auto& [from, to] : l.drops) {
-        drag(from, to);
-        d.wait(1.1);  // the face turns whole after the cotton; after the needle the close-up is on top
-    }
-    ASSERT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    ASSERT_EQ(d.runningSceneName(), "Stichise_Zoom");
-    l.expect(frame, false, d);
-    sewSeam();  // pops 2.0 s after the fifth stitch; the scene is back for under 0.1 s
-    ASSERT_EQ(d.runningSceneName(), l.name);
-    l.expect(frame, true, d);
-    EXPECT_FALSE(frame->firstArrow()->isVisible());
-    EXPECT_FALSE(frame->secondArrow()->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(Fox, FoxLineStep, ::testing::ValuesIn(foxLineSteps()),
-                         [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fox, SeamLineStep,
+    ::testing::Values(
+        LineStep{"TaddyFox_Cut", &TaddyFox_Cut::scene, {{{382, 93}, {261, 684}}}, LineKind::SeamShown},
+        LineStep{"TaddyFox_Ear", &TaddyFox_Ear::scene, {{{257, 90}, {551, 770}}, {{511, 100}, {551, 770}}},
+                 LineKind::NeedleGlidesAway},
+        LineStep{"TaddyFox_Faceout", &TaddyFox_Faceout::scene, faceDrops({540, 774}, {540, 800}), LineKind::NeedleHidden},
+        LineStep{"TaddyFox_hand", &TaddyFox_hand::scene, {{{257, 80}, {549, 463}}, {{511, 100}, {549, 463}}},
+                 LineKind::NeedleGlidesAway},
+        LineStep{"TaddyFox_Leg", &TaddyFox_Leg::scene, {{{257, 80}, {483, 267}}, {{511, 100}, {483, 267}}},
+                 LineKind::NeedleGlidesAway}),
+    [](const ::testing::TestParamInfo<LineStep>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the fox's own ways
 
@@ -690,14 +586,16 @@ TEST_F(TeddyTest, TheFoxsSpareEarGivesWayToItsOwnEarAndTheNeedleIsLoggedTwice) {
     EXPECT_FLOAT_EQ(spare->getScaleX(), 0.4f);
     EXPECT_FLOAT_EQ(spare->getScaleY(), 0.4f);
     EXPECT_TRUE(spare->isFlippedX());
-    EXPECT_FALSE(scene->part(F::RightEar)->isVisible());
+    Node* ownEar = teddy_layout::pictureAt(scene, kRightEar.picture, kRightEar.x, kRightEar.y);
+    ASSERT_NE(ownEar, nullptr);
+    EXPECT_FALSE(ownEar->isVisible());
     d.drag(511, 100, 551, 770, 0.5);  // the needle waits for the ear
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 0u);
     d.wait(0.6);
     d.drag(257, 90, 551, 770, 0.5);
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_TRUE(near(spare->getPosition(), 10000, 10000));
-    EXPECT_TRUE(scene->part(F::RightEar)->isVisible());
+    EXPECT_TRUE(ownEar->isVisible());
     EXPECT_EQ(scene->seamLine(), nullptr);
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191, 10.1f));
     const size_t mark = d.traceMark();
@@ -711,7 +609,10 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     auto* scene = top<TaddyFox_Eye>();
     QIRImage* eye = scene->spare();
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.5f);
-    EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());
+    Node* ownEyeball = teddy_layout::pictureAt(scene, kRightEyeball.picture, kRightEyeball.x, kRightEyeball.y);  // found before the new one lies there too
+    ASSERT_NE(ownEyeball, nullptr);
+    ASSERT_NE(ownEyeball, eye);
+    EXPECT_FALSE(ownEyeball->isVisible());
     EXPECT_TRUE(scene->cross()->isVisible());
     size_t mark = d.traceMark();
     d.drag(382, 73, 465, 711, 0.5);
@@ -739,14 +640,17 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     EXPECT_TRUE(near(bursts[0]->getPosition(), 465, 711));
     EXPECT_EQ(bursts[0]->getLocalZOrder(), 4000);
     EXPECT_FALSE(scene->secondArrow()->isVisible());
-    EXPECT_FALSE(scene->part(F::RightEyeball)->isVisible());  // the new eye takes its place
+    EXPECT_FALSE(ownEyeball->isVisible());  // the new eye takes its place
 }
 
 TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     host::Driver& d = open(&TaddyFox_Faceout::scene);
     auto* scene = top<TaddyFox_Faceout>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* face = scene->part(F::Face);
+    Node* face = teddy_layout::pictureAt(scene, kFace.picture, kFace.x, kFace.y);
+    ASSERT_NE(face, nullptr);
+    Node* ownEar = teddy_layout::pictureAt(scene, kRightEar.picture, kRightEar.x, kRightEar.y);
+    ASSERT_NE(ownEar, nullptr);
     EXPECT_FALSE(face->isVisible());
     EXPECT_FALSE(face->isFlippedX());
     // A swipe over the head with no cotton in hand pushes nothing.
@@ -792,7 +696,7 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.move(540, 774);
     d.step();
     EXPECT_FALSE(ear->isVisible());
-    EXPECT_TRUE(scene->part(F::RightEar)->isVisible());
+    EXPECT_TRUE(ownEar->isVisible());
     EXPECT_EQ(scene->stepWord(), 3);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 2u);
     d.up(540, 774);
@@ -800,41 +704,6 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.drag(600, 110, 540, 800, 0.5);
     EXPECT_EQ(scene->stepWord(), 4);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-}
-
-TEST_F(TeddyTest, TheFoxsStickerChooserParksItsOwnSettingsLayerWhileItIsOpen) {
-    host::Driver& d = open(&TaddyFox_Stiker::scene);
-    auto* scene = top<TaddyFox_Stiker>();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_NE(setting_btn_fox, nullptr);
-    EXPECT_EQ(setting_btn_fox->getParent(), scene);
-    EXPECT_EQ(setting_btn_fox->getLocalZOrder(), 500);
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
-    // The sticker lands on the move that meets target 1 and settles on the tear in 0.2 s.
-    d.down(407, 85);
-    d.step();
-    d.move(298, 700);
-    d.step();
-    EXPECT_EQ(scene->dragWord(), 100);
-    EXPECT_EQ(scene->placedWord(), 1);
-    EXPECT_TRUE(scene->chooserOpen());
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 500000000, 5000000, 64));
-    EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
-    d.up(298, 700);
-    d.step(11);
-    EXPECT_FALSE(near(scene->sticker(1)->getPosition(), 291, 700));
-    d.step();
-    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
-    d.wait(0.6);
-    d.tap(165, 183);  // sticker 5
-    EXPECT_TRUE(near(setting_btn_fox->getPosition(), 50, 0));
-    EXPECT_EQ(stiker_1, 5);
-    EXPECT_EQ(Stiker_Globel, 5);
-    d.wait(0.6);
-    EXPECT_EQ(scene->sticker(1)->pictureName(), "Sticker_5.png");
-    EXPECT_TRUE(near(scene->sticker(1)->getPosition(), 291, 700));
-    driver_.reset();
-    EXPECT_EQ(setting_btn_fox, nullptr);  // the global goes with its scene
 }
 
 // After the first close-up the second sticker is pointed to from the left of the belly tear; let
@@ -886,7 +755,8 @@ TEST_F(TeddyTest, TheFoxsArmDropArrowSwingsBesideTheShoulderAndTheEyesNeverMove)
     host::Driver& d = open(&TaddyFox_hand::scene);
     auto* scene = top<TaddyFox_hand>();
     ASSERT_NE(scene, nullptr);
-    QIRImage* eye = scene->part(F::LeftEyeball);
+    Node* eye = teddy_layout::pictureAt(scene, kLeftEyeball.picture, kLeftEyeball.x, kLeftEyeball.y);
+    ASSERT_NE(eye, nullptr);
     d.wait(0.6);  // the drop arrow has left its set-up point (367, 378) for the shoulder
     d.down(257, 80);
     d.step();

@@ -60,7 +60,14 @@ TEST_P(RepairScripts, PlayFromTheCounterToTheCustomerLeaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, RepairScripts,
-    ::testing::Values(RepairScript{"fox_cut.txt", "TaddyFox_Cut", 1, "TaddyFox_Layer", false},
+    ::testing::Values(RepairScript{"bear_cut.txt", "Taddy_Cut", 1, "Taddy_Layer", false},
+                      RepairScript{"bear_ear.txt", "Taddy_Ear", 1, "Taddy_Layer", false},
+                      RepairScript{"bear_eye.txt", "Taddy_Eye", 0, "Taddy_Layer", false},
+                      RepairScript{"bear_faceout.txt", "Taddy_Faceout", 1, "Taddy_Layer", false},
+                      RepairScript{"bear_hand.txt", "Taddy_hand", 1, "Taddy_Layer", false},
+                      RepairScript{"bear_leg.txt", "Taddy_Leg", 1, "Taddy_Layer", false},
+                      RepairScript{"bear_sticker.txt", "Taddy_Stiker", 2, "Taddy_Layer", true},
+                      RepairScript{"fox_cut.txt", "TaddyFox_Cut", 1, "TaddyFox_Layer", false},
                       RepairScript{"fox_ear.txt", "TaddyFox_Ear", 1, "TaddyFox_Layer", false},
                       RepairScript{"fox_eye.txt", "TaddyFox_Eye", 0, "TaddyFox_Layer", false},
                       RepairScript{"fox_faceout.txt", "TaddyFox_Faceout", 1, "TaddyFox_Layer", false},

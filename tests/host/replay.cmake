@@ -17,17 +17,22 @@ foreach(option IN LISTS options)
   list(APPEND args ${option})
 endforeach()
 get_filename_component(name ${RECORDING} NAME)
-set(folder ${OUT}/replay/${name})
+get_filename_component(stem ${RECORDING} NAME_WLE)
+set(folder ${OUT}/replay/${stem})
 file(REMOVE_RECURSE ${folder})
 file(MAKE_DIRECTORY ${folder})
 set(played ${folder}/${name})
 execute_process(COMMAND ${TOYSHOP} ${args} --record ${played} WORKING_DIRECTORY ${folder}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
+# NOTICE keeps the lines as they are (an error message would be wrapped).
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${name}: toyshop ${first} exited with ${rc}:\n${err}")
+  message(NOTICE "${name}: toyshop ${first} exited with ${rc}:\n${err}")
+  message(FATAL_ERROR "the play did not finish")
 endif()
 execute_process(COMMAND ${RECDIFF} ${RECORDING} ${played} RESULT_VARIABLE rc OUTPUT_VARIABLE difference)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${difference}(the play: ${played}; scripts/record.sh ${RECORDING} records it anew, "
-                      "once the new behaviour is checked against what the game should do)")
+  message(NOTICE "${difference}the play: ${played} (diff -u it against ${RECORDING} for the rest)\n"
+                 "scripts/record.sh ${RECORDING} records it anew, once the new behaviour is checked "
+                 "against what the game should do")
+  message(FATAL_ERROR "the play parted from its recording")
 endif()

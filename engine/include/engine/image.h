@@ -42,6 +42,8 @@ public:
     // Any PNG (palette, grey, 16-bit, interlaced, with or without alpha) becomes RGBA8.
     // On failure `out` is left as it was.
     static bool loadPng(const std::string& path, Image& out);
+    // loadPng() without the log line: on failure `why` holds the line loadPng() would write.
+    static bool decodePng(const std::string& path, Image& out, std::string& why);
     // `name` only labels the log line.
     static bool loadPngFromMemory(const void* bytes, size_t size, Image& out, const std::string& name = "<memory>");
     // Reads the header only.

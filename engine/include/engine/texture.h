@@ -1,7 +1,10 @@
 #pragma once
 // Pictures: textures loaded once and shared, placeholders for missing files, sprite frames.
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,15 +48,34 @@ public:
     // The picture with its colours multiplied by its alpha, made once for drawing (an opaque picture is
     // its own); false in `premultiplied` (and the picture as it is) for pictures made in memory, which
     // may change, and when the budget cannot hold the copy.
-    const Image& drawingPixels(bool& premultiplied);
+    // `rows`: only rows 0 to rows - 1 are drawn from (what a transition shows of a picture at
+    // first); a picture being read ahead is then drawn from those before its other rows are read.
+    const Image& drawingPixels(bool& premultiplied, int rows = INT_MAX);
     // Every pixel of the picture is opaque (known once drawingPixels() has looked).
     bool isOpaque() const { return opaqueChecked_ && opaque_; }
     // A texture made from pixels in memory (render targets).
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
 
+    // A picture file not read yet, nor read ahead to the end.
+    bool waitsForDecoding() const;
+    // Reads the picture ahead of its first use, and makes what drawing needs of it, one short step
+    // at a time (true once it is done): no log line, nothing counted in the budget. Its first use
+    // finishes it, and only then counts it, refuses it or says what was wrong with the file, at
+    // the tick it always would.
+    bool decodeAheadStep();
+    void decodeAhead() {
+        while (!decodeAheadStep()) {
+        }
+    }
+    // Bytes of pixels read ahead and not yet used.
+    size_t aheadBytes() const;
+
 private:
     void keep(std::unique_ptr<Image> image);
+    void dropAhead();
+    bool firstUse();
+    struct Ahead;  // a picture being read ahead, and what was read
 
     std::string name_;
     std::string path_;
@@ -64,7 +86,9 @@ private:
     size_t counted_ = 0;  // bytes of image_ and premultiplied_ in the picture budget
     bool inMemory_ = false;
     bool opaqueChecked_ = false, opaque_ = false;
+    bool reserved_ = false;  // the picture's bytes are counted in the budget (its first use happened)
     std::unique_ptr<Image> premultiplied_;
+    std::unique_ptr<Ahead> ahead_;
     std::vector<PlaceholderShape> shapes_;
 };
 
@@ -108,7 +132,23 @@ public:
     bool reserve(size_t bytes);
     void giveBack(size_t bytes) { bytesInUse_ -= std::min(bytes, bytesInUse_); }
 
+    // While on (from when drawing starts), pictures of files wait, in the order they are asked
+    // for, to be read ahead of their first drawing: a scene's pictures are read while the tick
+    // that builds it and the transition that brings it have time to spare, not all in its first frame.
+    void setDecodingAhead(bool on);
+    bool decodingAhead() const { return decodingAhead_; }
+    // Reads waiting pictures, oldest first, a short step at a time, until `until` and while what
+    // was read ahead and not used yet stays under kMostAhead bytes.
+    void decodeAhead(std::chrono::steady_clock::time_point until);
+    void decodeAllWaiting() { decodeAhead(std::chrono::steady_clock::time_point::max()); }
+    size_t waitingCount() const { return waiting_.size(); }
+    static constexpr size_t kMostAhead = size_t{96} << 20;
+
 private:
+    friend class Texture;
+    void forget(const Texture* t);
+    void aheadDropped(size_t bytes) { aheadBytes_ -= std::min(bytes, aheadBytes_); }
+
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
     std::unordered_map<std::string, std::vector<PlaceholderShape>> shapes_;
@@ -116,6 +156,9 @@ private:
     std::pair<int, int> defaultSize_ = kDefaultPlaceholderSize;
     size_t bytesInUse_ = 0;
     size_t budget_ = kDefaultBudget;
+    bool decodingAhead_ = false;
+    std::deque<Texture*> waiting_;  // not owned: a texture leaves the queue when it goes
+    size_t aheadBytes_ = 0;
 };
 
 class SpriteFrame : public Ref {
