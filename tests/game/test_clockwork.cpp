@@ -18,18 +18,25 @@ TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLat
     r.play(*this);
     if (HasFatalFailure()) return;
 
-    // BACK_CUT at 100 is seen by the next update: the sparkles, the praise, and 3 s later the pop.
+    // The repair is reported done once, when its step comes, and the next update takes the
+    // report: in the same frame after a step of the scene's own, one frame later after a close-up.
     auto* scene = top<Clockwork_Frame>();
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene, nullptr) << d.runningSceneName() << " on screen, not " << r.name << ", as the play ends";
     ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 5)) << "never reported done";
     const double celebrated = celebratedAt_;
-    EXPECT_EQ(BACK_CUT, 0);
-    // A close-up sets it after the frame's update, so it is seen one frame later; a scene's own
-    // step sets it in a touch or an action, before the update of the same frame.
-    if (!backCutSeen_.empty()) {
-        EXPECT_NEAR(celebrated - backCutSeen_.front(), 1.0 / 60, 0.002);
+    const double cue = firstCue(r.cue, r.after);
+    ASSERT_GE(cue, 0) << "no " << r.cue;
+    std::vector<double> reported, taken;  // the writes of 100, and the writes of 0 after the first
+    for (const auto& [t, value] : globalWrites(d, "BACK_CUT")) {
+        if (value == 100) reported.push_back(t);
+        else if (!reported.empty()) taken.push_back(t);
     }
-    EXPECT_LE(backCutSeen_.size(), 1u);
+    ASSERT_EQ(reported.size(), 1u) << "BACK_CUT set to 100 " << reported.size() << " times";
+    EXPECT_NEAR(reported[0] - cue, r.doneAfter, 0.002) << "BACK_CUT 100 not " << r.doneAfter << " s after " << r.cue;
+    ASSERT_EQ(taken.size(), 1u) << "BACK_CUT taken back to 0 " << taken.size() << " times";
+    EXPECT_NEAR(taken[0] - reported[0], r.fromCloseUp ? 1.0 / 60 : 0, 0.002) << "the celebrating update";
+    EXPECT_NEAR(celebrated, taken[0], 0.002) << "the sparkles stand as the report is taken";
+    EXPECT_EQ(BACK_CUT, 0);
     EXPECT_EQ(d.runningSceneName(), r.name);
     auto closing = bursts(scene, "my_partical.plist");
     ASSERT_EQ(closing.size(), 1u);
@@ -38,15 +45,19 @@ TEST_P(ClockworkPlay, PlayedToItsEndTheSceneCelebratesAndPopsBackThreeSecondsLat
     EXPECT_TRUE(near(closing[0]->getPosition(), 384, 512));
     EXPECT_EQ(scene->particleSystem(), closing[0]);
 
+    // Every sound in its order, the closing sound as the report is taken and the praise after it.
     std::vector<std::string> heard, atCelebration;
     for (const host::Json& e : driver_->events("sound")) {
         if (e["op"] != "play") continue;
         heard.push_back(e["file"]);
         if (std::fabs(e["t"].get<double>() - celebrated) < 0.002) atCelebration.push_back(e["file"]);
     }
-    EXPECT_TRUE(inOrder(heard, r.heard)) << ::testing::PrintToString(heard);
+    std::vector<std::string> want = r.heard;
+    if (r.praised && heard.size() == want.size() + 1 &&
+        std::find(kPraise.begin(), kPraise.end(), heard.back()) != kPraise.end())
+        want.push_back(heard.back());
+    EXPECT_EQ(heard, want) << (r.praised ? "with a praise line last" : "with no praise line");
     ASSERT_GE(atCelebration.size(), r.praised ? 2u : 1u);
-    // The praise comes after the closing sound.
     EXPECT_EQ(atCelebration[atCelebration.size() - (r.praised ? 2 : 1)], "partical-2.m4a");
     size_t praised = 0;
     for (const std::string& f : atCelebration) praised += std::find(kPraise.begin(), kPraise.end(), f) != kPraise.end();
@@ -290,12 +301,14 @@ TEST_F(ClockworkPlayer, TheNewEyeGoesInAndSettlesInThreeTapsAnywhere) {
     host::Driver& d = openOverBench(&Key_Boy_Eye::scene);
     auto* s = top<Key_Boy_Eye>();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->part(Boy::RightEye), nullptr);
+    // The right eye only in the tray, the face evenly scaled.
+    EXPECT_EQ(nthPicture(s->toyLayer(), "Vr_Boy_Right_Eye.png", 1), nullptr);
+    EXPECT_EQ(nthPicture(s->toyLayer(), "Vr_Boy_Right_Eye.png"), s->newEye());
     EXPECT_TRUE(s->crossEye()->isVisible());
     EXPECT_TRUE(near(s->crossEye()->getPosition(), 422, 605));
     EXPECT_TRUE(near(s->newEye()->getPosition(), 382, 73));
     EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.5f);
-    EXPECT_FLOAT_EQ(s->part(Boy::Face)->getScaleX(), meanFactor());
+    EXPECT_FLOAT_EQ(nthPicture(s->toyLayer(), "Vr_Boy_Face.png")->getScaleX(), meanFactor());
 
     // A touch off the eye in the tray does nothing; a touch on it that ends without a move is a
     // release: the eye runs its half-second slide to where it is and cannot be taken meanwhile.
@@ -368,9 +381,11 @@ TEST_F(ClockworkPlayer, AnEyeLetGoOffTheSocketSlidesHomeAndCannotBeTakenOnTheWay
     EXPECT_TRUE(s->firstArrow()->isVisible());
     EXPECT_FALSE(s->secondArrow()->isVisible());
     wait(0.2);
-    const Vec2 onTheWay = s->newEye()->getPosition();
+    // 0.4 of the way home from (200, 300) to the tray at (382, 73).
+    const Point onTheWay{272.8f, 209.2f};
+    EXPECT_TRUE(near(s->newEye()->getPosition(), onTheWay.x, onTheWay.y, 0.05f));
     const size_t mark = d.traceMark();
-    tap({onTheWay.x, onTheWay.y});
+    tap(onTheWay);
     EXPECT_TRUE(playedSince(mark).empty());
     EXPECT_EQ(s->dragWord(), 0);
     wait(0.4);
@@ -389,7 +404,7 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     EXPECT_EQ(key, s->woundKey());
     EXPECT_TRUE(near(key->getPosition(), 382, 73));
     EXPECT_FLOAT_EQ(key->getScale(), 0.5f);
-    EXPECT_EQ(s->figure().size(), static_cast<size_t>(Boy::kParts));
+    for (const char* part : kBoyPictures) EXPECT_NE(nthPicture(s->toyLayer(), part), nullptr) << part;
     size_t mark = d.traceMark();
     tap({700, 700});  // before the drop a touch away from the key does nothing
     EXPECT_TRUE(playedSince(mark).empty());
@@ -420,29 +435,28 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
 
     // Tap 4: the turn, with the layer's place logged; 1 s later the hop and the repair done.
     mark = d.traceMark();
-    tap({300, 600});
+    game().down(300, 600);
+    game().step();
+    const double letGo = game().time();
+    game().up(300, 600);
     EXPECT_EQ(s->stepWord(), 300);
     const auto lines = logsSince(mark);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "layer position=== 0.000000  0.000000"), lines.end());
-    const double letGo = game().time() - 1.0 / 60;
+    // A quarter turn about the upright from 270 degrees: the key seen edge-on, then whole.
+    followAlong(game(), letGo, {}, {0.25, 0.5, 0.75}, 1, 1,
+                {{"the key's turn", [key] { return key->turnFactor(); },
+                  [](double t) { return std::fabs(std::cos((270 + 90 * t) * M_PI / 180)); }, 0.002}});
     ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 2));
-    EXPECT_NEAR(celebratedAt_ - letGo, 1.0, 0.02);
-    Node* toy = s->toyLayer();
-    // The hop: (0, 400) at 0.8 s, (-150, 100) at 1.8, (150, 100) at 2.1, home at 2.5.
-    const double hop = celebratedAt_;
-    auto at = [&](double t) {
-        while (game().time() < hop + t - 1e-6) game().step();
-        return toy->getPosition();
-    };
-    EXPECT_TRUE(near(at(0.8), 0, 400, 0.5f));
-    EXPECT_TRUE(near(at(1.0), 0, 400, 0.5f));
-    EXPECT_TRUE(near(at(1.8), -150, 100, 0.5f));
-    EXPECT_TRUE(near(at(2.1), 150, 100, 0.5f));
-    EXPECT_TRUE(near(at(2.5), 0, 0, 0.5f));
+    EXPECT_NEAR(celebratedAt_ - letGo, 1.0, 0.002) << "the hop and the report come not 1 s after the fourth tap";
+    // The hop of the boy and his key: up, left, right and home, 2.5 s.
+    const std::vector<Leg> hop{{{0, 400}, 0.8}, pause(0.2), {{-150, 100}, 0.8}, {{150, 100}, 0.3}, pause(0.1), {{0, 0}, 0.3}};
+    followAlong(game(), celebratedAt_,
+                {{"the boy's hop", s->toyLayer(), [hop](double t) { return along({0, 0}, hop, t, false); }}},
+                {0.4, 0.8, 0.9, 1.0, 1.4, 1.8, 1.95, 2.1, 2.15, 2.2, 2.35, 2.5, 2.7});
     // A touch on the idle key still clicks (tested where the key stands); nothing advances.
     mark = d.traceMark();
     tap({450, 344});
-    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"}) << "a tap after the let-go did more than click";
     EXPECT_EQ(s->stepWord(), 300);
 }
 
@@ -466,8 +480,11 @@ TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyW
     // Let go short of the hole, the key flies back; touched on the way, nothing at all happens.
     drag({382, 73}, {300, 300});
     wait(0.2);
+    // 0.4 of the way home from (300, 300) to the tray at (382, 73).
+    const Point onTheWay{332.8f, 209.2f};
+    EXPECT_TRUE(near(tray->getPosition(), onTheWay.x, onTheWay.y, 0.05f));
     size_t mark = d.traceMark();
-    tap({tray->getPositionX(), tray->getPositionY()});
+    tap(onTheWay);
     EXPECT_TRUE(playedSince(mark).empty());
     wait(0.4);
     EXPECT_TRUE(near(tray->getPosition(), 382, 73));
@@ -493,13 +510,11 @@ TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyW
     tap({490, 215});
     ASSERT_TRUE(runUntil([&] { return celebratedAt_ >= 0; }, 2));
     // The ship's hop waits between its steps and comes home more slowly: 3.0 s in all.
-    const double hop = celebratedAt_;
-    while (game().time() < hop + 2.5 - 1e-6) game().step();
-    EXPECT_TRUE(near(s->toyLayer()->getPosition(), 150, 100, 0.5f));
-    while (game().time() < hop + 2.9 - 1e-6) game().step();
-    EXPECT_FALSE(near(s->toyLayer()->getPosition(), 0, 0, 0.5f));
-    while (game().time() < hop + 3.0 - 1e-6) game().step();
-    EXPECT_TRUE(near(s->toyLayer()->getPosition(), 0, 0, 0.5f));
+    const std::vector<Leg> hop{{{0, 400}, 0.8}, pause(0.2), {{-150, 100}, 0.8}, pause(0.2),
+                               {{150, 100}, 0.3}, pause(0.2), {{0, 0}, 0.5}};
+    followAlong(game(), celebratedAt_,
+                {{"the ship's hop", s->toyLayer(), [hop](double t) { return along({0, 0}, hop, t, false); }}},
+                {0.4, 0.8, 0.9, 1.0, 1.4, 1.8, 1.9, 2.0, 2.15, 2.3, 2.4, 2.5, 2.75, 2.95, 3.0});
     EXPECT_FALSE(tray->isVisible());
     mark = d.traceMark();
     tap({490, 215});  // nothing at all once it is let go
@@ -530,11 +545,13 @@ TEST_F(ClockworkPlayer, TheBrokenPaneFallsWhereverItIsLetGoAndOnlyThenTheNewPane
     drag({372, 520}, {600, 700});
     EXPECT_FALSE(s->indicator()->isVisible());
     EXPECT_EQ(s->dragWord(), 100);
-    wait(0.25);
-    const float x = s->brokenPiece()->getPositionX();
-    EXPECT_NEAR(x, 600.0f, 0.5f);
+    // Straight down from (600, 700) to y -150 in half a second.
+    followAlong(game(), game().time(), {{"the falling pane", s->brokenPiece(), [](double t) {
+                                             return along({600, 700}, {{{600, -150}, 0.5}}, t, false);
+                                         }}},
+                {0.1, 0.25});
     mark = d.traceMark();
-    tap({x, s->brokenPiece()->getPositionY()});
+    tap({600, 275});
     EXPECT_TRUE(playedSince(mark).empty());
     wait(0.3);
     EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 20000, 2000));
@@ -553,7 +570,8 @@ TEST_F(ClockworkPlayer, TheBrokenPaneFallsWhereverItIsLetGoAndOnlyThenTheNewPane
     // Taken again during its flight home, it stays on the finger.
     drag({382, 83}, {650, 150});
     wait(0.2);
-    const Vec2 flying = s->newPiece()->getPosition();
+    const Vec2 flying(542.8f, 123.2f);  // 0.4 of the way from (650, 150) to (382, 83)
+    EXPECT_TRUE(near(s->newPiece()->getPosition(), flying.x, flying.y, 0.05f));
     game().down(flying.x, flying.y);
     game().step();
     wait(0.5);
@@ -588,9 +606,8 @@ TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
     tap({340, 320});  // a tap without a move: it falls from where it is
     EXPECT_EQ(s->dragWord(), 5);
     wait(0.2);
-    const Vec2 falling = s->brokenPiece()->getPosition();
-    EXPECT_NEAR(falling.x, 340.0f, 0.01f);
-    EXPECT_LT(falling.y, 320.0f);
+    const Vec2 falling(340, 172);  // 0.4 of the fall from (340, 320) to y -50
+    EXPECT_TRUE(near(s->brokenPiece()->getPosition(), falling.x, falling.y, 0.05f)) << "the lamp falling";
     // Taken up again mid-fall and held past the first fall's end: it stays on the finger.
     game().down(falling.x, falling.y);
     game().step();
@@ -602,9 +619,12 @@ TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
     EXPECT_FALSE(s->newPartReady());
     game().up(500, 700);
     game().step();
-    wait(0.25);
-    EXPECT_NEAR(s->brokenPiece()->getPositionX(), 500.0f, 0.01f);
-    wait(0.3);
+    // A fall of its own from where it was let go.
+    followAlong(game(), game().time(), {{"the lamp falling again", s->brokenPiece(), [](double t) {
+                                             return along({500, 700}, {{{500, -50}, 0.5}}, t, false);
+                                         }}},
+                {0.1, 0.25, 0.4});
+    wait(0.15);
     EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 20000, 2000));
     EXPECT_TRUE(s->newPartReady());
     EXPECT_EQ(s->dragWord(), 0);
@@ -636,7 +656,8 @@ TEST_F(ClockworkPlayer, TheHammerStrikesTheDentTwiceWhileItFadesAndThenGoes) {
     EXPECT_TRUE(s->firstArrow()->isVisible());
     EXPECT_FALSE(s->secondArrow()->isVisible());
     wait(0.2);
-    const Vec2 onTheWay = s->hammer()->getPosition();
+    const Vec2 onTheWay(452.8f, 269.2f);  // 0.4 of the way from (500, 400) to (382, 73)
+    EXPECT_TRUE(near(s->hammer()->getPosition(), onTheWay.x, onTheWay.y, 0.05f));
     game().down(onTheWay.x, onTheWay.y);
     game().step();
     wait(0.5);
@@ -661,20 +682,36 @@ TEST_F(ClockworkPlayer, TheHammerStrikesTheDentTwiceWhileItFadesAndThenGoes) {
     EXPECT_FALSE(s->secondArrow()->isVisible());
     auto heard = playedSince(mark);
     EXPECT_EQ(heard, (std::vector<std::string>{"Button.m4a", "Button.m4a", "Hammering.mp3"}));
+    const Vec2 struck = s->hammer()->getPosition();
     game().move(100, 900);  // no touch moves it any more
     game().step();
-    const Vec2 dent = s->dent()->getPosition();
-    while (game().time() < hit + 0.5 - 1e-6) game().step();
-    EXPECT_TRUE(near(s->hammer()->getPosition(), dent.x + 25, dent.y + 14, 0.5f));
-    while (game().time() < hit + 0.9 - 1e-6) game().step();
-    EXPECT_NEAR(s->hammer()->getRotation(), 0.0f, 0.01f);
+    // Onto the dent, 25 right of it and 14 up, in half a second; then two swings of a tenth of a
+    // second each way, 100 degrees down and back; the dent fades from 0.5 s to 1 s.
+    const Point onDent{285, 209};
+    const Point from{struck.x, struck.y};
+    auto swing = [](double t) {
+        if (t < 0.5 || t >= 0.9) return 0.0;
+        const double u = std::fmod(t - 0.5, 0.2);
+        return u < 0.1 ? 1000 * u : 100 - 1000 * (u - 0.1);
+    };
+    auto fade = [](double t) { return t < 0.5 ? 255.0 : 255.0 * std::max(0.0, 1 - (t - 0.5) / 0.5); };
+    QIRImage* hammer = s->hammer();
+    QIRImage* dentPicture = s->dent();
+    const std::vector<Track> onItsWay{{"the hammer on its way onto the dent", hammer, [from, onDent](double t) {
+                                           return along(from, {{onDent, 0.5}}, t, false);
+                                       }}};
+    const std::vector<Gauge> strikes{
+        {"the hammer's swing", [hammer] { return hammer->getRotation(); }, swing, 0.05},
+        {"the dent's opacity", [dentPicture] { return dentPicture->getOpacity(); }, fade, 1.5}};
+    followAlong(game(), hit, onItsWay, {0.1, 0.25, 0.4, 0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8, 0.85}, 1, 1, strikes);
     mark = d.traceMark();
     game().up(100, 900);
     game().step();
-    tap({dent.x + 25, dent.y + 14});  // touched during the strike: a click only
+    tap(onDent);  // touched during the strike: a click only
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"});
+    followAlong(game(), hit, onItsWay, {0.95}, 1, 1, strikes);
     ASSERT_TRUE(runUntil([&] { return !s->hammer()->isVisible(); }, 1));
-    EXPECT_NEAR(game().time() - hit, 1.0, 0.02);
+    EXPECT_NEAR(game().time() - hit, 1.0, 0.002) << "the hammer goes as the dent has faded";
     EXPECT_FALSE(s->hammerSoundOn());
     EXPECT_TRUE(near(s->dent()->getPosition(), 10000, 10000));
     EXPECT_EQ(s->dent()->getOpacity(), 0);

@@ -10,12 +10,13 @@ namespace {
 
 struct BoyLook {
     int fault;
-    int missing;  // the part left out, or -1
+    const char* missing;  // the part left out, or null
     bool crossedEye;
 };
-const BoyLook kBoyLooks[] = {{1, Boy::RightEar, false}, {2, Boy::RightEar, false}, {3, Boy::RightEye, true},
-                             {4, Boy::RightLeg, false}, {5, -1, false},            {6, Boy::RightHand, false},
-                             {7, Boy::RightLeg, false}};
+const BoyLook kBoyLooks[] = {{1, "Vr_Boy_Right_Ear.png", false}, {2, "Vr_Boy_Right_Ear.png", false},
+                             {3, "Vr_Boy_Right_Eye.png", true},  {4, "Vr_Boy_Right_Leg.png", false},
+                             {5, nullptr, false},                 {6, "Vr_Boy_Right_Hand.png", false},
+                             {7, "Vr_Boy_Right_Leg.png", false}};
 
 // A figure on the bench, its look loaded the way the counter loads it: once, 0 s after it came.
 template <class Figure>
@@ -29,20 +30,9 @@ Figure* onBench() {
 
 class ClockworkFigures : public ClockworkTest {
 protected:
-    // The bench at a window whose proportions are not the board's, so stretched and mean-scaled
-    // pictures differ (x factor 800 / 768, y factor 1).
-    host::Driver& bench(bool wide = false) {
-        host::Options o = gameOptions();
-        o.start = [wide] {
-            Director::instance().setDesignResolution(wide ? 800 : 768, 1024, engine::ResolutionPolicy::ExactFit);
-            engine::Scene* s = engine::Scene::create();
-            s->addChild(ClockworkTestBench::create());
-            Director::instance().runWithScene(s);
-        };
-        host::Driver& d = startGame(o);
-        d.step();
-        return d;
-    }
+    // The bench, on a window whose proportions are not the board's when `wide`, so stretched and
+    // mean-scaled pictures differ (x factor 800 / 768, y factor 1).
+    host::Driver& bench(bool wide = false) { return startBench(wide ? 800 : 768); }
 };
 
 TEST_F(ClockworkFigures, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsFaultTakes) {
@@ -59,29 +49,22 @@ TEST_F(ClockworkFigures, TheBrokenBoyStaysEmptyUntilItsLookLoadsAndShowsWhatItsF
         d.step();
         EXPECT_EQ(TOY_RANDOM_DIGIT, look.fault);
         EXPECT_EQ(boy->partsLayer()->getLocalZOrder(), 10);
+        // Every part in its row's order at its point, but the one the fault takes; the crossed eye
+        // last, over every part, where the right eye would be.
         std::vector<std::string> want;
-        for (int p = 0; p < Boy::kParts; ++p) {
-            auto* part = boy->part(static_cast<Boy::Part>(p));
-            if (p == look.missing) {
-                EXPECT_EQ(part, nullptr);
-                continue;
-            }
-            want.push_back(kBoyPictures[p]);
-            ASSERT_NE(part, nullptr);
-            EXPECT_TRUE(near(part->getPosition(), kBoyAt[p].x * fx, kBoyAt[p].y * fy));
-            if (p == Boy::Face) {
-                EXPECT_FLOAT_EQ(part->getScaleX(), mean);
-                EXPECT_FLOAT_EQ(part->getScaleY(), mean);
-            } else {
-                EXPECT_FLOAT_EQ(part->getScaleX(), fx);
-                EXPECT_FLOAT_EQ(part->getScaleY(), fy);
-            }
-        }
-        if (look.crossedEye) want.push_back("Vr_Eye_Cross.png");  // last, over every part
+        for (const char* p : kBoyPictures)
+            if (!look.missing || std::string(p) != look.missing) want.push_back(p);
+        if (look.crossedEye) want.push_back("Vr_Eye_Cross.png");
         EXPECT_EQ(picturesOf(boy->partsLayer()), want);
-        if (look.crossedEye) {
-            Node* cross = boy->partsLayer()->getChildren().back();
-            EXPECT_TRUE(near(cross->getPosition(), 422 * fx, 605 * fy));
+        for (Node* c : boy->partsLayer()->getChildren()) {
+            auto* part = static_cast<QIRImage*>(c);
+            const std::string name = part->pictureName();
+            const int row = boyRow(name);
+            const Point at = row >= 0 ? kBoyAt[row] : Point{422, 605};
+            EXPECT_TRUE(near(part->getPosition(), at.x * fx, at.y * fy)) << name;
+            const bool even = name == "Vr_Boy_Face.png";
+            EXPECT_FLOAT_EQ(part->getScaleX(), even ? mean : fx) << name;
+            EXPECT_FLOAT_EQ(part->getScaleY(), even ? mean : fy) << name;
         }
         boy->removeFromParent();
     }
@@ -120,43 +103,17 @@ TEST_F(ClockworkFigures, TheRepairedBoyShowsHisKeyBehindHimOnlyAfterTheKeyFault)
         EXPECT_TRUE(near(boy->key()->getPosition(), 460 * fx, 344 * fy));
         EXPECT_FLOAT_EQ(boy->key()->getScaleX(), mean * 0.5f);
         EXPECT_FLOAT_EQ(boy->key()->getScaleY(), mean * 0.5f);
-        EXPECT_FLOAT_EQ(boy->part(Boy::Face)->getScaleX(), fx);  // stretched here, unlike on the broken boy
-        EXPECT_FLOAT_EQ(boy->part(Boy::Face)->getScaleY(), fy);
+        // Every part stretched, the face too, unlike on the broken boy.
+        for (Node* c : boy->partsLayer()->getChildren()) {
+            auto* part = static_cast<QIRImage*>(c);
+            const int row = boyRow(part->pictureName());
+            if (row < 0) continue;
+            EXPECT_TRUE(near(part->getPosition(), kBoyAt[row].x * fx, kBoyAt[row].y * fy)) << part->pictureName();
+            EXPECT_FLOAT_EQ(part->getScaleX(), fx) << part->pictureName();
+            EXPECT_FLOAT_EQ(part->getScaleY(), fy) << part->pictureName();
+        }
         boy->removeFromParent();
     }
-}
-
-struct ShipLook {
-    int fault;
-    std::vector<std::pair<std::string, Point>> rows;  // in drawing order
-};
-
-const std::vector<ShipLook>& shipLooks() {
-    static const std::vector<ShipLook> looks{
-        {1, {{"Vr_Specship_Up_Body.png", {380, 330}}, {"Vr_Specship_Down_Body.png", {375, 225}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Light_2.png", {363, 200}}, {"Vr_Specship_Object.png", {265, 320}},
-             {"Vr_Specship_Light.png", {340, 320}}, {"Vr_Specship_Shit.png", {357, 420}},
-             {"Vr_Spaceship_Broken-Glass.png", {372, 520}}, {"Vr_Specship_Window.png", {240, 320}}}},
-        {2, {{"Vr_Specship_Down_Body.png", {375, 225}}, {"Vr_Specship_Up_Body.png", {380, 330}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Object.png", {265, 320}}, {"Vr_Specship_Light.png", {340, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Spaceship_Creck_1.png", {260, 195}}, {"Vr_Specship_Cut.png", {440, 196}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Specship_Light_2.png", {353, 200}}}},
-        {3, {{"Vr_Specship_Down_Body.png", {375, 225}}, {"Vr_Specship_Up_Body.png", {380, 330}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Object.png", {265, 320}}, {"Vr_Specship_Light.png", {340, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Specship_Key_Holl.png", {480, 205}}, {"Vr_Specship_Cut.png", {440, 196}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Specship_Light_2.png", {353, 200}}}},
-        {4, {{"Vr_Specship_Up_Body.png", {380, 330}}, {"Vr_Specship_Down_Body.png", {375, 225}},
-             {"Vr_Specship_Body_Cut.png", {425, 305}}, {"Vr_Specship_Body_Object.png", {470, 320}},
-             {"Vr_Specship_Light_2.png", {363, 200}}, {"Vr_Specship_Object.png", {265, 320}},
-             {"Vr_Specship_Shit.png", {357, 420}}, {"Vr_Specship_Glass.png", {372, 520}},
-             {"Vr_Specship_Window.png", {240, 320}}, {"Vr_Spaceship_LightCrack.png", {340, 320}}}},
-    };
-    return looks;
 }
 
 TEST_F(ClockworkFigures, TheBrokenSpaceshipDrawsTheLookOfItsFaultAndReportsIt) {

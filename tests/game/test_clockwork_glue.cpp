@@ -9,12 +9,14 @@ using namespace clockwork_test;
 
 namespace {
 
+constexpr int kCheckpoints = 18;  // laid over each joint
+
 class GluePlay : public ClockworkTest, public ::testing::WithParamInterface<Glue> {
 protected:
     Zoom_Glue* zoom() const { return top<Zoom_Glue>(); }
     int coveredCount() const {
         int n = 0;
-        for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) n += zoom()->isCovered(k);
+        for (int k = 1; k <= kCheckpoints; ++k) n += zoom()->isCovered(k);
         return n;
     }
 };
@@ -44,13 +46,13 @@ TEST_P(GluePlay, BrushedOverEveryCheckpointItSparklesAndPopsBackTwoSecondsLater)
     }
     ASSERT_EQ(z->paintState(), Zoom_Glue::kDone);
     const double completed = g.time();
-    EXPECT_EQ(coveredCount(), Zoom_Glue::kCheckpoints);
+    EXPECT_EQ(coveredCount(), kCheckpoints);
     const auto heard = playedSince(mark);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "Glue.m4a"), 1);
     EXPECT_EQ(heard.back(), "partical-2.m4a");
     auto sparkle = bursts(z, "dogIsClean.plist");
     ASSERT_EQ(sparkle.size(), 1u);
-    EXPECT_TRUE(near(sparkle[0]->getPosition(), z->zoomGlue()->getPositionX(), z->zoomGlue()->getPositionY()));
+    EXPECT_TRUE(near(sparkle[0]->getPosition(), GetParam().joint.x, GetParam().joint.y)) << "the sparkle off the joint";
     EXPECT_EQ(sparkle[0]->getLocalZOrder(), 4000);
     size_t stops = 0;
     for (const host::Json& e : driver_->eventsSince(mark, "sound")) stops += e["op"] == "stop";
@@ -72,8 +74,11 @@ TEST_P(GluePlay, BrushedOverEveryCheckpointItSparklesAndPopsBackTwoSecondsLater)
     EXPECT_TRUE(playedSince(mark).empty());
 
     // 2 s after the completing move: BACK_CUT 100, then the pop back to the bench.
-    ASSERT_TRUE(runUntil([&] { return !backCutSeen_.empty(); }, 3));
-    EXPECT_NEAR(backCutSeen_[0] - completed, 2.0, 0.02);
+    ASSERT_TRUE(runUntil([&] { return !globalWrites(d, "BACK_CUT", mark).empty(); }, 3));
+    const auto reported = globalWrites(d, "BACK_CUT", mark);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].second, 100);
+    EXPECT_NEAR(reported[0].first - completed, 2.0, 0.002) << "BACK_CUT 100 not 2 s after the glue was done";
     EXPECT_EQ(requests("pop", mark), 1u);
     d.wait(1.2);
     EXPECT_EQ(d.runningSceneName(), "ClockworkTestBench");
@@ -87,10 +92,10 @@ TEST_P(GluePlay, BrushedOverPartOfItsCheckpointsItNeverCompletes) {
     d.tap(kTube.x, kTube.y);
     for (int pass = 0; pass < 3; ++pass) stroke(GetParam().someCheckpoints);
     EXPECT_GT(coveredCount(), 0);
-    EXPECT_LT(coveredCount(), Zoom_Glue::kCheckpoints);
+    EXPECT_LT(coveredCount(), kCheckpoints);
     EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
     d.wait(5);
-    EXPECT_TRUE(backCutSeen_.empty());
+    for (const auto& [t, value] : globalWrites(d, "BACK_CUT")) EXPECT_NE(value, 100) << "at " << t;
     EXPECT_EQ(d.runningSceneName(), GetParam().name);
     EXPECT_TRUE(bursts(z, "dogIsClean.plist").empty());
 }
@@ -98,7 +103,7 @@ TEST_P(GluePlay, BrushedOverPartOfItsCheckpointsItNeverCompletes) {
 // Every one of the eighteen counts: with any one moved out of the tube's reach, the stroke that
 // covers all the others leaves the close-up open.
 TEST_P(GluePlay, WithAnyOneCheckpointOutOfReachTheStrokeOverTheOthersNeverCompletes) {
-    for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) {
+    for (int k = 1; k <= kCheckpoints; ++k) {
         SCOPED_TRACE("checkpoint " + std::to_string(k));
         host::Driver& d = openOverBench(GetParam().scene);
         Zoom_Glue* z = zoom();
@@ -106,7 +111,7 @@ TEST_P(GluePlay, WithAnyOneCheckpointOutOfReachTheStrokeOverTheOthersNeverComple
         z->checkpoint(k)->setPosition(engine::Vec2(-5000, -5000));
         d.tap(kTube.x, kTube.y);
         stroke(GetParam().everyCheckpoint);
-        EXPECT_EQ(coveredCount(), Zoom_Glue::kCheckpoints - 1);
+        EXPECT_EQ(coveredCount(), kCheckpoints - 1);
         EXPECT_FALSE(z->isCovered(k));
         EXPECT_EQ(z->paintState(), Zoom_Glue::kTubeTaken);
     }
@@ -252,7 +257,7 @@ TEST_F(ClockworkTest, BeforeTheTubeIsTakenATouchChangesNothing) {
     EXPECT_TRUE(z->paintLayer()->image() == untouched);
     EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
     EXPECT_EQ(z->paintState(), Zoom_Glue::kWaiting);
-    for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) EXPECT_FALSE(z->isCovered(k));
+    for (int k = 1; k <= kCheckpoints; ++k) EXPECT_FALSE(z->isCovered(k));
     // Every touch end writes its line.
     size_t lines = 0;
     for (const std::string& l : logsSince(mark)) lines += l.rfind("--->  X :", 0) == 0;
@@ -329,13 +334,15 @@ TEST_F(ClockworkTest, TheCloseUpsLayTheirCheckpointsAndPicturesOverTheirJoints) 
         EXPECT_TRUE(z->firstArrow()->isVisible());
         EXPECT_TRUE(near(z->glueTube()->getPosition(), kTube.x, kTube.y));
         EXPECT_EQ(z->glueTube()->getLocalZOrder(), 50);
-        for (int k = 1; k <= Zoom_Glue::kCheckpoints; ++k) {
+        for (int k = 1; k <= kCheckpoints; ++k) {
             SCOPED_TRACE(k);
             QIRImage* c = z->checkpoint(k);
             EXPECT_EQ(c->pictureName(), "Vr_Image_Hidden.png");
             EXPECT_FALSE(c->isVisible());
             EXPECT_EQ(c->getLocalZOrder(), 50);
-            EXPECT_TRUE(near(c->getPosition(), e.checkpoints[k - 1].x, e.checkpoints[k - 1].y));
+            EXPECT_TRUE(near(c->getPosition(), e.checkpoints[k - 1].x, e.checkpoints[k - 1].y))
+                << "checkpoint " << k << " at (" << c->getPositionX() << ", " << c->getPositionY() << "), not at ("
+                << e.checkpoints[k - 1].x << ", " << e.checkpoints[k - 1].y << ")";
         }
     }
 }
@@ -349,7 +356,7 @@ namespace {
 struct GlueScene {
     const char* name;
     std::function<engine::Scene*()> scene;
-    int part;         // the boy's part that is missing, and lies in the tray
+    const char* part; // the boy's part that is missing, and lies in the tray
     Point snapAt;     // where it snaps
     Point glueAt;     // where the tube must go
     Point arrow2At;   // the arrow beside the target while something is held
@@ -370,16 +377,15 @@ TEST_P(GlueRepair, TheBoyStandsWithoutThePartWhichLiesEnlargedInTheLeftTrayBesid
     openOverBench(g.scene);
     Clockwork_Glue* s = scene();
     ASSERT_NE(s, nullptr);
-    for (int p = 0; p < Boy::kParts; ++p) {
-        SCOPED_TRACE(kBoyPictures[p]);
-        if (p == g.part) {
-            EXPECT_EQ(s->part(static_cast<Boy::Part>(p)), nullptr);
-            continue;
-        }
-        ASSERT_NE(s->part(static_cast<Boy::Part>(p)), nullptr);
-        EXPECT_TRUE(near(s->part(static_cast<Boy::Part>(p))->getPosition(), kBoyAt[p].x, kBoyAt[p].y));
+    // Every part at its point but the missing one, which lies only in the tray.
+    for (int p = 0; p < 13; ++p) {
+        if (kBoyPictures[p] == std::string(g.part)) continue;
+        Node* part = nthPicture(s->toyLayer(), kBoyPictures[p]);
+        ASSERT_NE(part, nullptr) << kBoyPictures[p];
+        EXPECT_TRUE(near(part->getPosition(), kBoyAt[p].x, kBoyAt[p].y)) << kBoyPictures[p];
     }
-    EXPECT_EQ(s->spare()->pictureName(), kBoyPictures[g.part]);
+    EXPECT_EQ(nthPicture(s->toyLayer(), g.part, 1), nullptr) << g.part << " on the boy";
+    EXPECT_EQ(s->spare()->pictureName(), g.part);
     EXPECT_TRUE(near(s->spare()->getPosition(), 257, 80));
     EXPECT_FLOAT_EQ(s->spare()->getScaleX(), 1.2f);
     EXPECT_FLOAT_EQ(s->spare()->getScaleY(), 1.2f);
@@ -493,11 +499,11 @@ TEST_P(GlueRepair, TheTubeMustReachTheJointsOwnGluePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clockwork, GlueRepair,
-                         ::testing::Values(GlueScene{"Key_Boy_Ear", &Key_Boy_Ear::scene, Boy::RightEar, {581, 660},
+                         ::testing::Values(GlueScene{"Key_Boy_Ear", &Key_Boy_Ear::scene, "Vr_Boy_Right_Ear.png", {581, 660},
                                                      {581, 710}, {476, 655}, true, "Zoom_Ear"},
-                                           GlueScene{"Key_Boy_Hand", &Key_Boy_Hand::scene, Boy::RightHand, {352, 364},
+                                           GlueScene{"Key_Boy_Hand", &Key_Boy_Hand::scene, "Vr_Boy_Right_Hand.png", {352, 364},
                                                      {352, 364}, {476, 355}, false, "Zoom_Hand"},
-                                           GlueScene{"Key_Boy_Leg", &Key_Boy_Leg::scene, Boy::RightLeg, {362, 250},
+                                           GlueScene{"Key_Boy_Leg", &Key_Boy_Leg::scene, "Vr_Boy_Right_Leg.png", {362, 250},
                                                      {362, 350}, {306, 305}, true, "Zoom_Leg"}),
                          [](const ::testing::TestParamInfo<GlueScene>& info) { return std::string(info.param.name); });
 

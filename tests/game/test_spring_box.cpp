@@ -39,7 +39,7 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
     auto* view = top<Boxing_View3_SD>();
     ASSERT_NE(view, nullptr);
     EXPECT_GE(firstPlay("Tap on the box.m4a", opened), 0);
-    QIRImage* indicator = view->sprite(Boxing_View3_SD::kIndicator);
+    Node* indicator = nthPicture(view, "Indicator_SD.png");
     EXPECT_GT(indicator->getNumberOfRunningActions(), 0u);
 
     // A touch beside the box does nothing.
@@ -54,13 +54,13 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
     EXPECT_FALSE(view->tapEnabled());
     EXPECT_FALSE(indicator->isVisible());
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Boxing_Spring.m4a"}));
-    QIRImage* crack = view->sprite(Boxing_View3_SD::kCrack);
+    Node* crack = nthPicture(view, "Broken_Glass_SD.png");
     EXPECT_FALSE(crack->isVisible());
     d.wait(0.15);
     EXPECT_TRUE(crack->isVisible());
     EXPECT_NEAR(firstPlay("Glass_Break.m4a", mark) - tapped, 0.1, 0.02);
-    for (auto row : {Boxing_View3_SD::kShard1, Boxing_View3_SD::kShard2, Boxing_View3_SD::kShard3})
-        EXPECT_TRUE(view->sprite(row)->isVisible());
+    for (const char* shard : {"Broken_Glass1_SD.png", "Broken_Glass2_SD.png", "Broken_Glass3_SD.png"})
+        EXPECT_TRUE(nthPicture(view, shard)->isVisible()) << shard;
 
     // A second tap on the box starts nothing.
     mark = d.traceMark();
@@ -69,27 +69,29 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
 
     // Spring and glove come to rest 3.4 s after the tap, the shards off the board.
     d.wait(3.4);
-    QIRImage* spring = view->sprite(Boxing_View3_SD::kSpring);
-    QIRImage* glove = view->sprite(Boxing_View3_SD::kGlove);
+    Node* spring = nthPicture(view, "Boxing_Spring_SD.png");
+    Node* glove = nthPicture(view, "Boxing_Hand_SD.png");
     EXPECT_EQ(spring->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(spring->getScaleX(), 1.0f);
     EXPECT_NEAR(spring->getScaleY(), 0.8f, 1e-4);
     EXPECT_TRUE(near(glove->getPosition(), 542, 678 - 44, 0.05f));
     EXPECT_FLOAT_EQ(glove->getScale(), 1.0f);
-    EXPECT_TRUE(near(view->sprite(Boxing_View3_SD::kShard1)->getPosition(), -100, 100 - 44, 0.05f));
-    EXPECT_TRUE(near(view->sprite(Boxing_View3_SD::kShard3)->getPosition(), 767, -100 - 44, 0.05f));
-    EXPECT_FLOAT_EQ(view->sprite(Boxing_View3_SD::kShard2)->getScale(), 1.3f);
+    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass1_SD.png")->getPosition(), -100, 100 - 44, 0.05f))
+        << "shard 1 not off the left edge at (-100, 56)";
+    EXPECT_TRUE(near(nthPicture(view, "Broken_Glass3_SD.png")->getPosition(), 767, -100 - 44, 0.05f))
+        << "shard 3 not off the bottom edge at (767, -144)";
+    EXPECT_FLOAT_EQ(nthPicture(view, "Broken_Glass2_SD.png")->getScale(), 1.3f);
     EXPECT_TRUE(crack->isVisible());
 
     // 5 s after the tap: the pop and 1001, without BACK_CUT and without stopping the effects.
     mark = d.traceMark();
-    ASSERT_TRUE(runUntil([&] { return requests("pop", mark) > 0; }, 2));
+    ASSERT_TRUE(runUntil([&] { return requests("pop", mark) > 0; }, 2)) << "no pop 5 s after the tap on the box";
     EXPECT_NEAR(d.time() - tapped, 5.0, 0.02);
     EXPECT_EQ(COUSTOM_FLAG, 1001);
     d.step(2);
     EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took it
     EXPECT_EQ(Director::instance().getRunningScene(), counterScene_);
-    EXPECT_TRUE(backCutSeen_.empty());
+    EXPECT_TRUE(globalWrites(d, "BACK_CUT").empty()) << "the spring box reports no repair";
     for (const host::Json& e : d.eventsSince(mark, "sound")) EXPECT_NE(e["op"], "stopAll");
     // The counter reloads at once: the next customer's footsteps 1 s later.
     const size_t reload = d.traceMark();
@@ -99,27 +101,27 @@ TEST_F(ClockworkTest, TheGloveBreaksThePaneAndTheSceneHandsOver1001FiveSecondsAf
 
 TEST_F(ClockworkTest, TheSpringBoxLaysItsPicturesOutWithTheLayoutOffset) {
     struct Expect {
-        Boxing_View3_SD::Row row;
         const char* picture;
         float x, y;
         int offset;  // how I5_Height moves it: -1 down, 1 up
         bool visible;
     };
+    // The fourteen in the order they are drawn.
     const Expect table[] = {
-        {Boxing_View3_SD::kBackground, "MainBg_SD.png", 384, 512, 0, true},
-        {Boxing_View3_SD::kCupboard, "Cupboard_SD.png", 74, 636, 1, true},
-        {Boxing_View3_SD::kShelf, "Shelf_SD.png", 636, 908, 1, true},
-        {Boxing_View3_SD::kPanel, "Pannel_SD.png", 384, 145, -1, true},
-        {Boxing_View3_SD::kBoxBack, "Blue2_Box_Back_SD.png", 288, 274, -1, true},
-        {Boxing_View3_SD::kSpring, "Boxing_Spring_SD.png", 281, 309, -1, true},
-        {Boxing_View3_SD::kGlove, "Boxing_Hand_SD.png", 273, 240, -1, true},
-        {Boxing_View3_SD::kBoxFront, "Blue2_Box_SD.png", 288, 274, -1, true},
-        {Boxing_View3_SD::kGlassPane, "Glasss_Full_SD.png", 384, 512, 0, true},
-        {Boxing_View3_SD::kCrack, "Broken_Glass_SD.png", 451, 694, -1, false},
-        {Boxing_View3_SD::kShard1, "Broken_Glass1_SD.png", 570, 788, -1, false},
-        {Boxing_View3_SD::kShard2, "Broken_Glass2_SD.png", 618, 769, -1, false},
-        {Boxing_View3_SD::kShard3, "Broken_Glass3_SD.png", 636, 798, -1, false},
-        {Boxing_View3_SD::kIndicator, "Indicator_SD.png", 550, 269, -1, true},
+        {"MainBg_SD.png", 384, 512, 0, true},
+        {"Cupboard_SD.png", 74, 636, 1, true},
+        {"Shelf_SD.png", 636, 908, 1, true},
+        {"Pannel_SD.png", 384, 145, -1, true},
+        {"Blue2_Box_Back_SD.png", 288, 274, -1, true},
+        {"Boxing_Spring_SD.png", 281, 309, -1, true},
+        {"Boxing_Hand_SD.png", 273, 240, -1, true},
+        {"Blue2_Box_SD.png", 288, 274, -1, true},
+        {"Glasss_Full_SD.png", 384, 512, 0, true},
+        {"Broken_Glass_SD.png", 451, 694, -1, false},
+        {"Broken_Glass1_SD.png", 570, 788, -1, false},
+        {"Broken_Glass2_SD.png", 618, 769, -1, false},
+        {"Broken_Glass3_SD.png", 636, 798, -1, false},
+        {"Indicator_SD.png", 550, 269, -1, true},
     };
     for (int i5 : {44, 0}) {
         SCOPED_TRACE(i5);
@@ -128,26 +130,26 @@ TEST_F(ClockworkTest, TheSpringBoxLaysItsPicturesOutWithTheLayoutOffset) {
         openFromCounter();
         auto* view = top<Boxing_View3_SD>();
         ASSERT_NE(view, nullptr);
-        std::vector<Node*> drawn;
-        for (Node* c : view->getChildren())
-            if (dynamic_cast<QIRImage*>(c)) drawn.push_back(c);
+        std::vector<QIRImage*> drawn;
+        for (Node* c : drawOrder(view))
+            if (auto* q = dynamic_cast<QIRImage*>(c)) drawn.push_back(q);
         ASSERT_EQ(drawn.size(), std::size(table));
         for (size_t i = 0; i < std::size(table); ++i) {
             const Expect& e = table[i];
-            SCOPED_TRACE(e.picture);
-            QIRImage* s = view->sprite(e.row);
-            EXPECT_EQ(drawn[i], s);  // added in the table's order
-            EXPECT_EQ(s->pictureName(), e.picture);
-            EXPECT_EQ(s->isVisible(), e.visible);
-            EXPECT_NEAR(s->getPositionY(), e.y + static_cast<float>(e.offset * i5), 0.01f);
-            const float wiggle = e.row == Boxing_View3_SD::kIndicator ? 30 : 0;  // right of its x and back
-            EXPECT_NEAR(s->getPositionX(), e.x + wiggle / 2, wiggle / 2 + 0.01f);
+            QIRImage* s = drawn[i];
+            EXPECT_EQ(s->pictureName(), e.picture) << "drawn " << i + 1 << "th";
+            if (s->pictureName() != e.picture) continue;
+            EXPECT_EQ(s->getLocalZOrder(), 0) << e.picture;
+            EXPECT_EQ(s->isVisible(), e.visible) << e.picture;
+            EXPECT_NEAR(s->getPositionY(), e.y + static_cast<float>(e.offset * i5), 0.01f) << e.picture;
+            const float wiggle = std::string(e.picture) == "Indicator_SD.png" ? 30 : 0;  // right of its x and back
+            EXPECT_NEAR(s->getPositionX(), e.x + wiggle / 2, wiggle / 2 + 0.01f) << e.picture;
         }
-        QIRImage* spring = view->sprite(Boxing_View3_SD::kSpring);
+        Node* spring = nthPicture(view, "Boxing_Spring_SD.png");
         EXPECT_FLOAT_EQ(spring->getScaleX(), 0.0f);
         EXPECT_FLOAT_EQ(spring->getScaleY(), 0.0f);
         EXPECT_TRUE(near(spring->getAnchorPoint(), 0.3f, 0.0f));
-        EXPECT_FLOAT_EQ(view->sprite(Boxing_View3_SD::kGlove)->getScale(), 0.1f);
+        EXPECT_FLOAT_EQ(nthPicture(view, "Boxing_Hand_SD.png")->getScale(), 0.1f);
     }
 }
 
@@ -181,6 +183,88 @@ TEST_F(ClockworkTest, TheBackKeyInTheSpringBoxLeavesForOneChooser) {
         d.key(engine::kKeyBack);
         expectOneChooser(mark);
     }
+}
+
+// ---------------------------------------------------------------- along the way
+
+// The box on its own, pushed over a bench with the layout offset start-up leaves (44).
+class SpringBoxPlay : public ClockworkTest {
+protected:
+    Boxing_View3_SD* open() {
+        openOverBench(&Boxing_View3_SD::scene);
+        return top<Boxing_View3_SD>();
+    }
+    Node* picture(const char* name) const { return nthPicture(top<Boxing_View3_SD>(), name); }
+};
+
+TEST_F(SpringBoxPlay, TheIndicatorWigglesBesideTheBoxFromTheMomentTheSceneRunsUntilTheTap) {
+    host::Driver& d = startBench();  // the layout offset start-up leaves: 44
+    const double pushed = d.time();
+    Director::instance().pushScene(Boxing_View3_SD::scene());
+    d.step();
+    Node* indicator = picture("Indicator_SD.png");
+    ASSERT_NE(indicator, nullptr);
+    // 30 to the right in 0.3 s and back in 0.3 s, from (550, 269) 44 lower.
+    const Point rest{550, 225};
+    followAlong(d, pushed, {{"the indicator", indicator, [rest](double t) {
+                                return along(rest, {{{580, 225}, 0.3}, {rest, 0.3}}, t);
+                            }}},
+                {0.1, 0.15, 0.3, 0.45, 0.6, 0.75, 0.9, 1.2, 1.35});
+    d.tap(288, 230);
+    EXPECT_FALSE(indicator->isVisible()) << "the indicator still shows after the tap on the box";
+}
+
+// The spring and the glove run their eight steps side by side: the punch in 0.1 s, the pane
+// breaks, then six bobs; the three shards fly off for 0.7 s from the moment the pane breaks.
+TEST_F(SpringBoxPlay, TheSpringAndTheGloveBobThroughTheirStepsAndTheShardsFlyOff) {
+    Boxing_View3_SD* view = open();
+    ASSERT_NE(view, nullptr);
+    host::Driver& d = game();
+    Node* spring = picture("Boxing_Spring_SD.png");
+    Node* glove = picture("Boxing_Hand_SD.png");
+    Node* shards[] = {picture("Broken_Glass1_SD.png"), picture("Broken_Glass2_SD.png"), picture("Broken_Glass3_SD.png")};
+    ASSERT_TRUE(spring && glove && shards[0] && shards[1] && shards[2]);
+    const size_t mark = d.traceMark();
+    d.down(288, 230);
+    d.step();
+    const double tapped = d.time();
+    d.up(288, 230);
+    // Each y 44 lower: the layout offset after start-up.
+    const Point gloveFrom{273, 196};
+    const std::vector<Leg> gloveSteps{{{531, 667}, 0.1}, {{511, 492}, 0.3}, {{528, 641}, 0.5}, {{526, 597}, 0.4},
+                                      {{531, 625}, 0.7}, {{528, 599}, 0.7}, {{542, 634}, 0.7}};
+    struct Shard {
+        Point from, to;
+    };
+    const Shard flights[] = {{{570, 744}, {-100, 56}}, {{618, 725}, {467, -144}}, {{636, 754}, {767, -144}}};
+    std::vector<Track> tracks{{"the glove", glove, [gloveFrom, gloveSteps](double t) {
+                                   return along(gloveFrom, gloveSteps, t, false);
+                               }}};
+    for (int i = 0; i < 3; ++i) {
+        const Shard f = flights[i];
+        tracks.push_back({"shard " + std::to_string(i + 1), shards[i], [f](double t) {
+                              return along(f.from, {pause(0.1), {f.to, 0.7}}, t, false);
+                          }});
+    }
+    const std::vector<std::pair<double, double>> height{{0, 0},     {0.1, 1},   {0.4, 0.3}, {0.9, 0.9},
+                                                        {1.3, 0.7}, {2.0, 0.8}, {2.7, 0.7}, {3.4, 0.8}};
+    const std::vector<Gauge> gauges{
+        {"the spring's height", [spring] { return spring->getScaleY(); }, [height](double t) { return piecewise(height, t); },
+         0.002},
+        {"the spring's width", [spring] { return spring->getScaleX(); },
+         [](double t) { return piecewise({{0, 0}, {0.1, 1}}, t); }, 0.002},
+        {"the glove's size", [glove] { return glove->getScale(); },
+         [](double t) { return piecewise({{0, 0.1}, {0.1, 1}}, t); }, 0.002},
+        {"shard 2's size", [&shards] { return shards[1]->getScale(); },
+         [](double t) { return piecewise({{0.1, 1}, {0.8, 1.3}}, t); }, 0.002},
+    };
+    followAlong(d, tapped,
+                tracks, {0.05, 0.1, 0.25, 0.4, 0.45, 0.65, 0.8, 0.9, 1.1, 1.3, 1.65, 2.0, 2.35, 2.7, 3.05, 3.4, 3.6}, 1, 1,
+                gauges);
+    // The pane breaks as the punch lands, the crack staying.
+    EXPECT_NEAR(firstPlay("Glass_Break.m4a", mark) - tapped, 0.1, 0.002) << "the pane breaks not 0.1 s after the tap";
+    EXPECT_TRUE(picture("Broken_Glass_SD.png")->isVisible()) << "the crack";
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Boxing_Spring.m4a", "Glass_Break.m4a"}));
 }
 
 }  // namespace
