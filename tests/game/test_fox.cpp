@@ -272,7 +272,7 @@ TEST_P(FoxOnCounter, TheTapOpensTheSceneOfTheFaultTheFoxShows) {
     host::Driver& d = game();
     EXPECT_EQ(RANDOM_TADDY, r.fault);
     EXPECT_EQ(taddy_no, 2);
-    auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter);
+    auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter.get());
     ASSERT_NE(fox, nullptr);
     EXPECT_EQ(static_cast<Node*>(fox), counter_->brokenFigure());
     EXPECT_TRUE(near(fox->getPosition(), -100, -220));
