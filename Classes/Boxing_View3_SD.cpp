@@ -2,7 +2,7 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "SettingButton.h"
@@ -182,5 +182,5 @@ void Boxing_View3_SD::xtDoubleTapGesture(Vec2) { engine::log("Double Tap"); }
 
 void Boxing_View3_SD::onKeyReleased(int, engine::Event*) {
     // One chooser however many handlers answer the key, with the stack beneath it cleared.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
 }

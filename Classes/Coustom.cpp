@@ -24,7 +24,7 @@
 #include "Spaceship_Character.h"
 #include "Spaceship_Layer.h"
 #include "key_Layer.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "MW_Background.h"
 #include "MW_Pannel.h"
 #include "Main_Character_Back.h"
@@ -703,7 +703,7 @@ void Coustom::method_level() {
     touchOFF();
     setKeypadEnabled(false);
     // Stops the effects once and leaves the chooser as the only scene; the click comes after.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
     QIRSound::playEffect(kClickSound);
 }
 

@@ -7,6 +7,7 @@
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "demoClass.h"
@@ -466,3 +467,5 @@ void HomeScreen::DisabledPanel() {
 void HomeScreen::More_delay(float) { demoClass::QIRPromotion_ShowMoreButton(); }
 
 void HomeScreen::TouchEnable(float) { setTouchEnabled(true); }
+
+void Navigation::goHome() { engine::Director::instance().replaceScene(HomeScreen::scene()); }

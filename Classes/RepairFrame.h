@@ -15,6 +15,13 @@
 //  - end the repair with finish() (BACK_CUT 100 now), or with startFinish(), the two-stage
 //    confetti finish whose second stage sets BACK_CUT 100 0.8 s later; a close-up may set BACK_CUT
 //    100 itself. The frame's update sees it, celebrates once and ends the scene.
+//
+// The kit (RepairFrame, CloseUpFrame, ToyScene, Loupe, FigureTable, Confetti, SceneKit,
+// HandOver) includes only itself, the engine and these services of the game's shell:
+// GameGlobals.h (hand-over globals, design factors), GameAssets.h (shared asset names),
+// QIRImage.h (the toolkit's wrappers), XTLayer.h (the gesture layer), SettingButton.h (the
+// settings layer), demoClass.h (the promotion switches) and Navigation.h (the way out). It
+// never names a scene or a hub screen.
 #include <string>
 #include <utility>
 #include <vector>
