@@ -82,6 +82,6 @@ bool Clockwork_Frame::hits(const engine::Node* sprite) const {
 
 void Clockwork_Frame::clickFirstMove() {
     if (click_played != 0) return;
-    QIRSound::playEffect(frame_.click);
+    QIRSound::playEffect(repairLook_.click);
     click_played = 1;
 }

@@ -43,7 +43,7 @@ bool Key_Boy_Eye::buildScene() {
 void Key_Boy_Eye::touchBegan() {
     if (hits(new_eye) && new_eye->getNumberOfRunningActions() == 0) {
         if (step_ == 1) take(kHeld);
-        else QIRSound::playEffect(frame_.click);
+        else QIRSound::playEffect(repairLook_.click);
     }
     // Once the eye is in, any touch is a tap, wherever it lands.
     switch (step_) {
@@ -70,19 +70,19 @@ void Key_Boy_Eye::settle() {
 }
 
 void Key_Boy_Eye::touchMoved() {
-    if (drag_ != kHeld) return;
+    if (heldItem_ != kHeld) return;
     clickFirstMove();
     carry(new_eye);
     if (!reaches(new_eye, drop_zone)) return;
     // In: it keeps its tray size until the first tap.
     step_ = 2;
-    drag_ = kIn;
+    heldItem_ = kIn;
     new_eye->setPosition(drop_zone->getPosition());
     cross_eye->setVisible(false);
 }
 
 void Key_Boy_Eye::touchEnded() {
-    if (drag_ != kHeld) return;
+    if (heldItem_ != kHeld) return;
     click_played = 0;
     letGo(new_eye, item_home);
 }

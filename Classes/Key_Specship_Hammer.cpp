@@ -55,12 +55,12 @@ void Key_Specship_Hammer::touchBegan() {
     if (!hits(hammer_image)) return;
     // Taken again while it glides home, it stays in hand.
     if (step_ == 1) hammer_image->stopAllActions();
-    QIRSound::playEffect(frame_.click);
-    drag_ = kHeld;
+    QIRSound::playEffect(repairLook_.click);
+    heldItem_ = kHeld;
 }
 
 void Key_Specship_Hammer::touchMoved() {
-    if (drag_ != kHeld || step_ != 1) return;
+    if (heldItem_ != kHeld || step_ != 1) return;
     clickFirstMove();
     showDropArrow();
     carry(hammer_image);
@@ -89,7 +89,7 @@ void Key_Specship_Hammer::strike() {
 }
 
 void Key_Specship_Hammer::touchEnded() {
-    if (drag_ != kHeld || step_ == 2) return;
+    if (heldItem_ != kHeld || step_ == 2) return;
     click_played = 0;
     hammer_image->stopAllActions();
     letGo(hammer_image, item_home);

@@ -75,15 +75,15 @@ void Taddy_Frame::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
 bool Taddy_Frame::offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice) {
     if (!touching(tool, false)) return false;
     const bool still = tool->getNumberOfRunningActions() == 0;
-    const bool clicks = frame_.click != nullptr;
+    const bool clicks = repairLook_.click != nullptr;
     if (clicks && (click == TaddyClick::OnAnyTouch || (click == TaddyClick::OnStillTouch && still)))
-        QIRSound::playEffect(frame_.click);
+        QIRSound::playEffect(repairLook_.click);
     if (!still || !admits) return false;
-    if (clicks && clicksTwice) QIRSound::playEffect(frame_.click);
+    if (clicks && clicksTwice) QIRSound::playEffect(repairLook_.click);
     if (click == TaddyClick::OnGrab) {
         take(code);
     } else {
-        drag_ = code;
+        heldItem_ = code;
         showDropArrow();
     }
     return true;
@@ -111,7 +111,7 @@ void Taddy_Frame::needleReached(const char* successLog, int times) {
     closeUpOpened_ = true;
     scheduleOnce([this](float) { lineStep(); }, 1.0f, "LineShow");
     if (look_.needleSound) QIRSound::playEffect(look_.needleSound);
-    drag_ = 0;
+    heldItem_ = 0;
     for (int i = 0; successLog && i < times; ++i) engine::log("%s", successLog);
     SceneKit::pushInProgress(Stichise_Zoom::scene());
 }
@@ -120,7 +120,7 @@ void Taddy_Frame::needleReached(const char* successLog, int times) {
 
 void Taddy_Frame::celebrating() {
     if (look_.parksOnCompletion) {
-        step_ = drag_ = 1000;
+        step_ = heldItem_ = 1000;
         if (arrow2_) arrow2_->setPosition(500000, 50000);
         if (arrow1_) arrow1_->setPosition(500000, 50000);
     }

@@ -164,7 +164,7 @@ protected:
         Director& director = Director::instance();
         for (int i = 0; i < 200 && director.getNextScene() == director.getRunningScene(); ++i) d.step();
         ASSERT_EQ(director.getNextScene()->traceName(), name);
-        EXPECT_EQ(scene->stepWord(), 2);  // the line step has not run yet
+        EXPECT_EQ(scene->currentStep(), 2);  // the line step has not run yet
         const Vec2 needle = scene->needle()->getPosition();
         d.down(needle.x, needle.y);
         d.move(needle.x + 2, needle.y + 2);
@@ -186,11 +186,11 @@ protected:
         d.step();
         d.move(to.x, to.y);
         d.step();
-        ASSERT_NE(frame->dragWord(), 0);
+        ASSERT_NE(frame->heldItem(), 0);
         const size_t mark = d.traceMark();
         d.cancel();
         d.step();
-        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_EQ(frame->heldItem(), 0);
         EXPECT_TRUE(frame->firstArrow()->isVisible());
         EXPECT_FALSE(frame->secondArrow()->isVisible());
         EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line

@@ -83,17 +83,17 @@ protected:
         if (step_ == 1 && touching(crank_, false)) grab(crank_, 1);
     }
     void touchMoved() override {
-        if (drag_ != 1) return;
+        if (heldItem_ != 1) return;
         carry(crank_);
         if (!reaches(crank_, hole_)) return;
-        drag_ = 0;
+        heldItem_ = 0;
         step_ = 2;
         crank_->setPosition(hole_->getPosition());
         fireStep(hole_->getPosition());
         scheduleOnce([this](float) { Start_Particle(); }, 1.0f, "Start_Particle");
     }
     void touchEnded() override {
-        if (drag_ == 1) letGo(crank_, SceneKit::window(384, 80));
+        if (heldItem_ == 1) letGo(crank_, SceneKit::window(384, 80));
     }
     bool finishPasses() override { return step_ == 2; }
 
@@ -355,7 +355,7 @@ TEST_F(RepairKitTest, AMissedPartGlidesHomeAndAGrabDuringTheGlideKeepsItInHand) 
     host::Driver& d = open(&MusicBox_Crank::scene);
     auto* box = top<MusicBox_Crank>();
     d.drag(384, 80, 200, 700, 0.5);
-    EXPECT_EQ(box->dragWord(), 0);
+    EXPECT_EQ(box->heldItem(), 0);
     d.wait(0.25);  // half way home
     const Vec2 halfWay = box->crank()->getPosition();
     EXPECT_FALSE(near(halfWay, 384, 80));

@@ -386,7 +386,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
 
     d.down(m.from.x, m.from.y);
     d.step();
-    EXPECT_NE(frame->dragWord(), 0);
+    EXPECT_NE(frame->heldItem(), 0);
     EXPECT_FALSE(frame->firstArrow()->isVisible());
     EXPECT_TRUE(frame->secondArrow()->isVisible());
     for (int i = 1; i <= 10; ++i) {  // up and to the left, away from every target
@@ -397,7 +397,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     d.up(m.from.x - 200, m.from.y + 300);
     d.step();
     const double released = d.time();
-    EXPECT_EQ(frame->dragWord(), 0);
+    EXPECT_EQ(frame->heldItem(), 0);
     EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
 
     d.wait(0.2);
@@ -405,7 +405,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     const size_t mark = d.traceMark();
     d.tap(sliding.x, sliding.y);
     if (m.waitsToStandStill) {
-        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_EQ(frame->heldItem(), 0);
         std::vector<std::string> heard;
         for (const host::Json& e : d.eventsSince(mark, "sound")) heard.push_back(e["file"]);
         EXPECT_EQ(heard, m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
@@ -429,7 +429,7 @@ TEST_F(TeddyTest, AMissedCottonPieceGlidesBackToTheButtonAndShrinks) {
     host::Driver& d = open(&Taddy_Faceout::scene);
     auto* scene = top<Taddy_Faceout>();
     d.drag(155, 91, 300, 400, 0.5);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     d.wait(0.55);
@@ -443,7 +443,7 @@ TEST_F(TeddyTest, AMissedStickerGlidesHomeAndHidesWhileTheButtonComesBack) {
     host::Driver& d = open(&Taddy_Stiker::scene);
     auto* scene = top<Taddy_Stiker>();
     d.drag(407, 85, 600, 500, 0.5);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->sticker(1)->isVisible());  // until it is home
     EXPECT_FALSE(scene->stickerButton()->isVisible());
     d.wait(0.55);
@@ -458,7 +458,7 @@ TEST_F(TeddyTest, OnlyAMoveDropsATool) {
     host::Driver& d = open(&Taddy_Cut::scene);
     auto* scene = top<Taddy_Cut>();
     d.tap(382, 93);  // touched and let go without moving
-    EXPECT_EQ(scene->stepWord(), 1);
+    EXPECT_EQ(scene->currentStep(), 1);
     d.drag(300, 300, 382, 93, 0.3);  // a touch that begins elsewhere takes nothing
     d.wait(0.6);
     d.drag(300, 300, 237, 790, 0.5);
@@ -564,7 +564,7 @@ TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
     d.step(2);
     // Back from the close-up, the line step shows the seam and the needle slides out of the window.
     EXPECT_TRUE(scene->seamLine()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 1000);
+    EXPECT_EQ(scene->currentStep(), 1000);
     d.wait(0.5);
     EXPECT_TRUE(near(scene->needle()->getPosition(), 5000, 50000));
 }
@@ -576,7 +576,7 @@ TEST_F(TeddyTest, TheLimbThatGoesOnShowsTheTeddysOwnPart) {
     d.drag(257, 80, 428, 382, 0.5);
     EXPECT_TRUE(scene->part(Taddy_Body::RightHand)->isVisible());
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
     EXPECT_EQ(particles(scene, "dogIsClean.plist")[0]->getLocalZOrder(), 4000);
 }
@@ -588,14 +588,14 @@ TEST_F(TeddyTest, TheSpareEyeSettlesInTwoTapsAnywhere) {
     d.drag(382, 73, 502, 621, 0.5);
     EXPECT_TRUE(near(scene->spare()->getPosition(), 502, 621));
     EXPECT_FALSE(scene->cross()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     d.tap(50, 50);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.2f);
     EXPECT_FALSE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
     d.tap(700, 1000);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.0f);
     EXPECT_TRUE(scene->part(Taddy_Body::RightEyeWhite)->isVisible());
-    EXPECT_EQ(scene->stepWord(), 300);
+    EXPECT_EQ(scene->currentStep(), 300);
 }
 
 TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
@@ -607,13 +607,13 @@ TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
         d.wait(1.1);
         EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);  // sunk into the head
     }
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(scene->part(Taddy_Body::Face)->isVisible());
     d.drag(382, 93, 540, 774, 0.5);
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 551, 770));
-    EXPECT_EQ(scene->stepWord(), 3);
+    EXPECT_EQ(scene->currentStep(), 3);
     d.drag(600, 110, 540, 800, 0.5);
-    EXPECT_EQ(scene->stepWord(), 4);
+    EXPECT_EQ(scene->currentStep(), 4);
     EXPECT_EQ(countOf(logsSince(0), "SUCUESS TADDY FACEOUT"), 1u);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
@@ -934,7 +934,7 @@ TEST_F(TeddyTest, AStickerTakenAgainDuringItsGlideHomeStaysInHand) {
     d.wait(0.2);
     d.down(407, 85);  // the button's place, where the hidden button still answers
     d.step();
-    EXPECT_EQ(scene->dragWord(), 1);
+    EXPECT_EQ(scene->heldItem(), 1);
     d.wait(0.5);
     EXPECT_TRUE(scene->sticker(1)->isVisible());
     EXPECT_FALSE(scene->stickerButton()->isVisible());
@@ -956,7 +956,7 @@ TEST_F(TeddyTest, CottonTakenAgainDuringItsGlideIsNotShrunkInHand) {
     d.down(155, 91);
     d.step();
     d.wait(1.0);
-    EXPECT_EQ(scene->dragWord(), 1);
+    EXPECT_EQ(scene->heldItem(), 1);
     EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 1.0f);
     d.up(155, 91);
     d.step();
@@ -974,7 +974,7 @@ TEST_F(TeddyTest, ASwipeOverTheFaceWithoutCottonPushesNothing) {
     d.drag(400, 900, 540, 774, 0.5);
     EXPECT_EQ(scene->pushCount(), 0);
     EXPECT_EQ(countOf(d.soundsPlayed(), "Cotton press.m4a"), 0u);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
 }
 
 }  // namespace
