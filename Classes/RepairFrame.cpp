@@ -16,41 +16,12 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kTarget = GameAssets::kHiddenMark;
-constexpr const char* kWorkshop = GameAssets::kWorkshop;
-constexpr const char* kCupboard = "Zoom_Cupboard.png";
-constexpr const char* kShelf = "Zoom_Shelf.png";
-constexpr const char* kPanel = "Zoom_Pannel.png";
-constexpr const char* kTray = "box_cleanning.png";
-constexpr const char* kStepSound = GameAssets::kSparkleSound;
-constexpr const char* kStepBurst = GameAssets::kSparkle;
-constexpr const char* kClosingBurst = "my_partical.plist";
-constexpr int kStepBurstZ = 4000;
 constexpr float kTopConfettiAfter = 0.8f;
 constexpr float kGlideHome = 0.5f;
 }  // namespace
 
 RepairArrow pickArrow(float x, float y) { return {{x, y}, {x, y - 10}, {x, y + 10}, false}; }
 RepairArrow dropArrow(float x, float y) { return {{x, y}, {x + 10, y}, {x - 10, y}, true}; }
-
-std::vector<RoomPicture> workshopRoom(bool cupboard, int trayLayer, const std::vector<float>& trays) {
-    std::vector<RoomPicture> room{{kWorkshop, 384, 512}};
-    if (cupboard) {
-        room.push_back({kCupboard, 77, 636});
-        room.push_back({kShelf, 636, 909});
-    }
-    room.push_back({kPanel, 384, 131, trayLayer});
-    for (float x : trays) room.push_back({kTray, x, 70, trayLayer});
-    return room;
-}
-
-StepBurstLook workshopStepBurst() { return {kStepBurst, kStepSound, false, -1, kStepBurstZ}; }
-
-FinishLook workshopFinish() {
-    FinishLook f;
-    f.sound = kStepSound;
-    f.burst = kClosingBurst;
-    return f;
-}
 
 template <class Base>
 RepairFrame<Base>::~RepairFrame() {

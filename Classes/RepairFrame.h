@@ -229,12 +229,3 @@ private:
 // Arrows that bob 10 units down and up (to pick up), or, mirrored, right and left (to drop).
 RepairArrow pickArrow(float x, float y);
 RepairArrow dropArrow(float x, float y);
-
-// The workshop of the gesture-layer repair scenes (the teddy family, the clockwork toys): the
-// background, the cupboard and the shelf when asked, then the panel and a tray at each x (y 70),
-// both in container `trayLayer` (-1: the scene layer).
-std::vector<RoomPicture> workshopRoom(bool cupboard, int trayLayer, const std::vector<float>& trays);
-// Their step sparkles: "dogIsClean.plist" with "partical-2.m4a", made where each step fires.
-StepBurstLook workshopStepBurst();
-// Their closing sparkles: "partical-2.m4a" and "my_partical.plist" for 2 s at the board's centre.
-FinishLook workshopFinish();
