@@ -18,7 +18,8 @@ constexpr float kPartEnlarged = 1.2f;
 constexpr DesignPoint kPartHome{257, 100};  // 20 units above its start
 constexpr DesignPoint kTubeHome{511, 100};
 constexpr DesignPoint kArrowOverTube{510, 191};
-const ClockworkArrow kArrowOverPart{GameAssets::kPickArrow, kToy, {238, 228}, {238, 218}, {238, 238}};
+const ClockworkArrow kArrowOverPart{
+    .file = GameAssets::kPickArrow, .layer = kToy, .at = {238, 228}, .first = {238, 218}, .second = {238, 238}};
 
 // The leg scene: the legs under the body, the held leg over everything.
 constexpr int kLegsZ = 4;
@@ -34,7 +35,11 @@ bool Clockwork_Glue::buildScene() {
     options.leftOut = {glue_look.part};
     std::vector<QIRImage*> extras;
     if (glue_look.underBody) {
-        options.extras = {{spareFile, kPartStart.x, kPartStart.y, kPartEnlarged, glue_look.part}};
+        options.extras = {{.file = spareFile,
+                           .x = kPartStart.x,
+                           .y = kPartStart.y,
+                           .scale = kPartEnlarged,
+                           .beforeRow = glue_look.part}};
         options.extraSprites = &extras;
     }
     if (!toy || !boy.build(toy, figure_, options)) return false;

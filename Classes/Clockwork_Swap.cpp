@@ -14,7 +14,12 @@ constexpr DesignPoint kTray{382, 83};
 constexpr DesignPoint kFallenParked{20000, 2000};
 constexpr float kFallSeconds = 0.5f;
 const char* const kIndicator = "Vr_Indicator.png";
-const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}, false, 0, false};
+const ClockworkArrow kTrayArrow{.file = GameAssets::kPickArrow,
+                                .layer = kToy,
+                                .at = {384, 200},
+                                .first = {384, 190},
+                                .second = {384, 210},
+                                .shown = false};
 
 // The indicator bobs 10 units up and down, resting 0.1 s at each end.
 void bobIndicator(engine::Node* n, const DesignPoint& at) {

@@ -32,8 +32,10 @@ bool Clockwork_Winding::buildScene() {
         const FigureTable* ship = ClockworkShip::look(winding_.fault);
         std::vector<QIRImage*> keys;
         FigureOptions options;
-        options.extras = {{ClockworkBoy::kKey, winding_.inserted.x, winding_.inserted.y, 1,
-                           ClockworkShip::row(winding_.fault, ClockworkShip::Cut)}};
+        options.extras = {{.file = ClockworkBoy::kKey,
+                           .x = winding_.inserted.x,
+                           .y = winding_.inserted.y,
+                           .beforeRow = ClockworkShip::row(winding_.fault, ClockworkShip::Cut)}};
         options.extraSprites = &keys;
         if (!ship || !ship->build(toy, figure_, options) || keys.empty()) return false;
         wound_ = keys[0];

@@ -13,12 +13,18 @@ constexpr DesignPoint kTray{382, 73};
 constexpr float kInTray = 1.5f;            // times the mean factor
 constexpr float kSettling[] = {1.2f, 1.1f};  // after the first and the second tap
 const char* const kEyeVoice = "Eye.m4a";
-const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}};
-const ClockworkArrow kSocketArrow{GameAssets::kDropArrow, kToy, {550, 620}, {560, 620}, {540, 620}, false, 0, false};
+const ClockworkArrow kTrayArrow{
+    .file = GameAssets::kPickArrow, .layer = kToy, .at = {384, 200}, .first = {384, 190}, .second = {384, 210}};
+const ClockworkArrow kSocketArrow{.file = GameAssets::kDropArrow,
+                                  .layer = kToy,
+                                  .at = {550, 620},
+                                  .first = {560, 620},
+                                  .second = {540, 620},
+                                  .shown = false};
 }  // namespace
 
 const ClockworkFrameLook& Key_Boy_Eye::frameLook() {
-    static const ClockworkFrameLook look{false, "I Guess its broken.m4a", {}};
+    static const ClockworkFrameLook look{.glue = false, .opening = "I Guess its broken.m4a"};
     return look;
 }
 

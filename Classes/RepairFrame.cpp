@@ -20,8 +20,10 @@ constexpr float kTopConfettiAfter = 0.8f;
 constexpr float kGlideHome = 0.5f;
 }  // namespace
 
-RepairArrow pickArrow(float x, float y) { return {{x, y}, {x, y - 10}, {x, y + 10}, false}; }
-RepairArrow dropArrow(float x, float y) { return {{x, y}, {x + 10, y}, {x - 10, y}, true}; }
+RepairArrow pickArrow(float x, float y) { return {.at = {x, y}, .first = {x, y - 10}, .second = {x, y + 10}}; }
+RepairArrow dropArrow(float x, float y) {
+    return {.at = {x, y}, .first = {x + 10, y}, .second = {x - 10, y}, .mirrored = true};
+}
 
 template <class Base>
 RepairFrame<Base>::~RepairFrame() {

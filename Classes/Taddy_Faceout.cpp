@@ -17,7 +17,9 @@ const TaddyFaceoutLook& Taddy_Faceout::bearLook() {
         TaddyFaceoutLook l;
         l.frame.body = &Taddy_Body::bear();
         l.frame.missing = {B::Face, B::RightEar};
-        l.frame.bodyExtras = {{"Cotton_2.png", 541, 734, 1, 0}, {"Taddy_Cotton_Face.png", 363, 623, 1.01f, B::Face + 1}};
+        l.frame.bodyExtras = {
+            {.file = "Cotton_2.png", .x = 541, .y = 734, .beforeRow = 0},
+            {.file = "Taddy_Cotton_Face.png", .x = 363, .y = 623, .scale = 1.01f, .beforeRow = B::Face + 1}};
         l.frame.layers = 3;
         l.frame.trayLayer = kTrays;
         l.frame.bodyLayer = kBear;

@@ -33,8 +33,8 @@ const TaddyStikerLook& Taddy_Stiker::bearLook() {
         l.frame.arrowLayer = kWorkLayer;
         l.frame.cupboard = true;
         l.frame.trays = {384};
-        l.frame.arrow1 = {{389, 191}, {389, 181}, {389, 191}, false};
-        l.frame.arrow2 = {{380, 760}, {370, 760}, {390, 760}, false};
+        l.frame.arrow1 = {.at = {389, 191}, .first = {389, 181}, .second = {389, 191}};
+        l.frame.arrow2 = {.at = {380, 760}, .first = {370, 760}, .second = {390, 760}};
         l.frame.stickerRepair = true;
         l.workLayer = kWorkLayer;
         l.chooserLayer = kChooserLayer;

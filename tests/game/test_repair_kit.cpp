@@ -39,11 +39,12 @@ const FigureTable& musicBox() {
         {
             {"Box%d_Body.png"},
             {"Box%d_Lid.png"},
-            {"Box%d_Part_%d.png", 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean, 0, 7},
+            {.file = "Box%d_Part_%d.png", .scaling = FigureScale::Mean, .number = 7},
         },
         {
-            {{{384, 400}, {384, 520}, {520, 430, true}}, {{0, 2}}},
-            {{{380, 410}, {380, 530}, {0, 0, false, true}}, {}},
+            {.spots = {{384, 400}, {384, 520}, {.x = 520, .y = 430, .mirrored = true}},
+             .zOrders = {{.row = 0, .z = 2}}},
+            {.spots = {{380, 410}, {380, 530}, {.parked = true}}},
         });
     return box;
 }
@@ -52,9 +53,9 @@ const RepairLook& musicBoxLook() {
     static const RepairLook look = [] {
         RepairLook l;
         l.room = {{"Wall.png", 384, 512}, {"Cupboard.png", 78, 639}, {"Pannel.png", 384, 145}, {"Shelf_Heer.png", 635, 909}};
-        l.layers = {{0, true}};
+        l.layers = {{.z = 0, .halfWindow = true}};
         l.voices = {{"Wind me up.m4a", 0.5f}, {"Turn the crank.m4a", 3.0f}};
-        l.step = {"One_Part_Complete.plist", "Click_In.m4a", true, 0, 200};
+        l.step = {.file = "One_Part_Complete.plist", .sound = "Click_In.m4a", .made = true, .layer = 0, .z = 200};
         l.confetti.used = true;
         l.finish.praiseDraws = {"Sweet.m4a", "Awesome.m4a"};
         return l;
