@@ -22,6 +22,7 @@
 #include "engine/image.h"
 #include "engine/render.h"
 #include "monkey.h"
+#include "recording.h"
 #include "script.h"
 #include "window.h"
 
@@ -35,10 +36,10 @@ const char* kUsage =
     "usage: toyshop [--script FILE] [--monkey EVENTS] [--seed N] [--size WxH] [--assets DIR]\n"
     "               [--writable DIR] [--trace FILE|-] [--frames DIR] [--every N] [--seconds S]\n"
     "               [--sizes FILE] [--window] [--headless]\n"
-    "               [--scene NAME] [--set GLOBAL=VALUE]... [--visit N]\n";
+    "               [--scene NAME] [--set GLOBAL=VALUE]... [--visit N] [--record FILE]\n";
 
 struct Args {
-    std::string script, assets, writable, trace, frames, sizes, scene;
+    std::string script, assets, writable, trace, frames, sizes, scene, record;
     std::vector<std::pair<HandOver*, int>> sets;
     int visit = 0;
     int monkey = -1;
@@ -92,6 +93,7 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
         else if (k == "--trace" && value(a.trace)) {}
         else if (k == "--frames" && value(a.frames)) {}
         else if (k == "--sizes" && value(a.sizes)) {}
+        else if (k == "--record" && value(a.record)) {}
         else if (k == "--scene" && value(a.scene)) {
             if (!SceneRegistry::find(a.scene))
                 return (error = "no scene named " + a.scene + "; the scenes are: " + SceneRegistry::names(), false);
@@ -172,7 +174,13 @@ int main(int argc, char** argv) {
     driver.streamTo(traceOut);
     std::unique_ptr<host::Window> shown;
     bool scripted = true;  // the window paces the script's ticks; afterwards it steps them itself
+    std::unique_ptr<host::Recorder> recorder;
+    if (!a.record.empty() && !(recorder = host::startRecording(driver, a.record, argc, argv, error))) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     driver.setAfterTick([&] {
+        if (recorder) recorder->afterTick();
         if (!a.frames.empty() && driver.tick() % a.every == 0) {
             char name[64];
             std::snprintf(name, sizeof name, "/frame%06lld.png", static_cast<long long>(driver.tick()));

@@ -18,6 +18,7 @@ namespace engine {
 
 namespace {
 unsigned long g_arrival = 0;
+uint64_t g_serial = 0;
 std::unordered_set<const Node*>& aliveNodes() {
     static std::unordered_set<const Node*> nodes;
     return nodes;
@@ -26,7 +27,7 @@ std::unordered_set<const Node*>& aliveNodes() {
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
-Node::Node() { aliveNodes().insert(this); }
+Node::Node() : serial_(++g_serial) { aliveNodes().insert(this); }
 
 bool Node::isAlive(const Node* node) { return aliveNodes().count(node) > 0; }
 size_t Node::aliveCount() { return aliveNodes().size(); }

@@ -11,7 +11,7 @@
 // TOYSHOP_UPDATE_GOLDEN=1 rewrites the picture instead; a mismatch saves this run's picture.
 inline void expectGolden(const engine::Image& actual, const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
+    const fs::path golden = fs::path(TOYSHOP_SOURCE_DIR) / "tests" / "engine" / "golden" / name;
     if (std::getenv("TOYSHOP_UPDATE_GOLDEN")) {
         ASSERT_TRUE(actual.savePng(golden.string(), true));
         return;

@@ -24,9 +24,11 @@ protected:
     Scene* scene = nullptr;
     Sprite* node = nullptr;
 };
+
+using ActionTest = Acting;
 }  // namespace
 
-TEST_F(Acting, MovesAddUpWithEachOtherAndWithPositionSets) {
+TEST_F(ActionTest, MovesAddUpWithEachOtherAndWithPositionSets) {
     node->setPosition(100, 100);
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     node->runAction(MoveTo::create(1.0f, Vec2(100, 160)));
@@ -38,7 +40,7 @@ TEST_F(Acting, MovesAddUpWithEachOtherAndWithPositionSets) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(Acting, RotateByIsRelativeAndRotateToTakesTheShortWay) {
+TEST_F(ActionTest, RotateByIsRelativeAndRotateToTakesTheShortWay) {
     struct Case {
         float start;
         bool relative;
@@ -58,14 +60,14 @@ TEST_F(Acting, RotateByIsRelativeAndRotateToTakesTheShortWay) {
     }
 }
 
-TEST_F(Acting, TurnsMadeOneAfterAnotherAddUp) {
+TEST_F(ActionTest, TurnsMadeOneAfterAnotherAddUp) {
     node->setRotation(30);
     node->runAction(Sequence::of(RotateBy::create(0.5f, 10), RotateBy::create(0.5f, 10)));
     ticks(61);
     EXPECT_NEAR(node->getRotation(), 50, 1e-3);
 }
 
-TEST_F(Acting, DurationsEndInTheFirstTickPastThem) {
+TEST_F(ActionTest, DurationsEndInTheFirstTickPastThem) {
     struct Case {
         std::function<FiniteAction*()> make;
         int ticks;
@@ -88,7 +90,7 @@ TEST_F(Acting, DurationsEndInTheFirstTickPastThem) {
     }
 }
 
-TEST_F(Acting, ACallStepMayStopItsOwnNodeAndStartOthers) {
+TEST_F(ActionTest, ACallStepMayStopItsOwnNodeAndStartOthers) {
     int calls = 0;
     node->runAction(Sequence::of(DelayTime::create(0.1f), CallFunc::create([&] {
                                      ++calls;
@@ -101,7 +103,7 @@ TEST_F(Acting, ACallStepMayStopItsOwnNodeAndStartOthers) {
     EXPECT_NEAR(node->getPositionX(), 10, 1e-3);
 }
 
-TEST_F(Acting, ACallStepMayRemoveItsNode) {
+TEST_F(ActionTest, ACallStepMayRemoveItsNode) {
     int calls = 0;
     node->runAction(Sequence::of(CallFunc::create([&] { node->removeFromParent(); }),
                                  CallFunc::create([&] { ++calls; })));
@@ -110,14 +112,14 @@ TEST_F(Acting, ACallStepMayRemoveItsNode) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(Acting, RepeatForeverOfANoLengthBodyRunsItOnceATick) {
+TEST_F(ActionTest, RepeatForeverOfANoLengthBodyRunsItOnceATick) {
     int calls = 0;
     node->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
     ticks(10);
     EXPECT_EQ(calls, 10);
 }
 
-TEST_F(Acting, StopAllLeavesTheValuesReachedAndSparesChildren) {
+TEST_F(ActionTest, StopAllLeavesTheValuesReachedAndSparesChildren) {
     Node* child = Node::create();
     node->addChild(child);
     child->runAction(MoveBy::create(1, Vec2(10, 0)));
@@ -128,7 +130,7 @@ TEST_F(Acting, StopAllLeavesTheValuesReachedAndSparesChildren) {
     EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(Acting, FrameAnimationShowsEachPictureAndLeavesTheLast) {
+TEST_F(ActionTest, FrameAnimationShowsEachPictureAndLeavesTheLast) {
     TextureCache::instance().setPlaceholderSize("f1.png", 10, 10);
     TextureCache::instance().setPlaceholderSize("f2.png", 20, 30);
     Animation* anim = Animation::create(0.2f);
@@ -148,14 +150,14 @@ TEST_F(Acting, FrameAnimationShowsEachPictureAndLeavesTheLast) {
     EXPECT_EQ(node->getScaleX(), 2);
 }
 
-TEST_F(Acting, ActionsRunOnHiddenNodesAndFadesEndExactly) {
+TEST_F(ActionTest, ActionsRunOnHiddenNodesAndFadesEndExactly) {
     node->setVisible(false);
     node->runAction(FadeTo::create(0.5f, 128));
     ticks(30);
     EXPECT_EQ(node->getOpacity(), 128);
 }
 
-TEST_F(Acting, EasingCurvesStartAndEndInPlace) {
+TEST_F(ActionTest, EasingCurvesStartAndEndInPlace) {
     for (int k = 0; k <= static_cast<int>(EaseKind::ElasticInOut); ++k) {
         auto kind = static_cast<EaseKind>(k);
         float p = (kind == EaseKind::ElasticIn || kind == EaseKind::ElasticOut || kind == EaseKind::ElasticInOut) ? 0.3f : 2.0f;

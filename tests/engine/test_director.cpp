@@ -17,7 +17,9 @@ struct Held {
 };
 }  // namespace
 
-TEST_F(EngineTest, RequestsEditTheStackAtOnceAndTheTopIsShownNextTick) {
+using DirectorTest = EngineTest;
+
+TEST_F(DirectorTest, RequestsEditTheStackAtOnceAndTheTopIsShownNextTick) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     EXPECT_EQ(director().getRunningScene(), nullptr);
@@ -37,7 +39,7 @@ TEST_F(EngineTest, RequestsEditTheStackAtOnceAndTheTopIsShownNextTick) {
     EXPECT_EQ(b->enters, 1);
 }
 
-TEST_F(EngineTest, OfTwoReplacesInOneTickTheSecondWinsAndTheFirstNeverEnters) {
+TEST_F(DirectorTest, OfTwoReplacesInOneTickTheSecondWinsAndTheFirstNeverEnters) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     ticks(1);
@@ -57,7 +59,7 @@ TEST_F(EngineTest, OfTwoReplacesInOneTickTheSecondWinsAndTheFirstNeverEnters) {
     EXPECT_TRUE(dropped);
 }
 
-TEST_F(EngineTest, HookRunsAfterEachRequestExceptPendingReplaceAndEmptyingPop) {
+TEST_F(DirectorTest, HookRunsAfterEachRequestExceptPendingReplaceAndEmptyingPop) {
     int hooks = 0;
     director().setSceneSwitchHook([&] { ++hooks; });
     Held a(ProbeScene::create());
@@ -77,7 +79,7 @@ TEST_F(EngineTest, HookRunsAfterEachRequestExceptPendingReplaceAndEmptyingPop) {
     EXPECT_TRUE(director().isEnded());
 }
 
-TEST_F(EngineTest, APoppedSceneStopsAtTheRequestAndItsTimersNeverFire) {
+TEST_F(DirectorTest, APoppedSceneStopsAtTheRequestAndItsTimersNeverFire) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     ticks(1);
@@ -99,7 +101,7 @@ TEST_F(EngineTest, APoppedSceneStopsAtTheRequestAndItsTimersNeverFire) {
     (void)x;
 }
 
-TEST_F(EngineTest, CoveredSceneIsFrozenAfterThePushTransitionAndResumesWithRemainingTime) {
+TEST_F(DirectorTest, CoveredSceneIsFrozenAfterThePushTransitionAndResumesWithRemainingTime) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     ticks(1);
@@ -126,7 +128,7 @@ TEST_F(EngineTest, CoveredSceneIsFrozenAfterThePushTransitionAndResumesWithRemai
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(EngineTest, ARequestMadeDuringATransitionIsHeldUntilItEnds) {
+TEST_F(DirectorTest, ARequestMadeDuringATransitionIsHeldUntilItEnds) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     ticks(1);
@@ -142,7 +144,7 @@ TEST_F(EngineTest, ARequestMadeDuringATransitionIsHeldUntilItEnds) {
     EXPECT_EQ(b->cleanups, 1);
 }
 
-TEST_F(EngineTest, PausedDirectorFreezesTimeButNotTheClock) {
+TEST_F(DirectorTest, PausedDirectorFreezesTimeButNotTheClock) {
     Held a(ProbeScene::create());
     director().runWithScene(a.scene);
     ticks(1);
@@ -161,7 +163,7 @@ TEST_F(EngineTest, PausedDirectorFreezesTimeButNotTheClock) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(EngineTest, EveryTransitionKindEndsOnTimeWithTheIncomingScene) {
+TEST_F(DirectorTest, EveryTransitionKindEndsOnTimeWithTheIncomingScene) {
     for (int k = 0; k <= static_cast<int>(TransitionKind::ZoomFlipY); ++k) {
         director().reset();
         director().setDesignResolution(768, 1024, ResolutionPolicy::ExactFit);

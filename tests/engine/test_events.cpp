@@ -37,9 +37,11 @@ protected:
     Scene* scene = nullptr;
     std::vector<std::string> heard;
 };
+
+using EventTest = Touching;
 }  // namespace
 
-TEST_F(Touching, ListenersAreAskedFrontToBackAndOnlyClaimersHearTheRest) {
+TEST_F(EventTest, ListenersAreAskedFrontToBackAndOnlyClaimersHearTheRest) {
     listener("back", true, false, 0);
     listener("front", false, false, 5);
     listener("middle", true, false, 2);
@@ -51,7 +53,7 @@ TEST_F(Touching, ListenersAreAskedFrontToBackAndOnlyClaimersHearTheRest) {
                                                "back:moved", "middle:ended", "back:ended"}));
 }
 
-TEST_F(Touching, ASwallowingClaimHidesTheTouchFromLaterListeners) {
+TEST_F(EventTest, ASwallowingClaimHidesTheTouchFromLaterListeners) {
     listener("back", true, false, 0);
     listener("front", true, true, 5);
     auto* all = TouchAllAtOnceListener::create();
@@ -63,7 +65,7 @@ TEST_F(Touching, ASwallowingClaimHidesTheTouchFromLaterListeners) {
     EXPECT_EQ(heard, (std::vector<std::string>{"front:began", "front:ended"}));
 }
 
-TEST_F(Touching, AMenuItemTakesTheTouchBeforeTheLayersBehindIt) {
+TEST_F(EventTest, AMenuItemTakesTheTouchBeforeTheLayersBehindIt) {
     listener("board", true, false, 0);
     TextureCache::instance().setPlaceholderSize("btn.png", 100, 50);
     int pressed = 0;
@@ -100,7 +102,7 @@ TEST_F(Touching, AMenuItemTakesTheTouchBeforeTheLayersBehindIt) {
     EXPECT_EQ(heard.size(), 6u);
 }
 
-TEST_F(Touching, NoTouchesOrKeysDuringATransition) {
+TEST_F(EventTest, NoTouchesOrKeysDuringATransition) {
     listener("old", true, false);
     Scene* next = Scene::create();
     Layer* l = Layer::create();
@@ -123,7 +125,7 @@ TEST_F(Touching, NoTouchesOrKeysDuringATransition) {
     EXPECT_EQ(heard, (std::vector<std::string>{"new:began"}));
 }
 
-TEST_F(Touching, ATouchThatBeganBeforeASceneNeverReachesIt) {
+TEST_F(EventTest, ATouchThatBeganBeforeASceneNeverReachesIt) {
     listener("old", true, false);
     down(10, 10);
     ticks(1);
@@ -141,7 +143,7 @@ TEST_F(Touching, ATouchThatBeganBeforeASceneNeverReachesIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"old:began"}));
 }
 
-TEST_F(Touching, KeysReachEveryListenerFrontToBackAndNothingSwallows) {
+TEST_F(EventTest, KeysReachEveryListenerFrontToBackAndNothingSwallows) {
     auto keyOn = [&](Node* n, const std::string& name) {
         auto* k = KeyboardListener::create();
         k->onKeyReleased = [=, this](int code, Event*) { heard.push_back(name + std::to_string(code)); };
@@ -160,7 +162,7 @@ TEST_F(Touching, KeysReachEveryListenerFrontToBackAndNothingSwallows) {
     EXPECT_EQ(heard, (std::vector<std::string>{"front6", "back6", "back2-6"}));
 }
 
-TEST_F(Touching, LayerSwitchesRegisterOnceAndListenersAddedDuringDeliveryWaitForTheNextEvent) {
+TEST_F(EventTest, LayerSwitchesRegisterOnceAndListenersAddedDuringDeliveryWaitForTheNextEvent) {
     struct L : Layer {
         int began = 0;
         bool onTouchBegan(Touch*, Event*) override {
@@ -189,7 +191,7 @@ TEST_F(Touching, LayerSwitchesRegisterOnceAndListenersAddedDuringDeliveryWaitFor
     EXPECT_EQ(late, 0);
 }
 
-TEST_F(Touching, ListenersOfARemovedNodeGo) {
+TEST_F(EventTest, ListenersOfARemovedNodeGo) {
     Layer* l = listener("gone", true, false);
     size_t before = director().eventDispatcher().listenerCount();
     l->removeFromParent();
@@ -199,7 +201,7 @@ TEST_F(Touching, ListenersOfARemovedNodeGo) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(Touching, PausingCancelsTheFingersThatAreDownAndDropsTheirLift) {
+TEST_F(EventTest, PausingCancelsTheFingersThatAreDownAndDropsTheirLift) {
     Layer* l = listener("held", true, false);
     auto* t = TouchOneByOneListener::create();
     t->onTouchBegan = [](Touch*, Event*) { return true; };

@@ -5,17 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/files.h"
+#include "engine_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(ReadFile, AnswersTheBytesOrTheReasonAndNeverKeepsHalfAFile) {
-    const fs::path dir = fs::temp_directory_path() / ("read_file_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.path;
     const std::string bytes = std::string("first\0second\n", 13) + std::string(40000, 'x');  // past one read
     std::ofstream(dir / "file.bin", std::ios::binary) << bytes;
 
@@ -33,7 +33,6 @@ TEST(ReadFile, AnswersTheBytesOrTheReasonAndNeverKeepsHalfAFile) {
     out = "held before";
     EXPECT_EQ(engine::readFile((dir / "empty.bin").string(), out), 0);
     EXPECT_EQ(out, "");
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 using namespace engine;
 
-TEST_F(EngineTest, BoundingBoxesOfScaledRotatedAndAnchoredNodesIncludeTheirEdges) {
+using NodeTest = EngineTest;
+
+TEST_F(NodeTest, BoundingBoxesOfScaledRotatedAndAnchoredNodesIncludeTheirEdges) {
     struct Case {
         Vec2 anchor, pos;
         float sx, sy, rot;
@@ -40,7 +42,7 @@ TEST_F(EngineTest, BoundingBoxesOfScaledRotatedAndAnchoredNodesIncludeTheirEdges
     EXPECT_TRUE(Rect(0, 0, 10, 10).intersectsRect(Rect(10, 10, 5, 5)));
 }
 
-TEST_F(EngineTest, RotationTurnsClockwise) {
+TEST_F(NodeTest, RotationTurnsClockwise) {
     Node* n = Node::create();
     n->setContentSize(Size(10, 0));
     n->setRotation(90);
@@ -49,7 +51,7 @@ TEST_F(EngineTest, RotationTurnsClockwise) {
     EXPECT_NEAR(tip.y, -10, 1e-4);
 }
 
-TEST_F(EngineTest, ConversionThroughAZeroScaleHitsNothing) {
+TEST_F(NodeTest, ConversionThroughAZeroScaleHitsNothing) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -60,7 +62,7 @@ TEST_F(EngineTest, ConversionThroughAZeroScaleHitsNothing) {
     EXPECT_EQ(child->convertToNodeSpace(Vec2(1, 1)), Vec2(-1e9f, -1e9f));
 }
 
-TEST_F(EngineTest, LayersAndScenesPlaceTheirCornerAndTurnAboutTheAnchor) {
+TEST_F(NodeTest, LayersAndScenesPlaceTheirCornerAndTurnAboutTheAnchor) {
     Scene* s = Scene::create();
     EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 1.0f));
     s->setScaleY(0.9f);
@@ -75,7 +77,7 @@ TEST_F(EngineTest, LayersAndScenesPlaceTheirCornerAndTurnAboutTheAnchor) {
     EXPECT_EQ(l->convertToWorldSpace(Vec2(50, 50)), Vec2(60, 70));  // the pivot follows the size
 }
 
-TEST_F(EngineTest, DrawingOrderIsZThenArrivalAndARealZChangeGoesLast) {
+TEST_F(NodeTest, DrawingOrderIsZThenArrivalAndARealZChangeGoesLast) {
     Node* p = Node::create();
     Node* a = Node::create();
     Node* b = Node::create();
@@ -91,7 +93,7 @@ TEST_F(EngineTest, DrawingOrderIsZThenArrivalAndARealZChangeGoesLast) {
     EXPECT_EQ(p->sortedChildren(), (std::vector<Node*>{c, b, a}));
 }
 
-TEST_F(EngineTest, PicturesKeepTheirSizeAndMissingOnesArePlaceholders) {
+TEST_F(NodeTest, PicturesKeepTheirSizeAndMissingOnesArePlaceholders) {
     TextureCache::instance().setPlaceholderSize("big.png", 300, 200);
     Sprite* s = Sprite::create("big.png");
     EXPECT_EQ(s->getContentSize(), Size(300, 200));
@@ -109,7 +111,7 @@ TEST_F(EngineTest, PicturesKeepTheirSizeAndMissingOnesArePlaceholders) {
     EXPECT_EQ(logs.size(), 2u);
 }
 
-TEST_F(EngineTest, AutoreleasedObjectsGoAtTheEndOfTheFrame) {
+TEST_F(NodeTest, AutoreleasedObjectsGoAtTheEndOfTheFrame) {
     struct Counted : Node {
         int* alive = nullptr;
         ~Counted() override { --*alive; }

@@ -94,11 +94,13 @@ protected:
     std::string savedRoot, savedWritable;
 };
 
+using RenderTest = DrawTest;
+
 // ---- the node transform ----
 
 // A 2 by 2 picture at (10, 10), anchor at its corner, scale 3, turned 90 degrees clockwise: its
 // top row lands on the right. Each case names the texel that shows in each 3 by 3 block.
-TEST_F(DrawTest, TurnedFlippedAndScaledPicturesLandOnTheirPixels) {
+TEST_F(RenderTest, TurnedFlippedAndScaledPicturesLandOnTheirPixels) {
     picture("q.png", quadrants());
     struct Case {
         bool flipX, flipY;
@@ -136,7 +138,7 @@ TEST_F(DrawTest, TurnedFlippedAndScaledPicturesLandOnTheirPixels) {
     }
 }
 
-TEST_F(DrawTest, AnchorAndParentTransformPlaceTheChild) {
+TEST_F(RenderTest, AnchorAndParentTransformPlaceTheChild) {
     picture("q.png", quadrants());
     Scene* s = scene();
     Node* parent = Node::create();
@@ -156,7 +158,7 @@ TEST_F(DrawTest, AnchorAndParentTransformPlaceTheChild) {
 
 // A whole small scene with smoothing on: a picture turned 30 degrees, mirrored, stretched,
 // tinted and faded over a stretched checkerboard.
-TEST_F(DrawTest, GoldenSceneMatchesExactly) {
+TEST_F(RenderTest, GoldenSceneMatchesExactly) {
     Image checker(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) checker.setPixel(x, y, (x + y) % 2 ? Color4B(40, 60, 200, 255) : kWhite);
@@ -184,7 +186,7 @@ TEST_F(DrawTest, GoldenSceneMatchesExactly) {
 
 // Pictures are drawn from a copy with their colours multiplied by their alpha, made once; it
 // gives the very bits that drawing the picture as it is gives.
-TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
+TEST_F(RenderTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
     Image noisy(9, 7);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 9; ++x)
@@ -222,7 +224,7 @@ TEST_F(DrawTest, APictureDrawsTheSameFromItsPremultipliedCopy) {
     }
 }
 
-TEST_F(DrawTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
+TEST_F(RenderTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
     solid("glass.png", 4, 4, Color4B(255, 0, 0, 128));
     Scene* s = scene();
     Sprite* glass = sprite("glass.png", Vec2(0, 0));
@@ -236,7 +238,7 @@ TEST_F(DrawTest, APictureReplacedInItsTextureIsDrawnAsTheNewOne) {
 
 // A frame whose first picture is an opaque background over the whole frame is not cleared first
 // (the background paints every pixel); nothing of the frame before shows through either way.
-TEST_F(DrawTest, AFrameLeavesNothingOfTheFrameBeforeBehind) {
+TEST_F(RenderTest, AFrameLeavesNothingOfTheFrameBeforeBehind) {
     solid("sky.png", 32, 24, Color4B(10, 120, 200, 255));
     solid("dot.png", 4, 4, kRed);
     Scene* s = Scene::create();
@@ -267,7 +269,7 @@ TEST_F(DrawTest, AFrameLeavesNothingOfTheFrameBeforeBehind) {
 
 // ---- drawing order ----
 
-TEST_F(DrawTest, ZOrderNegativeBelowTheParentEqualByArrival) {
+TEST_F(RenderTest, ZOrderNegativeBelowTheParentEqualByArrival) {
     for (auto [name, colour] : {std::pair{"red.png", kRed}, {"green.png", kGreen}, {"blue.png", kBlue},
                                 {"yellow.png", kYellow}, {"white.png", kWhite}})
         solid(name, 4, 4, colour);
@@ -293,7 +295,7 @@ TEST_F(DrawTest, ZOrderNegativeBelowTheParentEqualByArrival) {
     EXPECT_EQ(at(12, 2), kYellow);
 }
 
-TEST_F(DrawTest, OpacityAndColourActOnTheNodeOnly) {
+TEST_F(RenderTest, OpacityAndColourActOnTheNodeOnly) {
     solid("white.png", 4, 4, kWhite);
     Scene* s = scene();
     Sprite* parent = sprite("white.png", Vec2(2, 2));
@@ -311,7 +313,7 @@ TEST_F(DrawTest, OpacityAndColourActOnTheNodeOnly) {
 
 // ---- blending and sampling ----
 
-TEST_F(DrawTest, BlendFunctionsNormalPremultipliedAndErase) {
+TEST_F(RenderTest, BlendFunctionsNormalPremultipliedAndErase) {
     Image half(1, 1, Color4B(255, 255, 255, 128));
     picture("half.png", half);
     struct Case {
@@ -340,7 +342,7 @@ TEST_F(DrawTest, BlendFunctionsNormalPremultipliedAndErase) {
     }
 }
 
-TEST_F(DrawTest, NearestAndBilinearSampling) {
+TEST_F(RenderTest, NearestAndBilinearSampling) {
     Image ramp(2, 1);
     ramp.setPixel(0, 0, kBlack);
     ramp.setPixel(1, 0, kWhite);
@@ -359,7 +361,7 @@ TEST_F(DrawTest, NearestAndBilinearSampling) {
     }
 }
 
-TEST_F(DrawTest, NodesFarAwayOrScaledToNothingDrawNothing) {
+TEST_F(RenderTest, NodesFarAwayOrScaledToNothingDrawNothing) {
     solid("white.png", 4, 4, kWhite);
     Scene* s = scene();
     Sprite* far = sprite("white.png", Vec2(1e10f, 1e10f));
@@ -387,7 +389,9 @@ protected:
     static Color4B colourOf(const std::string& name) { return TextureCache::instance().addImage(name)->placeholderColor(); }
 };
 
-TEST_F(PlaceholderTest, TheFrontBoxHidesTheBackOneAndEachIsOutlined) {
+using RenderPlaceholderTest = PlaceholderTest;
+
+TEST_F(RenderPlaceholderTest, TheFrontBoxHidesTheBackOneAndEachIsOutlined) {
     Scene* s = scene();
     s->addChild(sprite("back.png", Vec2(10, 10)));
     s->addChild(sprite("front.png", Vec2(100, 50)));
@@ -408,7 +412,7 @@ TEST_F(PlaceholderTest, TheFrontBoxHidesTheBackOneAndEachIsOutlined) {
     EXPECT_EQ(at(9, 40), kBlack);
 }
 
-TEST_F(PlaceholderTest, TheNameStaysUprightOnMirroredAndTurnedBoxes) {
+TEST_F(RenderPlaceholderTest, TheNameStaysUprightOnMirroredAndTurnedBoxes) {
     Scene* s = scene();
     Sprite* box = sprite("front.png", Vec2(100, 60), Vec2(0.5f, 0.5f));
     s->addChild(box);
@@ -432,7 +436,7 @@ TEST_F(PlaceholderTest, TheNameStaysUprightOnMirroredAndTurnedBoxes) {
     }
 }
 
-TEST_F(PlaceholderTest, AFadedBoxFadesEvenlyAndAnEraserCutsItsShape) {
+TEST_F(RenderPlaceholderTest, AFadedBoxFadesEvenlyAndAnEraserCutsItsShape) {
     Scene* s = scene(kWhite);
     Sprite* box = sprite("front.png", Vec2(100, 50));
     box->setOpacity(51);  // too faint for a label
@@ -449,7 +453,7 @@ TEST_F(PlaceholderTest, AFadedBoxFadesEvenlyAndAnEraserCutsItsShape) {
     EXPECT_EQ(at(99, 75), kWhite);
 }
 
-TEST_F(PlaceholderTest, APlaceholderHoldsNoPixels) {
+TEST_F(RenderPlaceholderTest, APlaceholderHoldsNoPixels) {
     TextureCache::instance().setPlaceholderSize("huge.png", 4000, 4000);
     Scene* s = scene();
     Sprite* huge = sprite("huge.png", Vec2(0, 0));
@@ -464,7 +468,7 @@ TEST_F(PlaceholderTest, APlaceholderHoldsNoPixels) {
 
 // ---- actions that change what is drawn ----
 
-TEST_F(DrawTest, FrameAnimationShowsEachFrame) {
+TEST_F(RenderTest, FrameAnimationShowsEachFrame) {
     solid("f1.png", 2, 2, kRed);
     solid("f2.png", 4, 4, kGreen);
     Scene* s = scene();
@@ -485,7 +489,7 @@ TEST_F(DrawTest, FrameAnimationShowsEachFrame) {
 }
 
 // The orbit camera's 2-D form: the drawn height follows the turn about the anchor.
-TEST_F(DrawTest, OrbitCameraSquashesTheDrawnHeight) {
+TEST_F(RenderTest, OrbitCameraSquashesTheDrawnHeight) {
     solid("tall.png", 4, 20, kWhite);
     Scene* s = scene();
     Sprite* card = sprite("tall.png", Vec2(16, 12), Vec2(0.5f, 0.5f));
@@ -506,7 +510,7 @@ TEST_F(DrawTest, OrbitCameraSquashesTheDrawnHeight) {
 
 // ---- render-to-texture ----
 
-TEST_F(DrawTest, RenderTextureDrawsAnyNodeWithItsOwnTransformAndReadsBackUpright) {
+TEST_F(RenderTest, RenderTextureDrawsAnyNodeWithItsOwnTransformAndReadsBackUpright) {
     picture("q.png", quadrants());
     RenderTexture* target = RenderTexture::create(16, 8);
     ASSERT_NE(target, nullptr);
@@ -530,7 +534,7 @@ TEST_F(DrawTest, RenderTextureDrawsAnyNodeWithItsOwnTransformAndReadsBackUpright
     EXPECT_EQ(target->newImage(), picture);
 }
 
-TEST_F(DrawTest, BetweenBeginAndEndTheRendererDrawsIntoTheTarget) {
+TEST_F(RenderTest, BetweenBeginAndEndTheRendererDrawsIntoTheTarget) {
     solid("white.png", 2, 2, kWhite);
     RenderTexture* target = RenderTexture::create(8, 8);
     target->clear(kClear);
@@ -547,7 +551,7 @@ TEST_F(DrawTest, BetweenBeginAndEndTheRendererDrawsIntoTheTarget) {
 
 // The glue close-up's scratch-off: a brush with the erase blend takes the paint away in
 // proportion to its alpha, and the display sprite shows what is left over the scene.
-TEST_F(DrawTest, ErasedRenderTextureShowsWhatLiesBeneath) {
+TEST_F(RenderTest, ErasedRenderTextureShowsWhatLiesBeneath) {
     Image brush(2, 1);
     brush.setPixel(0, 0, kWhite);
     brush.setPixel(1, 0, Color4B(255, 255, 255, 128));
@@ -581,7 +585,7 @@ TEST_F(DrawTest, ErasedRenderTextureShowsWhatLiesBeneath) {
     EXPECT_EQ(at(21, 7), Color4B(127, 0, 128, 255));
 }
 
-TEST_F(DrawTest, RenderTextureSavesToTheWritablePath) {
+TEST_F(RenderTest, RenderTextureSavesToTheWritablePath) {
     picture("q.png", quadrants());
     RenderTexture* target = RenderTexture::create(4, 3);
     target->clear(Color4B(10, 20, 30, 40));
@@ -598,7 +602,7 @@ TEST_F(DrawTest, RenderTextureSavesToTheWritablePath) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(DrawTest, RenderTextureSaveIntoAnUnwritableFolderAnswersFalse) {
+TEST_F(RenderTest, RenderTextureSaveIntoAnUnwritableFolderAnswersFalse) {
     RenderTexture* target = RenderTexture::create(4, 4);
     Files::instance().setWritablePath((dir / "no" / "such" / "folder").string());
     EXPECT_FALSE(target->saveToFile("Image_Save.png", false));
@@ -606,7 +610,7 @@ TEST_F(DrawTest, RenderTextureSaveIntoAnUnwritableFolderAnswersFalse) {
     EXPECT_NE(logs[0].find("Image_Save.png"), std::string::npos);
 }
 
-TEST_F(DrawTest, RenderTextureOfAnImpossibleSizeIsNull) {
+TEST_F(RenderTest, RenderTextureOfAnImpossibleSizeIsNull) {
     EXPECT_EQ(RenderTexture::create(-1, 4), nullptr);
     EXPECT_EQ(RenderTexture::create(4, Image::kMaxSide + 1), nullptr);
     EXPECT_EQ(logs.size(), 2u);

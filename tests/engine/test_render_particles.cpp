@@ -103,7 +103,9 @@ protected:
     Layer* layer = nullptr;
 };
 
-TEST_F(ParticleTest, BurstAtAFixedSeedMatchesTheGoldenPicture) {
+using ParticleDrawTest = ParticleTest;
+
+TEST_F(ParticleDrawTest, BurstAtAFixedSeedMatchesTheGoldenPicture) {
     director().renderer().setSampling(Sampling::Bilinear);
     ParticleSystem* burst = add("burst.plist");
     ASSERT_NE(burst, nullptr);
@@ -115,7 +117,7 @@ TEST_F(ParticleTest, BurstAtAFixedSeedMatchesTheGoldenPicture) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(ParticleTest, TheSeedComesFromTheEngineRandomSource) {
+TEST_F(ParticleDrawTest, TheSeedComesFromTheEngineRandomSource) {
     auto burstAfter = [&](uint64_t seed) {
         seedRandom(seed);
         ParticleSystem* burst = add("burst.plist");
@@ -129,7 +131,7 @@ TEST_F(ParticleTest, TheSeedComesFromTheEngineRandomSource) {
     EXPECT_NE(burstAfter(12), first);
 }
 
-TEST_F(ParticleTest, MissingFileLogsOnceAndBurstsForHalfASecond) {
+TEST_F(ParticleDrawTest, MissingFileLogsOnceAndBurstsForHalfASecond) {
     ParticleSystem* fallback = add("absent.plist");
     ASSERT_NE(fallback, nullptr);
     ASSERT_EQ(logs.size(), 1u);
@@ -147,7 +149,7 @@ TEST_F(ParticleTest, MissingFileLogsOnceAndBurstsForHalfASecond) {
 
 // The stand-in burst is meant to be seen: from a system just below the bottom edge of the screen,
 // where the puzzles put their corner bursts, it still colours a good part of the screen.
-TEST_F(ParticleTest, AMissingFileBurstsLargeEnoughToSeeAtTheEdgeOfTheScreen) {
+TEST_F(ParticleDrawTest, AMissingFileBurstsLargeEnoughToSeeAtTheEdgeOfTheScreen) {
     director().setDesignResolution(768, 1024, ResolutionPolicy::ExactFit);
     const Image before = frame();
     add("absent.plist", Vec2(384, -2));
@@ -159,7 +161,7 @@ TEST_F(ParticleTest, AMissingFileBurstsLargeEnoughToSeeAtTheEdgeOfTheScreen) {
     EXPECT_GT(changed, 768 * 1024 / 200);
 }
 
-TEST_F(ParticleTest, AFileIsReadAndParsedOnceUntilItChanges) {
+TEST_F(ParticleDrawTest, AFileIsReadAndParsedOnceUntilItChanges) {
     const size_t before = ParticleSystem::filesParsed();
     for (int i = 0; i < 7; ++i) ASSERT_NE(add("burst.plist"), nullptr);  // a puzzle's opening makes seven
     EXPECT_EQ(ParticleSystem::filesParsed(), before + 1);
@@ -175,7 +177,7 @@ TEST_F(ParticleTest, AFileIsReadAndParsedOnceUntilItChanges) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(ParticleTest, MalformedFileLogsAndFallsBack) {
+TEST_F(ParticleDrawTest, MalformedFileLogsAndFallsBack) {
     write("broken.plist", "<plist><dict><key>duration</key></dict></plist>");
     ParticleSystem* fallback = add("broken.plist");
     ASSERT_NE(fallback, nullptr);
@@ -184,7 +186,7 @@ TEST_F(ParticleTest, MalformedFileLogsAndFallsBack) {
     EXPECT_FLOAT_EQ(fallback->getDuration(), 0.5f);
 }
 
-TEST_F(ParticleTest, StoppedAtCreationShowsNothing) {
+TEST_F(ParticleDrawTest, StoppedAtCreationShowsNothing) {
     Image before = frame();
     ParticleSystem* quiet = add("burst.plist");
     quiet->stopSystem();
@@ -196,7 +198,7 @@ TEST_F(ParticleTest, StoppedAtCreationShowsNothing) {
     EXPECT_GT(quiet->getParticleCount(), 0u);
 }
 
-TEST_F(ParticleTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
+TEST_F(ParticleDrawTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
     write("quick.plist", quickPlist(0.1));
     ParticleSystem* removed = add("quick.plist");
     ParticleSystem* kept = add("quick.plist");
@@ -211,7 +213,7 @@ TEST_F(ParticleTest, AutoRemoveTakesAFinishedSystemOffItsParent) {
     removed->release();
 }
 
-TEST_F(ParticleTest, DurationSetAfterCreation) {
+TEST_F(ParticleDrawTest, DurationSetAfterCreation) {
     write("quick.plist", quickPlist(0.1));
     ParticleSystem* endless = add("quick.plist");
     ParticleSystem* longer = add("quick.plist");
@@ -225,7 +227,7 @@ TEST_F(ParticleTest, DurationSetAfterCreation) {
     EXPECT_FALSE(longer->isActive());
 }
 
-TEST_F(ParticleTest, ResetClearsAndEmitsAgainAtTheCurrentPosition) {
+TEST_F(ParticleDrawTest, ResetClearsAndEmitsAgainAtTheCurrentPosition) {
     ParticleSystem* burst = add("burst.plist", Vec2(10, 10));
     ticks(10);
     ASSERT_GT(burst->getParticleCount(), 0u);
@@ -237,7 +239,7 @@ TEST_F(ParticleTest, ResetClearsAndEmitsAgainAtTheCurrentPosition) {
     for (const Particle& p : burst->emitter().particles()) EXPECT_EQ(p.origin, Vec2(30, 40));
 }
 
-TEST_F(ParticleTest, ScalePerAxisStretchesTheSpread) {
+TEST_F(ParticleDrawTest, ScalePerAxisStretchesTheSpread) {
     ParticleSystem* burst = add("burst.plist");
     burst->setScaleX(2);
     burst->setScaleY(0.5f);
@@ -247,7 +249,7 @@ TEST_F(ParticleTest, ScalePerAxisStretchesTheSpread) {
 }
 
 // The emitter runs on the node's per-frame update, so a scene covered by a push holds it still.
-TEST_F(ParticleTest, PausesWithItsScene) {
+TEST_F(ParticleDrawTest, PausesWithItsScene) {
     ParticleSystem* burst = add("burst.plist");
     ticks(10);
     const size_t count = burst->getParticleCount();

@@ -69,7 +69,9 @@ protected:
     std::string savedRoot;
 };
 
-TEST_F(SkeletonNodeTest, LoadsFromFilesThroughTheSearchPaths) {
+using SkeletonDrawTest = SkeletonNodeTest;
+
+TEST_F(SkeletonDrawTest, LoadsFromFilesThroughTheSearchPaths) {
     SkeletonNode* toy = SkeletonNode::createWithFile("toy.json", "toy.atlas", 2.0f);
     ASSERT_NE(toy, nullptr);
     EXPECT_TRUE(toy->hasData());
@@ -84,7 +86,7 @@ TEST_F(SkeletonNodeTest, LoadsFromFilesThroughTheSearchPaths) {
     EXPECT_FALSE(toy->hasAnimation("run"));
 }
 
-TEST_F(SkeletonNodeTest, UnreadableFilesLogTheirLineAndLeaveAnEmptySkeleton) {
+TEST_F(SkeletonDrawTest, UnreadableFilesLogTheirLineAndLeaveAnEmptySkeleton) {
     write("bad.json", "{\"bones\": [{\"name\": \"a\", \"parent\": \"nobody\"}]}");
     struct Case {
         const char* data;
@@ -109,7 +111,7 @@ TEST_F(SkeletonNodeTest, UnreadableFilesLogTheirLineAndLeaveAnEmptySkeleton) {
     }
 }
 
-TEST_F(SkeletonNodeTest, AnimationsOnTracksAdvanceWithTheNodesUpdate) {
+TEST_F(SkeletonDrawTest, AnimationsOnTracksAdvanceWithTheNodesUpdate) {
     SkeletonNode* toy = onStage(SkeletonNode::createWithFile("toy.json", "toy.atlas"));
     std::vector<std::string> done;
     auto record = [&](int track, const std::string& name) { done.push_back(std::to_string(track) + ":" + name); };
@@ -128,7 +130,7 @@ TEST_F(SkeletonNodeTest, AnimationsOnTracksAdvanceWithTheNodesUpdate) {
     EXPECT_EQ(toy->getCurrentAnimation(0), "");
 }
 
-TEST_F(SkeletonNodeTest, TimeScaleAndSetupPose) {
+TEST_F(SkeletonDrawTest, TimeScaleAndSetupPose) {
     SkeletonNode* toy = onStage(SkeletonNode::createWithFile("toy.json", "toy.atlas"));
     toy->setTimeScale(0.5f);
     toy->setAnimation(0, "wave", false);
@@ -141,7 +143,7 @@ TEST_F(SkeletonNodeTest, TimeScaleAndSetupPose) {
     EXPECT_FLOAT_EQ(hip->x, 10);
 }
 
-TEST_F(SkeletonNodeTest, TheProviderIsReplaceableAndTheDataShared) {
+TEST_F(SkeletonDrawTest, TheProviderIsReplaceableAndTheDataShared) {
     int calls = 0;
     std::string askedData, askedAtlas;
     float askedScale = 0;
@@ -168,7 +170,7 @@ TEST_F(SkeletonNodeTest, TheProviderIsReplaceableAndTheDataShared) {
     EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(SkeletonNodeTest, DataOutlivesTheNodesThatUseIt) {
+TEST_F(SkeletonDrawTest, DataOutlivesTheNodesThatUseIt) {
     std::shared_ptr<const SkeletonData> data = SkeletonNode::readFiles("toy.json", "toy.atlas", 1);
     ASSERT_TRUE(data);
     {

@@ -19,9 +19,11 @@ protected:
     Scene* scene = nullptr;
     Node* node = nullptr;
 };
+
+using SchedulerTest = Stage;
 }  // namespace
 
-TEST_F(Stage, DelaysAreReachedInTheFirstTickAtOrPastThem) {
+TEST_F(SchedulerTest, DelaysAreReachedInTheFirstTickAtOrPastThem) {
     struct Case {
         float delay;
         int tick;  // the tick (counted from the scheduling one) that fires
@@ -37,7 +39,7 @@ TEST_F(Stage, DelaysAreReachedInTheFirstTickAtOrPastThem) {
     }
 }
 
-TEST_F(Stage, ScheduleOnceKeepsAPendingTimerAndItsTime) {
+TEST_F(SchedulerTest, ScheduleOnceKeepsAPendingTimerAndItsTime) {
     int fired = 0;
     node->scheduleOnce([&](float) { ++fired; }, 1.0f, "step");
     ticks(30);
@@ -48,7 +50,7 @@ TEST_F(Stage, ScheduleOnceKeepsAPendingTimerAndItsTime) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(Stage, AOneShotMayScheduleItselfFromInside) {
+TEST_F(SchedulerTest, AOneShotMayScheduleItselfFromInside) {
     int fired = 0;
     std::function<void(float)> again = [&](float) {
         if (++fired < 3) node->scheduleOnce(again, 0.0f, "self");
@@ -58,7 +60,7 @@ TEST_F(Stage, AOneShotMayScheduleItselfFromInside) {
     EXPECT_EQ(fired, 3);
 }
 
-TEST_F(Stage, RepeatingTimerFiresAfterItsDelayThenRepeatMoreTimes) {
+TEST_F(SchedulerTest, RepeatingTimerFiresAfterItsDelayThenRepeatMoreTimes) {
     std::vector<int64_t> at;
     node->schedule([&](float) { at.push_back(director().tickCount()); }, 0.5f, "rep", 2, 1.0f);
     int64_t start = director().tickCount();
@@ -69,7 +71,7 @@ TEST_F(Stage, RepeatingTimerFiresAfterItsDelayThenRepeatMoreTimes) {
     EXPECT_EQ(at[2] - start, 120);
 }
 
-TEST_F(Stage, UnschedulingRestartsTheDelayAndUnknownKeysAreHarmless) {
+TEST_F(SchedulerTest, UnschedulingRestartsTheDelayAndUnknownKeysAreHarmless) {
     int fired = 0;
     node->unschedule("nothing");
     node->scheduleOnce([&](float) { ++fired; }, 1.0f, "k");
@@ -82,7 +84,7 @@ TEST_F(Stage, UnschedulingRestartsTheDelayAndUnknownKeysAreHarmless) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(Stage, TimersOnNodesNotYetRunningWaitForTheirEntry) {
+TEST_F(SchedulerTest, TimersOnNodesNotYetRunningWaitForTheirEntry) {
     Node* later = Node::create();
     later->retain();  // not in a scene yet: the frame's pool would free it
     int fired = 0;
@@ -97,7 +99,7 @@ TEST_F(Stage, TimersOnNodesNotYetRunningWaitForTheirEntry) {
     later->release();
 }
 
-TEST_F(Stage, RemovingANodeStopsItsTimersUnlessKept) {
+TEST_F(SchedulerTest, RemovingANodeStopsItsTimersUnlessKept) {
     int fired = 0;
     node->retain();
     node->scheduleOnce([&](float) { ++fired; }, 0.1f, "k");
@@ -113,7 +115,7 @@ TEST_F(Stage, RemovingANodeStopsItsTimersUnlessKept) {
     node->release();
 }
 
-TEST_F(Stage, UpdatesRunByPriorityThenOrder) {
+TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrder) {
     std::vector<int> order;
     struct U : Node {
         std::vector<int>* out = nullptr;

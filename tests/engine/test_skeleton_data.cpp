@@ -1,46 +1,19 @@
 #include "engine/skeleton_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr float kTick = 1.0f / 60.0f;
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        setLogSink([this](const LogLine& line) { lines.push_back(line.text); });
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-};
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        path = std::filesystem::temp_directory_path() / ("skeleton_test_" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::string file = (path / name).string();
-        std::ofstream(file) << text;
-        return file;
-    }
-};
 
 const char* kAtlas = R"(
 toy.png

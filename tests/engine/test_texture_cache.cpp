@@ -10,7 +10,9 @@
 
 using namespace engine;
 
-TEST_F(EngineTest, SizeTableReadsSquareSizesNamesWithBlanksAndSkipsBadLines) {
+using TextureCacheTest = EngineTest;
+
+TEST_F(TextureCacheTest, SizeTableReadsSquareSizesNamesWithBlanksAndSkipsBadLines) {
     std::string path = testing::TempDir() + "sizes_table_test.txt";
     {
         std::ofstream out(path);
@@ -48,7 +50,7 @@ int linesWith(const std::vector<std::string>& logs, const std::string& word) {
 }
 }  // namespace
 
-TEST_F(EngineTest, APictureWiderThanAPhoneHoldsIsRefusedAndShownAsAPlaceholder) {
+TEST_F(TextureCacheTest, APictureWiderThanAPhoneHoldsIsRefusedAndShownAsAPlaceholder) {
     std::string wide = writePicture("picture_side_limit.png", TextureCache::kMaxSide + 1, 1);
     std::string fine = writePicture("picture_side_fine.png", TextureCache::kMaxSide, 1);
     Texture* refused = TextureCache::instance().addImage(wide);
@@ -62,7 +64,7 @@ TEST_F(EngineTest, APictureWiderThanAPhoneHoldsIsRefusedAndShownAsAPlaceholder) 
     std::remove(fine.c_str());
 }
 
-TEST_F(EngineTest, PicturesBeyondTheBudgetAreRefusedWithALogLineAndGiveTheirShareBack) {
+TEST_F(TextureCacheTest, PicturesBeyondTheBudgetAreRefusedWithALogLineAndGiveTheirShareBack) {
     std::string a = writePicture("picture_budget_a.png", 8, 8), b = writePicture("picture_budget_b.png", 8, 8);
     TextureCache& cache = TextureCache::instance();
     const size_t saved = cache.budget();
@@ -83,7 +85,7 @@ TEST_F(EngineTest, PicturesBeyondTheBudgetAreRefusedWithALogLineAndGiveTheirShar
     std::remove(b.c_str());
 }
 
-TEST_F(EngineTest, SizeTableThatIsAFolderOrMissingIsSaid) {
+TEST_F(TextureCacheTest, SizeTableThatIsAFolderOrMissingIsSaid) {
     for (const std::string& path : {testing::TempDir(), testing::TempDir() + "no_such_sizes.txt"}) {
         logs.clear();
         EXPECT_FALSE(TextureCache::instance().loadSizeTable(path)) << path;
@@ -92,7 +94,7 @@ TEST_F(EngineTest, SizeTableThatIsAFolderOrMissingIsSaid) {
     }
 }
 
-TEST_F(EngineTest, SizeTableSizesOutOfRangeAreSaidAndKeepTheDefault) {
+TEST_F(TextureCacheTest, SizeTableSizesOutOfRangeAreSaidAndKeepTheDefault) {
     std::string path = testing::TempDir() + "sizes_range_test.txt";
     {
         std::ofstream out(path);

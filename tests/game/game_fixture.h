@@ -22,11 +22,8 @@
 #include "engine/store.h"
 #include "engine/transition.h"
 
-// A path in the repository, found from this file so tests run from any build folder.
-inline std::string repoPath(const std::string& relative) {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/" + relative;
-}
+// A path in the repository, so tests run from any build folder (the build names the root).
+inline std::string repoPath(const std::string& relative) { return std::string(TOYSHOP_SOURCE_DIR) + "/" + relative; }
 
 // The lines of a host script of host/repairs/ (none when it cannot be read).
 inline std::vector<std::string> repairScriptLines(const std::string& file) {

@@ -48,8 +48,7 @@ using engine::Director;
 using engine::Node;
 
 std::string sizeTable() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/assets/sizes.txt";
+    return repoPath("assets/sizes.txt");
 }
 
 void resetHandOver() {

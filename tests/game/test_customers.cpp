@@ -34,8 +34,7 @@ namespace {
 constexpr float kNear = 1e-3f;
 
 std::string sizeTable() {
-    const std::string here = __FILE__;  // <root>/tests/game/test_customers.cpp
-    return here.substr(0, here.rfind("/tests/")) + "/assets/sizes.txt";
+    return repoPath("assets/sizes.txt");
 }
 
 Vec2 board(float x, float y) { return Vec2(x * xFactor(), y * yFactor()); }

@@ -41,8 +41,7 @@ constexpr double kTick = 1.0 / 60;
 constexpr double kSlack = 2.5 * kTick;  // a step may land a tick or two after its second
 
 std::string assetsDir() {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/assets";
+    return std::string(TOYSHOP_SOURCE_DIR) + "/assets";
 }
 
 // The real game's start, or one of our screens run directly at the board size.

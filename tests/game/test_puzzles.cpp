@@ -45,8 +45,7 @@ const Vec2 kAway{384, 960};  // far from every silhouette and every button; reac
 constexpr double kTick = 1.0 / 60;
 
 std::string repoPath(const std::string& rel) {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/" + rel;
+    return std::string(TOYSHOP_SOURCE_DIR) + "/" + rel;
 }
 
 int ticks(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }

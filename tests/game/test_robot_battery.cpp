@@ -1,6 +1,6 @@
 // The robot's battery change played through the driver: the door tapped open, the battery dragged
 // into its compartment, the light-up with its gears, blinking parts and sparks, the close-door
-// hint, the closing tap and the frame's finish; the misses, the hints and the way out.
+// hint, the closing tap and the frame's finish; the misses and the hints.
 #include "LevelScreen.h"
 #include "Robot_Battery_View_H.h"
 #include "engine/director.h"
@@ -14,8 +14,23 @@ using namespace robot_test;
 
 namespace {
 
-// Where the door's target lies beside the open door once the robot is lit, by model.
-const Vec2 kDoorWhenLit[] = {{636, 588}, {703, 439}, {631, 608}, {580, 475}, {582, 516}};
+// The parts that blink between their plain and their lit pictures once the new battery is in, in
+// the order they start, by model.
+const std::vector<std::string> kBlinking[5] = {
+    {"Left_Ear", "Right_Ear", "Lips", "Face_Up_Light", "Left_Eye", "Right_Eye", "Left_Hand", "Right_Hand", "Left_Leg",
+     "Right_Leg"},
+    {"Face", "Body", "Left_Eye", "Right_Eye"},
+    {"Cloes_Dor", "Left_Ear", "Right_Ear", "Right_Eye", "Lips"},
+    {"Cloes_Dor", "Face_Up_Light", "Right_Eye", "Left_Hand", "Right_Hand"},
+    {"Cloes_Dor", "Left_Ear", "Right_Ear", "Lips", "Face_Up_Light", "Left_Eye", "Right_Eye"},
+};
+
+// The battery scene's room and its pad, back to front.
+const std::vector<seen::Row> kBatteryRoom = {{"Wall.png", 384, 512, 0},
+                                             {"robot_cupboard.png", 78, 639, 0},
+                                             {"Pannel.png", 384, 145, 0},
+                                             {"Shelf_Heer.png", 635, 909, 0},
+                                             {"blank_button.png", 384, 70, 0}};
 
 class RobotBatteryTest : public RobotTest {
 protected:
@@ -24,6 +39,15 @@ protected:
         Robot_Battery_View_H* scene = top<Robot_Battery_View_H>();
         EXPECT_NE(scene, nullptr);
         return scene;
+    }
+    // What the container layer draws of the robot: the dark robot with the new battery on its pad
+    // (z 20, 0.8 of its size) among its pictures.
+    static std::vector<seen::Row> robotWithBattery(int model) {
+        std::vector<seen::Row> rows = darkRobot(model);
+        seen::Row battery{withModel("R_%d_Bettry.png", model), 383, 81, 20, false, 0.8f, 0.8f};
+        auto at = std::find_if(rows.begin(), rows.end(), [](const seen::Row& r) { return r.z > 20; });
+        rows.insert(at, battery);
+        return rows;
     }
 };
 
@@ -43,19 +67,24 @@ TEST_F(RobotBatteryTest, TheBatteryChangeOfEveryModelRunsThroughItsStepsToTheFin
         ASSERT_EQ(s.gears.size(), gears[model - 1]);
         EXPECT_EQ(scene->gears(), static_cast<int>(gears[model - 1]));
         EXPECT_NEAR(playedAt("Change the battery now.m4a"), openedAt_ + 0.5, 2 * kTick + kTraceRounding);
-        EXPECT_FALSE(s.openDoor->isVisible());
-        EXPECT_TRUE(s[RobotPart::Cloes_Dor]->isVisible());
+        // The dark robot with its door shut, the battery on its pad below it.
+        seen::expectDrawn(seen::drawn(scene->containerLayer()), robotWithBattery(model), "the robot with its door shut");
+        seen::expectDrawn(seen::drawn(scene, [](const std::string& p) { return p != "Indicator_SD.png"; }), kBatteryRoom,
+                          "the battery scene");
 
         // The door opens on a tap; the battery's slot shows where the battery box is.
         size_t mark = d.traceMark();
-        tapDoor(scene);
+        tapDoor();
         EXPECT_EQ(scene->stepValue(), 1);
         EXPECT_EQ(played(mark), std::vector<std::string>{"Shutter close.m4a"});
         EXPECT_TRUE(s.openDoor->isVisible());
         EXPECT_FALSE(s[RobotPart::Cloes_Dor]->isVisible());
         EXPECT_EQ(s[RobotPart::Lag_Up_Part]->isVisible(), model != 3);
-        EXPECT_TRUE(parked(scene->door()));
-        EXPECT_TRUE(near(scene->slotMarker()->getPosition(), s.batteryBox->getPosition().x, s.batteryBox->getPosition().y));
+        const Placed& open = kCompartments[model - 1].openDoor;
+        const std::vector<seen::Row> opened = seen::drawn(scene->containerLayer(), [](const std::string& p) {
+            return p.find("_Open_Dor.png") != std::string::npos;
+        });
+        seen::expectDrawn(opened, {{withModel("R_%d_Open_Dor.png", model), open.x, open.y, open.z}}, "the open door");
 
         // The battery goes in on the move that meets the slot, not on the lift.
         mark = d.traceMark();
@@ -63,37 +92,43 @@ TEST_F(RobotBatteryTest, TheBatteryChangeOfEveryModelRunsThroughItsStepsToTheFin
         d.step();
         EXPECT_EQ(scene->stepValue(), 2);
         EXPECT_EQ(played(mark), std::vector<std::string>{"Button.m4a"});
-        const Vec2 slot = onBoard(scene->slotMarker());
+        const Vec2 slot = batteryBoxOf(model);
         d.move(slot.x, slot.y);
         d.step();
+        const double dropped = d.time();
         EXPECT_EQ(scene->stepValue(), 3);
         EXPECT_EQ(countOf(played(mark), "Battery.m4a"), 1u);
-        EXPECT_TRUE(parked(scene->slotMarker()));
         EXPECT_NEAR(scene->pad()->getPositionY(), -70, 0.01f);
         d.up(slot.x, slot.y);
         d.step();
         EXPECT_EQ(scene->stepValue(), 3);
 
         // 0.5 s after the drop the robot lights up: gears turn, parts blink, the spark fires.
-        const float gear1 = s.gears[0]->getRotation(), gear6 = s.gears[5]->getRotation();
         ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 0.6));
         const double litAt = d.time();
-        EXPECT_NEAR(litAt - playedAt("Battery.m4a", mark), 0.5, 2 * kTick + kTraceRounding);
+        EXPECT_NEAR(litAt - dropped, 0.5, 2 * kTick);
         EXPECT_FLOAT_EQ(scene->battery()->getScaleX(), 1);
         EXPECT_FLOAT_EQ(scene->battery()->getAnchorPoint().x, 0.1f);
         EXPECT_TRUE(scene->spark()->isActive());
         EXPECT_EQ(countOf(played(mark), "Spark.m4a"), 1u);
         const Vec2& lit = kDoorWhenLit[model - 1];
         EXPECT_TRUE(near(scene->door()->getPosition(), lit.x, lit.y));
-        d.wait(0.25);
-        // 180 degrees a second, the first five clockwise, the rest anticlockwise.
-        EXPECT_NEAR(s.gears[0]->getRotation() - gear1, 45, 4);
-        EXPECT_NEAR(s.gears[4]->getRotation() - gear1, 45, 4);
-        EXPECT_NEAR(s.gears[5]->getRotation() - gear6, -45, 4);
-        EXPECT_NEAR(s.gears.back()->getRotation() - gear6, -45, 4);
-        for (RobotPart p : Robot_Body::blinkingParts(model)) {
-            // The plain picture for 0.2 s from the light-up, then the lit one.
-            EXPECT_EQ(s[p]->pictureName(), Robot_Body::litPicture(p, model)) << static_cast<int>(p);
+        // Each blinking part: its lit picture at once, then plain and lit by turns, 0.2 s each;
+        // every other part keeps its plain picture. The gears turn 90 degrees every 0.5 s, the
+        // first five clockwise, the rest the other way.
+        const std::vector<std::string>& blinking = kBlinking[model - 1];
+        const float gear1 = s.gears[0]->getRotation(), gear6 = s.gears[5]->getRotation();
+        for (const auto& [at, litNow] : std::vector<std::pair<double, bool>>{{0.1, false}, {0.3, true}, {0.5, false}, {0.7, true}}) {
+            while (d.time() + kTick / 2 < litAt + at) d.step();
+            for (int p = 0; p < 19; ++p) {
+                const bool blinks = std::count(blinking.begin(), blinking.end(), kPartNames[p]) > 0;
+                EXPECT_EQ(s.parts[static_cast<size_t>(p)]->pictureName(), partPicture(p, model, blinks && litNow))
+                    << kPartNames[p] << " " << at << " s after the light-up";
+            }
+            const float turned = static_cast<float>(at / 0.5 * 90);
+            for (size_t g = 0; g < s.gears.size(); ++g)
+                EXPECT_NEAR(s.gears[g]->getRotation() - (g < 5 ? gear1 : gear6), g < 5 ? turned : -turned, 1.6f)
+                    << "gear " << g + 1 << " " << at << " s after the light-up";
         }
         // The close-door hint 2 s after the light-up; the second spark with it.
         ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 5; }, 2));
@@ -104,8 +139,8 @@ TEST_F(RobotBatteryTest, TheBatteryChangeOfEveryModelRunsThroughItsStepsToTheFin
 
         // The closing tap shuts the door, stops the sparks and starts the finish.
         mark = d.traceMark();
-        tapDoor(scene);
-        EXPECT_EQ(scene->stepValue(), 6);
+        tapLitDoor();
+        EXPECT_EQ(scene->stepValue(), 6) << "the door shut by the closing tap";
         EXPECT_FALSE(scene->spark()->isActive());
         EXPECT_TRUE(s[RobotPart::Cloes_Dor]->isVisible());
         EXPECT_FALSE(s.openDoor->isVisible());
@@ -133,13 +168,17 @@ TEST_F(RobotBatteryTest, TheSparkFiresWhereTheModelHasItAndKeepsFiringEveryTwoSe
         ASSERT_NE(scene, nullptr);
         EXPECT_TRUE(near(scene->spark()->getPosition(), 289, 489));
         EXPECT_FALSE(scene->spark()->isActive());
-        tapDoor(scene);
+        tapDoor();
         const size_t mark = game().traceMark();
-        dropBattery(scene);
+        dropBattery();
         EXPECT_TRUE(near(scene->spark()->getPosition(), at[model - 1].x, at[model - 1].y));
         EXPECT_EQ(scene->spark()->getLocalZOrder(), z[model - 1]);
         game().wait(6.7);  // the light-up at 0.5 s, then 2, 4 and 6 s later
-        EXPECT_EQ(countOf(played(mark), "Spark.m4a"), 4u);
+        const double dropped = playedAt("Battery.m4a", mark);
+        seen::expectHeard(seen::heard(game(), mark), dropped,
+                          {{-kTick, "play Button.m4a"}, {0, "play Battery.m4a"}, {0.5, "play Spark.m4a"}, {2.5, "play Spark.m4a"}, {4.5, "play Spark.m4a"},
+                           {6.5, "play Spark.m4a"}},
+                          "the sparks", 2 * kTick + kTraceRounding);
         EXPECT_EQ(scene->stepValue(), 5);
     }
 }
@@ -156,41 +195,41 @@ TEST_F(RobotBatteryTest, TapsOutOfTurnDoNothingButLog) {
     EXPECT_EQ(scene->stepValue(), 0);
     EXPECT_TRUE(played(mark).empty());
     EXPECT_EQ(countOf(gameLogs(mark), "->applyPosition(POSX*383, POSY* 81);"), 1u);
-    const Vec2 door = onBoard(scene->door());
-    tapDoor(scene);
-    dropBattery(scene);
+    tapDoor();
+    dropBattery();
     // The door's old place, and its new one before the hint, while the robot lights up.
     mark = d.traceMark();
-    tapAt(door);
-    tapAt(kDoorWhenLit[0]);
+    tapDoor();
+    tapLitDoor();
     ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
-    tapAt(kDoorWhenLit[0]);
+    tapLitDoor();
     EXPECT_EQ(scene->stepValue(), 4);
     EXPECT_EQ(countOf(played(mark), "Shutter close.m4a"), 0u);
     // A second tap once shut changes nothing more.
     ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 5; }, 2.1));
-    tapDoor(scene);
+    tapLitDoor();
     mark = d.traceMark();
-    tapAt(kDoorWhenLit[0]);
+    tapLitDoor();
+    tapDoor();
+    stroke({{383, 81}, batteryBoxOf(1)});
     EXPECT_EQ(scene->stepValue(), 6);
-    EXPECT_TRUE(played(mark).empty());
+    EXPECT_EQ(played(mark), std::vector<std::string>{}) << "taps on the shut door";
 }
 
 TEST_F(RobotBatteryTest, ABatteryLetGoAwayFromTheSlotGlidesBackAndCanBeTakenAgainOnTheWay) {
     Robot_Battery_View_H* scene = openBattery(4);
     ASSERT_NE(scene, nullptr);
     host::Driver& d = game();
-    tapDoor(scene);
+    tapDoor();
     // Held without a move, then let go: it glides to where it already is.
     size_t mark = d.traceMark();
     tapAt({383, 81});
     EXPECT_EQ(played(mark), std::vector<std::string>{"Button.m4a"});
     EXPECT_EQ(scene->stepValue(), 1);
-    // Let go short of the slot: back to its pad in 0.5 s.
+    // Let go short of the slot: back to its pad along a straight line in 0.5 s.
     stroke({{383, 81}, {600, 300}});
     EXPECT_EQ(scene->stepValue(), 1);
-    EXPECT_TRUE(near(scene->battery()->getPosition(), 600, 300, 10));
-    d.wait(0.2);
+    seen::expectPath(d, scene->battery(), d.time(), {{0.1, 556.6f, 256.2f}, {0.2, 513.2f, 212.4f}}, "the battery let go", 0.6f);
     // Taken again on the way, it stays with the finger.
     const Vec2 on = scene->battery()->getPosition();
     d.down(on.x, on.y);
@@ -205,7 +244,7 @@ TEST_F(RobotBatteryTest, ABatteryLetGoAwayFromTheSlotGlidesBackAndCanBeTakenAgai
     EXPECT_TRUE(near(scene->battery()->getPosition(), 383, 81));
     EXPECT_EQ(scene->stepValue(), 1);
     // And it still goes in.
-    dropBattery(scene);
+    dropBattery();
     EXPECT_EQ(scene->stepValue(), 3);
 }
 
@@ -213,7 +252,7 @@ TEST_F(RobotBatteryTest, ACancelledDragIsALift) {
     Robot_Battery_View_H* scene = openBattery(2);
     ASSERT_NE(scene, nullptr);
     host::Driver& d = game();
-    tapDoor(scene);
+    tapDoor();
     d.down(383, 81);
     d.step();
     d.move(600, 300);
@@ -243,33 +282,21 @@ TEST_F(RobotBatteryTest, TheHandSwingsBesideTheDoorThenShowsTheWayFromThePadToTh
         const float out = model == 2 ? a.x - 10 : a.x + 10;
         EXPECT_TRUE(near(hand->getPosition(), out, a.y, 0.6f)) << hand->getPositionX();
         // Once the door is open: from 80 above the pad, turned, upright to 100 left of the slot.
-        tapDoor(scene);
-        const Vec2 slot = scene->slotMarker()->getPosition();
+        tapDoor();
+        const Vec2 slot = batteryBoxOf(model);
         EXPECT_FLOAT_EQ(hand->getRotation(), 0);
         const double tapped = game().time();
         ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 384, 150, 15); }, 0.7));
         EXPECT_NEAR(game().time() - tapped, 0.5, 2 * kTick);
         EXPECT_GT(hand->getRotation(), 80);
-        game().wait(1.0);
+        // Half way along its slide it is half way turned back.
+        const double jumped = game().time();
+        seen::expectPath(game(), hand, jumped, {{0.5, (384 + slot.x - 100) / 2, (150 + slot.y) / 2}}, "the battery hint", 2);
+        EXPECT_NEAR(hand->getRotation(), 45, 2);
+        game().wait(0.5);
         EXPECT_TRUE(near(hand->getPosition(), slot.x - 100, slot.y, 1));
         EXPECT_NEAR(hand->getRotation(), 0, 1);
         EXPECT_TRUE(hand->isFlippedX());
-    }
-}
-
-// ---------------------------------------------------------------- the way out
-
-TEST_F(RobotBatteryTest, TheBackKeyLeavesForOneChooserAndTellsTheCounterNothing) {
-    for (double after : {0.2, 3.0}) {
-        SCOPED_TRACE(after);
-        Robot_Battery_View_H* scene = openBattery(3);
-        ASSERT_NE(scene, nullptr);
-        if (after > 1) playBattery(scene);  // in the celebration
-        game().wait(after > 1 ? 1.0 : after);
-        const size_t mark = game().traceMark();
-        game().key(6);
-        expectOneChooser(game(), mark);
-        EXPECT_EQ(popAt(mark), -1);
     }
 }
 

@@ -17,20 +17,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The lit robot of each model, bottom to top.
-const Names kLitStacks[] = {
-    {"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Left_Eye", "Right_Eye",
-     "Right_Foot", "Left_Foot", "Left_Leg", "Right_Leg", "Lag_Up_Part", "Left_Hand", "Right_Hand", "Body", "Cloes_Dor"},
-    {"Robo_Body_Shedow", "Face_Up_Light", "Left_Leg", "Right_Leg", "Left_Hand", "Right_Hand", "Body", "Left_Foot",
-     "Right_Foot", "Lag_Up_Part", "Nack", "Face", "Lips", "Left_Eye", "Right_Eye", "Left_Ear", "Right_Ear"},
-    {"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Right_Eye", "Right_Foot",
-     "Left_Foot", "Left_Leg", "Right_Leg", "Body_Down", "Left_Hand", "Right_Hand", "Body", "Cloes_Dor", "Lag_Up_Part"},
-    {"Robo_Body_Shedow", "Nack", "Left_Ear", "Right_Ear", "Face", "Right_Eye", "Right_Foot", "Left_Foot", "Left_Leg",
-     "Right_Leg", "Left_Hand", "Right_Hand", "Body", "Cloes_Dor", "Face_Up_Light"},
-    {"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Left_Eye", "Right_Eye",
-     "Right_Foot", "Left_Foot", "Left_Leg", "Right_Leg", "Lag_Up_Part", "Left_Hand", "Right_Hand", "Body", "Cloes_Dor"},
-};
-
 // The parts each model leaves off the board, and those it mirrors.
 const std::set<std::string> kParked[] = {
     {"Body_Down"},
@@ -41,44 +27,6 @@ const std::set<std::string> kParked[] = {
 };
 const std::set<std::string> kMirrored[] = {
     {"Left_Leg", "Left_Hand"}, {"Right_Hand"}, {"Left_Leg", "Left_Foot", "Right_Hand"}, {"Right_Ear", "Left_Hand"}, {},
-};
-
-Names gearNames(std::initializer_list<int> gears) {
-    Names out;
-    for (int g : gears) out.push_back("gear " + std::to_string(g));
-    return out;
-}
-Names joined(std::initializer_list<Names> parts) {
-    Names out;
-    for (const Names& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-// The dark robot with its battery compartment, bottom to top.
-const Names kBatteryStacks[] = {
-    joined({{"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Left_Eye",
-             "Right_Eye", "Right_Foot", "Left_Foot", "Left_Leg", "Right_Leg", "Lag_Up_Part", "Left_Hand", "Right_Hand",
-             "Body", "box"},
-            gearNames({3, 4, 5, 7, 8, 6, 1, 2}),
-            {"battery box", "Cloes_Dor"}}),
-    joined({{"Robo_Body_Shedow", "Face_Up_Light", "Left_Leg", "Right_Leg", "Left_Hand", "Right_Hand", "Body",
-             "Left_Foot", "Right_Foot", "Lag_Up_Part", "Nack", "box", "Face", "Lips", "Left_Eye", "Right_Eye",
-             "Left_Ear", "Right_Ear"},
-            gearNames({1, 3, 4, 5, 6, 7, 2}),
-            {"battery box", "Cloes_Dor"}}),
-    joined({{"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Right_Eye",
-             "Right_Foot", "Left_Foot", "Left_Leg", "Right_Leg", "Body_Down", "Left_Hand", "Right_Hand", "Body", "box"},
-            gearNames({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
-            {"battery box", "Cloes_Dor", "Lag_Up_Part"}}),
-    joined({{"Robo_Body_Shedow", "Nack", "Left_Ear", "Right_Ear", "Face", "Right_Eye", "Right_Foot", "Left_Foot",
-             "Left_Leg", "Right_Leg", "Left_Hand", "Right_Hand", "Body", "box"},
-            gearNames({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}),
-            {"Face_Up_Light", "battery box", "Cloes_Dor"}}),
-    joined({{"Robo_Body_Shedow", "Nack", "Face_Up_Light", "Left_Ear", "Right_Ear", "Face", "Lips", "Left_Eye",
-             "Right_Eye", "Right_Foot", "Left_Foot", "Left_Leg", "Right_Leg", "Lag_Up_Part", "Left_Hand", "Right_Hand",
-             "Body", "box"},
-            gearNames({1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 4, 5}),
-            {"battery box", "Cloes_Dor"}}),
 };
 
 std::set<std::string> parkedParts(const RobotSprites& s) {
@@ -146,6 +94,7 @@ TEST_F(RobotFigureTest, TheRepairedRobotOfEveryModelStandsAndStacksAsItsModelSay
         Robot_Battery_View_Layer* robot = repaired(model);
         ASSERT_NE(robot, nullptr);
         const RobotSprites& s = robot->sprites();
+        seen::expectDrawn(seen::drawn(robot), litRobot(model), "the repaired robot of model " + std::to_string(model));
         EXPECT_EQ(robot->getChildrenCount(), 19u);
         EXPECT_TRUE(robot->isVisible());
         EXPECT_EQ(parkedParts(s), kParked[model - 1]);
@@ -261,11 +210,14 @@ TEST_F(RobotFigureTest, TheLegAndDentLooksAreTheWholeLitRobotAndTheEarLookLacksI
         SCOPED_TRACE("model " + std::to_string(model));
         Robot_Battery_View_Layer* whole = repaired(model);
         Robot_Battery_View_Character* leg = broken(model, 2);
+        seen::expectDrawn(seen::drawn(leg), litRobot(model), "the robot with the broken leg");
         expectSameRobot(leg, leg->sprites(), whole, whole->sprites());
         Robot_Battery_View_Character* dents = broken(model, 4);
+        seen::expectDrawn(seen::drawn(dents), litRobot(model), "the dented robot");
         expectSameRobot(dents, dents->sprites(), whole, whole->sprites());
         EXPECT_EQ(stack(dents, dents->sprites()), kLitStacks[model - 1]);
         Robot_Battery_View_Character* ear = broken(model, 3);
+        seen::expectDrawn(seen::drawn(ear), litRobot(model, {"Left_Ear"}), "the robot without its left ear");
         const RobotSprites& e = ear->sprites();
         EXPECT_TRUE(parked(e[RobotPart::Left_Ear]));
         EXPECT_EQ(e[RobotPart::Left_Ear]->getParent(), ear);
@@ -310,6 +262,7 @@ TEST_F(RobotFigureTest, TheBatteryLookIsTheDarkRobotWithItsCompartmentUnderTheSh
     for (int model = 1; model <= 5; ++model) {
         SCOPED_TRACE("model " + std::to_string(model));
         Robot_Battery_View_Character* figure = broken(model, 1);
+        seen::expectDrawn(seen::drawn(figure), darkRobot(model), "the robot with the flat battery");
         const RobotSprites& s = figure->sprites();
         const std::string m = std::to_string(model);
         EXPECT_EQ(figure->gears(), gears[model - 1]);
@@ -379,7 +332,7 @@ TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
         d.tap(274, 303);
         d.wait(1.1);
         ASSERT_EQ(d.runningSceneName(), v.scene);
-        if (v.fault == 1) playBattery(top<Robot_Battery_View_H>());
+        if (v.fault == 1) playBattery();
         if (v.fault == 2) playLeg(top<Robot_Leg_View_H>());
         if (v.fault == 3) playEar(top<Robot_Ear_View_H>());
         if (v.fault == 4) knockAll(top<Robot_DentView_H>());
@@ -395,7 +348,8 @@ TEST_F(RobotFigureTest, ARobotVisitRunsFromTheCounterThroughItsRepairAndBack) {
         EXPECT_EQ(countOf(logs, "RANDOM TOY 11  TOY_RANDOM_DIGIT " + std::to_string(v.fault)), 1u);
         // The customer comes back for it and takes it away to the left.
         d.wait(9.2);
-        EXPECT_TRUE(near(repaired->getPosition(), -600, -220));
+        EXPECT_TRUE(near(repaired->getPosition(), -600, -220))
+            << "the repaired robot at (" << repaired->getPositionX() << ", " << repaired->getPositionY() << ")";
         EXPECT_FALSE(broken->isVisible());
     }
 }

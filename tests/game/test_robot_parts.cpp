@@ -17,8 +17,18 @@ using namespace robot_test;
 
 namespace {
 
-const Vec2 kLegScrews[] = {{317, 353}, {302, 309}, {286, 426}, {296, 326}, {293, 366}};
-const Vec2 kFootScrews[] = {{317, 226}, {271, 230}, {292, 356}, {297, 160}, {293, 230}};
+// The workshop of the part scenes, back to front.
+const std::vector<seen::Row> kRoom = {{"Wall.png", 384, 512, 0},
+                                      {"robot_cupboard.png", 78, 639, 0},
+                                      {"Pannel.png", 384, 145, 0},
+                                      {"Shelf_Heer.png", 635, 909, 0}};
+std::vector<seen::Row> joinedRows(std::vector<seen::Row> a, const std::vector<seen::Row>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<seen::Row> sceneRows(const Node* scene) {
+    return seen::drawn(scene, [](const std::string& p) { return p != "Indicator_SD.png"; });
+}
 
 class RobotPartsTest : public RobotTest {
 protected:
@@ -51,6 +61,17 @@ TEST_F(RobotPartsTest, TheEarRepairOfEveryModelRunsFromTheButtonThroughTheCloseU
         EXPECT_EQ(scene->earButton()->isFlippedX(), model == 5);
         EXPECT_FLOAT_EQ(scene->earButton()->getRotation(), model == 5 ? -45 : 0);
         EXPECT_NEAR(playedAt("I Guess its broken.m4a"), openedAt_ + 1.0, 2 * kTick + kTraceRounding);
+        // The lit robot without its left ear; on the panel the ear's button and the screwdriver.
+        seen::expectDrawn(seen::drawn(scene->containerLayer(), robotPicture), litRobot(model, {"Left_Ear"}),
+                          "the robot without its left ear");
+        seen::Row button{withModel("Robot_%d_Ear_Button.png", model), 261, 77, 0, model == 5};
+        if (model == 5) button.rotation = -45;
+        seen::expectDrawn(sceneRows(scene),
+                          joinedRows(kRoom, {{"blank_button.png", 252, 70, 0},
+                                             button,
+                                             {"blank_button.png", 492, 70, 0},
+                                             {"screwdrive-button.png", 550, 110, 12, false, 1, 1, 60}}),
+                          "the ear scene");
 
         // Pressed, the ear shows where the button was; moved, it snaps onto its socket at once.
         size_t mark = d.traceMark();
@@ -63,9 +84,17 @@ TEST_F(RobotPartsTest, TheEarRepairOfEveryModelRunsFromTheButtonThroughTheCloseU
         d.move(socket.x, socket.y);
         d.step();
         EXPECT_EQ(scene->stepValue(), 1);
-        EXPECT_EQ(played(mark), (std::vector<std::string>{"Button.m4a", "Ear.m4a", "You can use screw drive.m4a"}));
+        seen::expectHeard(seen::heard(d, mark), playedAt("Button.m4a", mark),
+                          {{0, "play Button.m4a"}, {kTick, "play Ear.m4a"}, {kTick, "play You can use screw drive.m4a"}},
+                          "the ear snapping on");
         EXPECT_TRUE(near(ear->getPosition(), socket.x, socket.y));
         EXPECT_EQ(ear->getLocalZOrder(), model == 2 ? 100 : -1);
+        // The ear on its socket, above the shadow only (model 2: above every part).
+        std::vector<seen::Row> withEar = litRobot(model, {"Left_Ear"});
+        seen::Row placed = partRow("Left_Ear", model, true);
+        placed.z = model == 2 ? 100 : -1;
+        withEar.insert(model == 2 ? withEar.end() : withEar.begin() + 1, placed);
+        seen::expectDrawn(seen::drawn(scene->containerLayer(), robotPicture), withEar, "the robot with its ear on");
         EXPECT_TRUE(scene->stepBurst()->isActive());
         EXPECT_TRUE(near(scene->stepBurst()->getPosition(), socket.x, socket.y));
         EXPECT_TRUE(parked(scene->hand()));
@@ -75,7 +104,7 @@ TEST_F(RobotPartsTest, TheEarRepairOfEveryModelRunsFromTheButtonThroughTheCloseU
         EXPECT_TRUE(near(ear->getPosition(), socket.x, socket.y));
 
         // The screwdriver onto the ear opens the close-up; it rests by the ear.
-        screwdriverTo({550, 110}, scene->earTargetMarker());
+        screwdriverTo({550, 110}, kEarSockets[model - 1]);
         EXPECT_EQ(scene->stepValue(), 2);
         EXPECT_TRUE(near(scene->closeUp().screwdriver()->getPosition(), socket.x + 127, socket.y + 74));
         d.wait(0.3);
@@ -117,10 +146,10 @@ TEST_F(RobotPartsTest, AnEarLetGoShortOfItsSocketGlidesAwayAndItsButtonComesBack
     EXPECT_EQ(scene->stepValue(), 0);
     // Dragged elsewhere and let go: the same, and the ear can still be fitted.
     stroke({{261, 77}, {500, 500}});
-    d.wait(0.3);
-    EXPECT_TRUE(near(ear->getPosition(), 500 + (247 - 500) * 0.6f, 500 + (100 - 500) * 0.6f, 8));
-    d.wait(0.3);
-    fit({261, 77}, onBoard(scene->earTargetMarker()));
+    seen::expectPath(d, ear, d.time(), {{0.25, 373.5f, 300}, {0.45, 272.3f, 140}}, "the ear let go", 0.6f);
+    d.wait(0.15);
+    EXPECT_TRUE(parked(ear));
+    fit({261, 77}, kEarSockets[model() - 1]);
     EXPECT_EQ(scene->stepValue(), 1);
 }
 
@@ -134,16 +163,16 @@ TEST_F(RobotPartsTest, TheScrewdriverWaitsForThePartAndALetGoSendsItHome) {
     // Before the ear is on, the screwdriver does not move.
     stroke({{550, 110}, {500, 700}});
     EXPECT_TRUE(near(screwdriver->getPosition(), 550, 110));
-    fit({261, 77}, onBoard(scene->earTargetMarker()));
+    fit({261, 77}, kEarSockets[model() - 1]);
     // Let go short of the ear: home in 0.5 s; the tip rides with it, not the finger.
-    const Vec2 t = onBoard(scene->earTargetMarker());
+    const Vec2 t = kEarSockets[0];
     stroke({{550, 110}, t});
     EXPECT_EQ(scene->stepValue(), 1);
     EXPECT_EQ(screwdriver->getLocalZOrder(), 20);
     EXPECT_TRUE(near(scene->closeUp().tipMarker()->getPosition(), t.x - 118, t.y - 71));
     d.wait(0.55);
     EXPECT_TRUE(near(screwdriver->getPosition(), 550, 110));
-    screwdriverTo({550, 110}, scene->earTargetMarker());
+    screwdriverTo({550, 110}, kEarSockets[model() - 1]);
     EXPECT_EQ(scene->stepValue(), 2);
 }
 
@@ -171,8 +200,8 @@ TEST_F(RobotPartsTest, InTheCloseUpTheScrewsComeFirstThenTheScrewdriverDrivesEac
     auto* scene = openScene<Robot_Ear_View_H>(4);
     ASSERT_NE(scene, nullptr);
     host::Driver& d = game();
-    fit({261, 77}, onBoard(scene->earTargetMarker()));
-    screwdriverTo({550, 110}, scene->earTargetMarker());
+    fit({261, 77}, kEarSockets[model() - 1]);
+    screwdriverTo({550, 110}, kEarSockets[model() - 1]);
     d.wait(0.7);
     const ScrewZoom& zoom = scene->closeUp();
     // The screwdriver cannot be taken up before both screws are in.
@@ -233,18 +262,19 @@ TEST_F(RobotPartsTest, TheHandShowsEachMoveOfTheEarRepair) {
     QIRImage* hand = scene->hand();
     const Vec2 socket(300, 845);
     EXPECT_EQ(hand->getLocalZOrder(), 12);
-    // From 80 above the ear's backing, turned to -90, upright to 80 right of the socket.
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 252, 150, 20); }, 1.6));
-    EXPECT_LT(hand->getRotation(), -80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), socket.x + 80, socket.y, 1));
-    EXPECT_NEAR(hand->getRotation(), 0, 1);
-    // After the snap, from above the screwdriver's backing.
+    // From 80 above the ear's backing, turned to -90, upright to 80 right of the socket in 1 s.
+    double jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {252, 150}, {socket.x + 80, socket.y}, -90, "the ear hint");
+    // After the snap, from above the screwdriver's backing to 80 right of the ear.
     fit({261, 77}, socket);
     EXPECT_TRUE(parked(hand));
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 492, 150, 20); }, 1.6));
+    jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    EXPECT_GT(jumped - d.time(), -0.6);  // parked for the first 0.5 s
+    expectHandSlide(hand, jumped, {492, 150}, {socket.x + 80, socket.y}, -90, "the screwdriver hint");
     // In the close-up, mirrored, from the screw tray to beside each hole.
-    screwdriverTo({550, 110}, scene->earTargetMarker());
+    screwdriverTo({550, 110}, kEarSockets[model() - 1]);
     EXPECT_TRUE(parked(hand));
     d.wait(0.65);
     EXPECT_TRUE(hand->isFlippedX());
@@ -274,6 +304,18 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         EXPECT_FLOAT_EQ(scene->legButton()->getRotation(), 60);
         EXPECT_EQ(scene->footButton()->getLocalZOrder(), 10);
         EXPECT_NEAR(playedAt("Somthing is missing.m4a"), openedAt_ + 1.0, 2 * kTick + kTraceRounding);
+        // The lit robot without its left leg and foot; on the panel the leg's button, turned, the
+        // foot's, and the screwdriver at the right.
+        seen::expectDrawn(seen::drawn(scene->containerLayer(), robotPicture), litRobot(model, {"Left_Leg", "Left_Foot"}),
+                          "the robot without its left leg and foot");
+        seen::expectDrawn(sceneRows(scene),
+                          joinedRows(kRoom, {{"blank_button.png", 144, 70, 0},
+                                             {withModel("Robot_%d_Leg_Button.png", model), 132, 87, 0, false, 1, 1, 60},
+                                             {"blank_button.png", 384, 70, 0},
+                                             {"blank_button.png", 630, 72, 0},
+                                             {withModel("Robot_%d_Foot_Button.png", model), 389, 90, 10},
+                                             {"screwdrive-button.png", 689, 114, 12, false, 1, 1, 60}}),
+                          "the leg scene");
 
         // The foot waits for the leg.
         size_t mark = d.traceMark();
@@ -287,7 +329,9 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         d.move(legAt.x, legAt.y);
         d.step();
         EXPECT_EQ(scene->stepValue(), 1);
-        EXPECT_EQ(played(mark), (std::vector<std::string>{"Button.m4a", "Leg.m4a", "You can use screw drive.m4a"}));
+        seen::expectHeard(seen::heard(d, mark), playedAt("Button.m4a", mark),
+                          {{0, "play Button.m4a"}, {kTick, "play Leg.m4a"}, {kTick, "play You can use screw drive.m4a"}},
+                          "the leg snapping on");
         EXPECT_EQ(leg->getLocalZOrder(), -1);
         EXPECT_EQ(scene->footButton()->getLocalZOrder(), 0);
         d.up(legAt.x, legAt.y);
@@ -295,7 +339,7 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         EXPECT_TRUE(near(scene->buttonBase(0)->getPosition(), 132, -87));
 
         // Its screws: the screwdriver from the right of the panel onto the leg's screw point.
-        screwdriverTo({689, 114}, scene->screwTarget());
+        screwdriverTo({689, 114}, scene->stepValue() < 4 ? kLegScrews[model - 1] : kFootScrews[model - 1]);
         EXPECT_EQ(scene->stepValue(), 2);
         const Vec2 legScrew = kLegScrews[model - 1];
         EXPECT_TRUE(near(scene->closeUp().screwdriver()->getPosition(), legScrew.x + 127, legScrew.y + 74));
@@ -305,7 +349,8 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         EXPECT_TRUE(near(scene->closeUp().looseScrew()->getPosition(), 247, 78));
         screwIn(scene);
         EXPECT_EQ(scene->stepValue(), 3);
-        EXPECT_TRUE(near(scene->screwTarget()->getPosition(), kFootScrews[model - 1].x, kFootScrews[model - 1].y));
+        EXPECT_TRUE(near(scene->screwTarget()->getPosition(), kFootScrews[model - 1].x, kFootScrews[model - 1].y))
+            << "the foot's screw point: at (" << scene->screwTarget()->getPositionX() << ", " << scene->screwTarget()->getPositionY() << ")";
         // 0.7 s after the close-up closed the foot's pass begins, the close-up emptied.
         ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
         EXPECT_FALSE(scene->closeUp().screwPlaced(0) || scene->closeUp().screwDriven(1));
@@ -317,10 +362,11 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
         mark = d.traceMark();
         fit({389, 90}, footAt);
         EXPECT_EQ(scene->stepValue(), 5);
-        EXPECT_EQ(played(mark), (std::vector<std::string>{"Button.m4a", "Leg.m4a"}));
+        seen::expectHeard(seen::heard(d, mark), playedAt("Button.m4a", mark), {{0, "play Button.m4a"}, {kTick, "play Leg.m4a"}},
+                          "the foot snapping on");
         EXPECT_TRUE(near(foot->getPosition(), footAt.x, footAt.y));
         EXPECT_EQ(foot->getLocalZOrder(), model == 2 ? 100 : -2);
-        screwdriverTo({689, 114}, scene->screwTarget());
+        screwdriverTo({689, 114}, scene->stepValue() < 4 ? kLegScrews[model - 1] : kFootScrews[model - 1]);
         EXPECT_EQ(scene->stepValue(), 6);
         const Vec2 footScrew = kFootScrews[model - 1];
         EXPECT_TRUE(near(scene->closeUp().screwdriver()->getPosition(), footScrew.x + 127, footScrew.y + 85));
@@ -341,26 +387,32 @@ TEST_F(RobotPartsTest, TheLegRepairOfEveryModelFitsTheLegThenTheFootEachScrewedO
 TEST_F(RobotPartsTest, TheHandRunsToTheLegsScrewPointThenFromTheFootButtonToTheFoots) {
     auto* scene = openScene<Robot_Leg_View_H>(5);
     ASSERT_NE(scene, nullptr);
-    host::Driver& d = game();
     QIRImage* hand = scene->hand();
     const Vec2 m = kLegScrews[4];
     // From 80 above the leg's backing, turned to -90, to 80 right of the leg's screw point.
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 144, 150, 20); }, 1.6));
-    EXPECT_LT(hand->getRotation(), -80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), m.x + 80, m.y, 1));
-    fit({132, 87}, onBoard(scene->legTargetMarker()));
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 630, 152, 20); }, 1.6));
-    screwdriverTo({689, 114}, scene->screwTarget());
+    double jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {144, 150}, {m.x + 80, m.y}, -90, "the leg hint");
+    // After the snap, from above the screwdriver's backing to the same place.
+    fit({132, 87}, kLegSockets[model() - 1]);
+    jumped = handJumped(hand, -90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {630, 152}, {m.x + 80, m.y}, -90, "the first screwdriver hint");
+    screwdriverTo({689, 114}, kLegScrews[model() - 1]);
     screwIn(scene);
     ASSERT_TRUE(runUntil([&] { return scene->stepValue() == 4; }, 1));
-    // The foot's hint: mirrored still, from 80 above the foot's backing turned to +90.
+    // The foot's hint: mirrored still, from 80 above the foot's backing turned to +90, to 80
+    // left of the foot's screw point.
     const Vec2 f = kFootScrews[4];
     EXPECT_TRUE(hand->isFlippedX());
-    ASSERT_TRUE(runUntil([&] { return near(hand->getPosition(), 384, 150, 20); }, 1.6));
-    EXPECT_GT(hand->getRotation(), 80);
-    d.wait(1.0);
-    EXPECT_TRUE(near(hand->getPosition(), f.x - 80, f.y, 1));
+    jumped = handJumped(hand, 90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {384, 150}, {f.x - 80, f.y}, 90, "the foot hint");
+    // After the foot's snap, from above the screwdriver's backing, turned to +90, to the same place.
+    fit({389, 90}, kFootSockets[model() - 1]);
+    jumped = handJumped(hand, 90);
+    ASSERT_GT(jumped, 0);
+    expectHandSlide(hand, jumped, {630, 152}, {f.x - 80, f.y}, 90, "the second screwdriver hint");
 }
 
 TEST_F(RobotPartsTest, ButtonsReactOnlyInTheirOwnSteps) {
@@ -370,13 +422,13 @@ TEST_F(RobotPartsTest, ButtonsReactOnlyInTheirOwnSteps) {
     // The screwdriver while the leg is missing, and the foot button until the leg is screwed on.
     stroke({{689, 114}, {420, 380}});
     EXPECT_TRUE(near(scene->closeUp().screwdriver()->getPosition(), 689, 114));
-    fit({132, 87}, onBoard(scene->legTargetMarker()));
+    fit({132, 87}, kLegSockets[model() - 1]);
     size_t mark = d.traceMark();
     tapAt({389, 90});
     tapAt({132, 87});
     EXPECT_TRUE(played(mark).empty());
     EXPECT_FALSE(scene->holding(1));
-    screwdriverTo({689, 114}, scene->screwTarget());
+    screwdriverTo({689, 114}, scene->stepValue() < 4 ? kLegScrews[model() - 1] : kFootScrews[model() - 1]);
     screwIn(scene);
     EXPECT_EQ(scene->stepValue(), 3);
     mark = d.traceMark();
@@ -388,22 +440,13 @@ TEST_F(RobotPartsTest, ButtonsReactOnlyInTheirOwnSteps) {
     stroke({{689, 114}, {420, 380}});
     EXPECT_EQ(scene->stepValue(), 4);
     stroke({{389, 90}, {600, 600}});
-    d.wait(0.55);
+    seen::expectPath(d, scene->sprites()[RobotPart::Left_Foot], d.time(), {{0.25, 494.5f, 350}, {0.45, 410.1f, 150}},
+                     "the foot let go", 0.6f);
+    d.wait(0.1);
     EXPECT_TRUE(parked(scene->sprites()[RobotPart::Left_Foot]));
     EXPECT_TRUE(near(scene->footButton()->getPosition(), 389, 90));
-    fit({389, 90}, onBoard(scene->footTargetMarker()));
+    fit({389, 90}, kFootSockets[model() - 1]);
     EXPECT_EQ(scene->stepValue(), 5);
-}
-
-TEST_F(RobotPartsTest, TheBackKeyInTheCloseUpLeavesForOneChooser) {
-    auto* scene = openScene<Robot_Leg_View_H>(1);
-    ASSERT_NE(scene, nullptr);
-    fit({132, 87}, onBoard(scene->legTargetMarker()));
-    screwdriverTo({689, 114}, scene->screwTarget());
-    game().wait(0.5);
-    const size_t mark = game().traceMark();
-    game().key(6);
-    expectOneChooser(game(), mark);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // The scene-graph node: transform, children, z-order, actions and timers.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float getGlobalZOrder() const { return globalZ_; }
     unsigned long orderOfArrival() const { return arrival_; }
+    // A number that no other node of this run has had, counted in order of creation.
+    uint64_t serial() const { return serial_; }
 
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
@@ -197,6 +200,7 @@ protected:
     int localZ_ = 0;
     float globalZ_ = 0;
     unsigned long arrival_ = 0;
+    uint64_t serial_ = 0;
     int tag_ = -1;
     std::string name_;
     bool ignoreAnchor_ = false;

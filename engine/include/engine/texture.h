@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -92,6 +93,12 @@ public:
     bool loadSizeTable(const std::string& path);
     void setPlaceholderSize(const std::string& file, int w, int h) { sizes_[file] = {w, h}; }
     void setDefaultPlaceholderSize(int w, int h) { defaultSize_ = {w, h}; }
+    // Forgets the sizes and shapes given, and the default size given, for a fresh start.
+    void forgetSizes() {
+        sizes_.clear();
+        shapes_.clear();
+        defaultSize_ = kDefaultPlaceholderSize;
+    }
 
     // Bytes of decoded pictures now in memory (render targets and text included), and the budget.
     size_t bytesInUse() const { return bytesInUse_; }
@@ -105,7 +112,8 @@ private:
     std::unordered_map<std::string, Texture*> textures_;
     std::unordered_map<std::string, std::pair<int, int>> sizes_;
     std::unordered_map<std::string, std::vector<PlaceholderShape>> shapes_;
-    std::pair<int, int> defaultSize_{64, 64};
+    static constexpr std::pair<int, int> kDefaultPlaceholderSize{64, 64};
+    std::pair<int, int> defaultSize_ = kDefaultPlaceholderSize;
     size_t bytesInUse_ = 0;
     size_t budget_ = kDefaultBudget;
 };
