@@ -2,7 +2,7 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "SettingButton.h"
@@ -23,13 +23,17 @@ float windowY(float y, int offset) { return y * yFactor() + static_cast<float>(o
 // One step of the spring's bobbing after the punch: its height (times the y factor) and where
 // the glove goes over the same time (with the downward offset).
 struct Bob {
-    float seconds;
-    float springHeight;
-    float gloveX, gloveY;
+    float seconds = 0;
+    float springHeight = 0;
+    float gloveX = 0, gloveY = 0;
 };
 constexpr Bob kBobs[] = {
-    {0.3f, 0.3f, 511, 536}, {0.5f, 0.9f, 528, 685}, {0.4f, 0.7f, 526, 641},
-    {0.7f, 0.8f, 531, 669}, {0.7f, 0.7f, 528, 643}, {0.7f, 0.8f, 542, 678},
+    {.seconds = 0.3f, .springHeight = 0.3f, .gloveX = 511, .gloveY = 536},
+    {.seconds = 0.5f, .springHeight = 0.9f, .gloveX = 528, .gloveY = 685},
+    {.seconds = 0.4f, .springHeight = 0.7f, .gloveX = 526, .gloveY = 641},
+    {.seconds = 0.7f, .springHeight = 0.8f, .gloveX = 531, .gloveY = 669},
+    {.seconds = 0.7f, .springHeight = 0.7f, .gloveX = 528, .gloveY = 643},
+    {.seconds = 0.7f, .springHeight = 0.8f, .gloveX = 542, .gloveY = 678},
 };
 // The punch: the spring to full size and the glove out to the pane and to full size.
 constexpr float kPunchSeconds = 0.1f;
@@ -58,32 +62,36 @@ const char* const kEndScene = "EndScene";
 }  // namespace
 
 struct Boxing_View3_SD::Picture {
-    QIRImage* Boxing_View3_SD::*field;
-    const char* file;
-    float x, y;
-    int offset;  // kDown, kNone or kUp
-    float scale;  // times the stretch; 0: no size at all until the spring shoots up
-    float anchorX, anchorY;
-    bool hidden;
+    QIRImage* Boxing_View3_SD::*field = nullptr;
+    const char* file = nullptr;
+    float x = 0, y = 0;
+    int offset = kNone;  // kDown, kNone or kUp
+    float scale = 1;     // times the stretch; 0: no size at all until the spring shoots up
+    float anchorX = 0.5f, anchorY = 0.5f;
+    bool hidden = false;
 };
 
 const Boxing_View3_SD::Picture& Boxing_View3_SD::picture(Row row) {
     using B = Boxing_View3_SD;
     static const Picture kPictures[kRows] = {
-        {&B::bg_image, "MainBg_SD.png", 384, 512, kNone, 1, 0.5f, 0.5f, false},
-        {&B::cupboard_image, "Cupboard_SD.png", 74, 636, kUp, 1, 0.5f, 0.5f, false},
-        {&B::shelf_image, "Shelf_SD.png", 636, 908, kUp, 1, 0.5f, 0.5f, false},
-        {&B::panel_image, "Pannel_SD.png", 384, 145, kDown, 1, 0.5f, 0.5f, false},
-        {&B::box_back, "Blue2_Box_Back_SD.png", 288, 274, kDown, 1, 0.5f, 0.5f, false},
-        {&B::boxing_spring, "Boxing_Spring_SD.png", 281, 309, kDown, 0, 0.3f, 0, false},
-        {&B::boxing_glove, "Boxing_Hand_SD.png", 273, 240, kDown, 0.1f, 0.5f, 0.5f, false},
-        {&B::box_front, "Blue2_Box_SD.png", 288, 274, kDown, 1, 0.5f, 0.5f, false},
-        {&B::glass_pane, "Glasss_Full_SD.png", 384, 512, kNone, 1, 0.5f, 0.5f, false},
-        {&B::glass_crack, "Broken_Glass_SD.png", 451, 694, kDown, 1, 0.5f, 0.5f, true},
-        {&B::glass_shard1, "Broken_Glass1_SD.png", 570, 788, kDown, 1, 0.5f, 0.5f, true},
-        {&B::glass_shard2, "Broken_Glass2_SD.png", 618, 769, kDown, 1, 0.5f, 0.5f, true},
-        {&B::glass_shard3, "Broken_Glass3_SD.png", 636, 798, kDown, 1, 0.5f, 0.5f, true},
-        {&B::indicator, "Indicator_SD.png", 550, 269, kDown, 1, 0.5f, 0.5f, false},
+        {.field = &B::bg_image, .file = "MainBg_SD.png", .x = 384, .y = 512},
+        {.field = &B::cupboard_image, .file = "Cupboard_SD.png", .x = 74, .y = 636, .offset = kUp},
+        {.field = &B::shelf_image, .file = "Shelf_SD.png", .x = 636, .y = 908, .offset = kUp},
+        {.field = &B::panel_image, .file = "Pannel_SD.png", .x = 384, .y = 145, .offset = kDown},
+        {.field = &B::box_back, .file = "Blue2_Box_Back_SD.png", .x = 288, .y = 274, .offset = kDown},
+        {.field = &B::boxing_spring, .file = "Boxing_Spring_SD.png", .x = 281, .y = 309, .offset = kDown, .scale = 0,
+         .anchorX = 0.3f, .anchorY = 0},
+        {.field = &B::boxing_glove, .file = "Boxing_Hand_SD.png", .x = 273, .y = 240, .offset = kDown, .scale = 0.1f},
+        {.field = &B::box_front, .file = "Blue2_Box_SD.png", .x = 288, .y = 274, .offset = kDown},
+        {.field = &B::glass_pane, .file = "Glasss_Full_SD.png", .x = 384, .y = 512},
+        {.field = &B::glass_crack, .file = "Broken_Glass_SD.png", .x = 451, .y = 694, .offset = kDown, .hidden = true},
+        {.field = &B::glass_shard1, .file = "Broken_Glass1_SD.png", .x = 570, .y = 788, .offset = kDown,
+         .hidden = true},
+        {.field = &B::glass_shard2, .file = "Broken_Glass2_SD.png", .x = 618, .y = 769, .offset = kDown,
+         .hidden = true},
+        {.field = &B::glass_shard3, .file = "Broken_Glass3_SD.png", .x = 636, .y = 798, .offset = kDown,
+         .hidden = true},
+        {.field = &B::indicator, .file = "Indicator_SD.png", .x = 550, .y = 269, .offset = kDown},
     };
     return kPictures[row];
 }
@@ -182,5 +190,5 @@ void Boxing_View3_SD::xtDoubleTapGesture(Vec2) { engine::log("Double Tap"); }
 
 void Boxing_View3_SD::onKeyReleased(int, engine::Event*) {
     // One chooser however many handlers answer the key, with the stack beneath it cleared.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
 }

@@ -14,13 +14,10 @@ namespace {
 
 const CarFrameLook& dentLook() {
     static const CarFrameLook look{
-        /*tyreLayer=*/false,
-        /*tyreLayerZ=*/0,
-        /*zoomLayer=*/false,
-        /*particleInCarLayer=*/true,
-        /*particleZ=*/200,
-        {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}, {"Car Horn.m4a", 5.5f}},
-        /*praise=*/"Its like new again.m4a",
+        .particleInCarLayer = true,
+        .particleZ = 200,
+        .intro = {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}, {"Car Horn.m4a", 5.5f}},
+        .praise = "Its like new again.m4a",
     };
     return look;
 }
@@ -45,22 +42,30 @@ const char* const kOutOfRangeLog = "Car_dent_Random=%d is not a dent set; showin
 struct Hand {
     bool mirrored = false;
     float rotation = 0;
-    CarPoint at, first, second;
+    CarPoint at{}, first{}, second{};
 };
 using HandRow = std::array<std::optional<Hand>, Car_Body::kDents>;
 
 const std::array<HandRow, Car_Body::kModels>& handTable() {
     static const std::array<HandRow, Car_Body::kModels> table{{
-        {Hand{true, 0, {502, 438}, {492, 438}, {502, 438}}, Hand{false, -90, {579, 647}, {579, 637}, {579, 647}},
-         Hand{false, 0, {452, 310}, {462, 310}, {452, 310}}, Hand{true, 0, {206, 483}, {216, 483}, {206, 483}}},
-        {std::nullopt, Hand{false, -90, {506, 477}, {506, 467}, {506, 477}},
-         Hand{false, 0, {465, 283}, {455, 283}, {465, 283}}, Hand{true, 0, {287, 377}, {297, 377}, {287, 377}}},
-        {Hand{false, -90, {386, 573}, {386, 573}, {386, 563}}, Hand{true, 0, {497, 368}, {487, 368}, {497, 368}},
-         Hand{false, 0, {462, 310}, {472, 310}, {462, 310}}, Hand{true, -90, {208, 398}, {208, 398}, {208, 388}}},
-        {std::nullopt, Hand{false, -90, {548, 550}, {548, 550}, {548, 540}},
-         Hand{false, 0, {394, 308}, {384, 308}, {394, 308}}, Hand{true, 0, {214, 443}, {224, 443}, {214, 443}}},
-        {Hand{false, 0, {447, 563}, {457, 563}, {447, 563}}, Hand{false, 0, {623, 418}, {633, 418}, {623, 418}},
-         Hand{true, -90, {280, 324}, {280, 334}, {280, 324}}, Hand{true, 0, {102, 511}, {112, 511}, {102, 511}}},
+        {Hand{.mirrored = true, .at = {502, 438}, .first = {492, 438}, .second = {502, 438}},
+         Hand{.rotation = -90, .at = {579, 647}, .first = {579, 637}, .second = {579, 647}},
+         Hand{.at = {452, 310}, .first = {462, 310}, .second = {452, 310}},
+         Hand{.mirrored = true, .at = {206, 483}, .first = {216, 483}, .second = {206, 483}}},
+        {std::nullopt, Hand{.rotation = -90, .at = {506, 477}, .first = {506, 467}, .second = {506, 477}},
+         Hand{.at = {465, 283}, .first = {455, 283}, .second = {465, 283}},
+         Hand{.mirrored = true, .at = {287, 377}, .first = {297, 377}, .second = {287, 377}}},
+        {Hand{.rotation = -90, .at = {386, 573}, .first = {386, 573}, .second = {386, 563}},
+         Hand{.mirrored = true, .at = {497, 368}, .first = {487, 368}, .second = {497, 368}},
+         Hand{.at = {462, 310}, .first = {472, 310}, .second = {462, 310}},
+         Hand{.mirrored = true, .rotation = -90, .at = {208, 398}, .first = {208, 398}, .second = {208, 388}}},
+        {std::nullopt, Hand{.rotation = -90, .at = {548, 550}, .first = {548, 550}, .second = {548, 540}},
+         Hand{.at = {394, 308}, .first = {384, 308}, .second = {394, 308}},
+         Hand{.mirrored = true, .at = {214, 443}, .first = {224, 443}, .second = {214, 443}}},
+        {Hand{.at = {447, 563}, .first = {457, 563}, .second = {447, 563}},
+         Hand{.at = {623, 418}, .first = {633, 418}, .second = {623, 418}},
+         Hand{.mirrored = true, .rotation = -90, .at = {280, 324}, .first = {280, 334}, .second = {280, 324}},
+         Hand{.mirrored = true, .at = {102, 511}, .first = {112, 511}, .second = {102, 511}}},
     }};
     return table;
 }
@@ -70,14 +75,15 @@ const std::array<HandRow, Car_Body::kModels>& handTable() {
 // or left of x 250 it shows mirrored.
 const DentHammerTable& hammerTable() {
     static const DentHammerTable table{
-        {
-            {nullptr, false, {107, 24}, -100, 100},
-            {nullptr, false, {114, 21}, -100, 100},
-            {nullptr, true, {-111, 22}, 100, -100},
-            {nullptr, true, {-140, 18}, 100, -100},
-        },
-        {GameAssets::kClick},
-        250.0f,
+        .strikes =
+            {
+                {.beside = {107, 24}, .first = -100, .second = 100},
+                {.beside = {114, 21}, .first = -100, .second = 100},
+                {.mirrored = true, .beside = {-111, 22}, .first = 100, .second = -100},
+                {.mirrored = true, .beside = {-140, 18}, .first = 100, .second = -100},
+            },
+        .pickUpSounds = {GameAssets::kClick},
+        .mirroredLeftOf = 250.0f,
     };
     return table;
 }

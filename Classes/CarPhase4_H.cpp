@@ -11,13 +11,11 @@ namespace {
 
 const CarFrameLook& missingTyreLook() {
     static const CarFrameLook look{
-        /*tyreLayer=*/true,
-        /*tyreLayerZ=*/2,
-        /*zoomLayer=*/true,
-        /*particleInCarLayer=*/false,
-        /*particleZ=*/500,
-        {{"Somthing is missing.m4a", 1.0f}, {"Can you please fix it for me.m4a", 3.5f}},
-        /*praise=*/nullptr,
+        .tyreLayer = true,
+        .tyreLayerZ = 2,
+        .zoomLayer = true,
+        .particleZ = 500,
+        .intro = {{"Somthing is missing.m4a", 1.0f}, {"Can you please fix it for me.m4a", 3.5f}},
     };
     return look;
 }
@@ -28,7 +26,12 @@ const RepairLook& missingTyreFrame() {
 
 const ScrewZoomTable& screwTable() {
     static const ScrewZoomTable table{
-        {492, 70}, {550, 110}, {129, 77}, {{1, 2}}, "Please do it fast.m4a", /*drivingZOnGrab=*/0, /*drivingZOnMove=*/500,
+        .padHome = {492, 70},
+        .screwdriverHome = {550, 110},
+        .putDown = {129, 77},
+        .passes = {{.enabling = 1, .opened = 2}},
+        .afterDriveVoice = "Please do it fast.m4a",
+        .drivingZOnMove = 500,
     };
     return table;
 }
@@ -50,7 +53,7 @@ constexpr int kUnderTyreZ = 0;
 struct ZChange {
     int model = 0, slot = 0, z = 0;
 };
-const ZChange kZChanges[] = {{4, 4, 5}, {4, 5, 5}};
+const ZChange kZChanges[] = {{.model = 4, .slot = 4, .z = 5}, {.model = 4, .slot = 5, .z = 5}};
 const CarPoint kTyrePadAt{252, 70};
 const CarPoint kTyreButtonAt{261, 77};
 const CarPoint kMissedTo{247, 100};

@@ -14,13 +14,10 @@ namespace {
 
 const CarFrameLook& flatLook() {
     static const CarFrameLook look{
-        /*tyreLayer=*/true,
-        /*tyreLayerZ=*/0,
-        /*zoomLayer=*/false,
-        /*particleInCarLayer=*/false,
-        /*particleZ=*/200,
-        {{"Fill air into the tyres.m4a", 1.0f}},
-        /*praise=*/nullptr,
+        .tyreLayer = true,
+        .tyreLayerZ = 0,
+        .particleZ = 200,
+        .intro = {{"Fill air into the tyres.m4a", 1.0f}},
     };
     return look;
 }
@@ -69,13 +66,27 @@ enum Puncture { kRightFlat = 0, kLeftFlat = 1, kBothFlat = 2 };
 
 // Where the pump snaps on each flat tyre, by model (car layer coordinates).
 struct PumpTargets {
-    CarPoint rightFlatRight, leftFlatLeft, bothFlatRight, bothFlatLeft;
+    CarPoint rightFlatRight{}, leftFlatLeft{}, bothFlatRight{}, bothFlatLeft{};
 };
 const PumpTargets* pumpTargets(int model) {
     static const std::array<std::optional<PumpTargets>, Car_Body::kModels> table{
-        PumpTargets{{424, 223}, {72, 241}, {424, 243}, {74, 242}}, PumpTargets{{475, 238}, {54, 259}, {476, 257}, {55, 262}},
-        PumpTargets{{485, 246}, {53, 249}, {484, 251}, {54, 257}}, std::nullopt,
-        PumpTargets{{510, 233}, {80, 247}, {473, 231}, {83, 246}}};
+        PumpTargets{.rightFlatRight = {424, 223},
+                    .leftFlatLeft = {72, 241},
+                    .bothFlatRight = {424, 243},
+                    .bothFlatLeft = {74, 242}},
+        PumpTargets{.rightFlatRight = {475, 238},
+                    .leftFlatLeft = {54, 259},
+                    .bothFlatRight = {476, 257},
+                    .bothFlatLeft = {55, 262}},
+        PumpTargets{.rightFlatRight = {485, 246},
+                    .leftFlatLeft = {53, 249},
+                    .bothFlatRight = {484, 251},
+                    .bothFlatLeft = {54, 257}},
+        std::nullopt,
+        PumpTargets{.rightFlatRight = {510, 233},
+                    .leftFlatLeft = {80, 247},
+                    .bothFlatRight = {473, 231},
+                    .bothFlatLeft = {83, 246}}};
     return Car_Body::ofModel(table, model);
 }
 

@@ -21,23 +21,24 @@ const char* const kModel3PartPicture = "Car%d_Part_%d.png";
 enum Row { kBodyPart2Row, kBodyRow, kLeftTyreRow, kRightTyreRow, kModel3Rows, kBodyPartRows = kModel3Rows + 17, kRows = kBodyPartRows + 3 };
 constexpr int kFirstBodyPart = 3;  // body parts 3 to 5
 
-// A sprite's place and the z-order the model gives it.
+// A sprite's place and the z-order the model gives it (0: none given).
 struct Place {
-    float x = 0, y = 0;
+    CarPoint at{};
     int z = 0;
 };
 
-// One of a model's extra parts: its row, the slot that keeps it, its place.
+// One of a model's extra parts: its row, the slot that keeps it, its place and z-order.
 struct Extra {
     int row = 0;
     int slot = 0;
-    Place at;
+    CarPoint at{};
+    int z = 0;
 };
 
 struct Model {
-    Place bodyPart2, body, leftTyre, rightTyre;
+    Place bodyPart2{}, body{}, leftTyre{}, rightTyre{};
     float leftTyreScale = 0;  // times the mean factor (0: the row's)
-    std::vector<Extra> extras;
+    std::vector<Extra> extras{};
 };
 
 int bodyPart(int n) { return kBodyPartRows + n - kFirstBodyPart; }
@@ -47,31 +48,51 @@ int model3Part(int n) { return kModel3Rows + n; }
 // z-order, later draws over an earlier one of equal z.
 const std::array<Model, Car_Body::kModels>& models() {
     static const std::array<Model, Car_Body::kModels> table{{
-        {{378, 397, 2}, {380, 393, 0}, {197, 231, 0}, {549, 231, 0}, 0, {}},
-        {{382, 323, 2},
-         {383, 306, 0},
-         {161, 246, 0},
-         {583, 239, 0},
-         0,
-         {{bodyPart(3), 3, {350, 353, 3}}, {bodyPart(4), 4, {79, 391, 0}}, {bodyPart(5), 5, {33, 299, 0}}}},
-        {{377, 306, 0},
-         {380, 374, 0},
-         {170, 244, 0},
-         {602, 244, 0},
-         0,
-         {{model3Part(0), 0, {675, 349, 0}},   {model3Part(1), 1, {671, 350, 0}},   {model3Part(2), 2, {171, 330, 0}},
-          {model3Part(3), 3, {600, 325, 0}},   {model3Part(4), 4, {317, 404, 0}},   {model3Part(5), 5, {317, 405, 0}},
-          {model3Part(6), 6, {506, 401, 0}},   {model3Part(7), 7, {83, 399, 0}},    {model3Part(8), 8, {401, 347, 0}},
-          {model3Part(9), 9, {384, 416, 0}},   {model3Part(10), 10, {388, 242, 0}}, {model3Part(11), 11, {268, 479, 1}},
-          {model3Part(12), 12, {328, 476, 0}}, {model3Part(13), 13, {326, 479, 0}}, {model3Part(14), 14, {410, 441, 0}},
-          {model3Part(15), 15, {490, 479, 0}}, {model3Part(16), 16, {510, 421, 0}}}},
-        {{380, 422, 3},
-         {390, 362, 2},
-         {195, 209, 4},
-         {495, 209, 4},
-         0,
-         {{bodyPart(3), 3, {364, 246, 1}}, {bodyPart(4), 4, {557, 393, 4}}, {bodyPart(5), 5, {600, 354, 4}}}},
-        {{363, 373, 2}, {362, 450, 0}, {192, 279, 4}, {617, 251, 4}, 1.3f, {{bodyPart(3), 0, {395, 440, 3}}}},
+        {.bodyPart2 = {.at = {378, 397}, .z = 2},
+         .body = {.at = {380, 393}},
+         .leftTyre = {.at = {197, 231}},
+         .rightTyre = {.at = {549, 231}}},
+        {.bodyPart2 = {.at = {382, 323}, .z = 2},
+         .body = {.at = {383, 306}},
+         .leftTyre = {.at = {161, 246}},
+         .rightTyre = {.at = {583, 239}},
+         .extras = {{.row = bodyPart(3), .slot = 3, .at = {350, 353}, .z = 3},
+                    {.row = bodyPart(4), .slot = 4, .at = {79, 391}},
+                    {.row = bodyPart(5), .slot = 5, .at = {33, 299}}}},
+        {.bodyPart2 = {.at = {377, 306}},
+         .body = {.at = {380, 374}},
+         .leftTyre = {.at = {170, 244}},
+         .rightTyre = {.at = {602, 244}},
+         .extras = {{.row = model3Part(0), .slot = 0, .at = {675, 349}},
+                    {.row = model3Part(1), .slot = 1, .at = {671, 350}},
+                    {.row = model3Part(2), .slot = 2, .at = {171, 330}},
+                    {.row = model3Part(3), .slot = 3, .at = {600, 325}},
+                    {.row = model3Part(4), .slot = 4, .at = {317, 404}},
+                    {.row = model3Part(5), .slot = 5, .at = {317, 405}},
+                    {.row = model3Part(6), .slot = 6, .at = {506, 401}},
+                    {.row = model3Part(7), .slot = 7, .at = {83, 399}},
+                    {.row = model3Part(8), .slot = 8, .at = {401, 347}},
+                    {.row = model3Part(9), .slot = 9, .at = {384, 416}},
+                    {.row = model3Part(10), .slot = 10, .at = {388, 242}},
+                    {.row = model3Part(11), .slot = 11, .at = {268, 479}, .z = 1},
+                    {.row = model3Part(12), .slot = 12, .at = {328, 476}},
+                    {.row = model3Part(13), .slot = 13, .at = {326, 479}},
+                    {.row = model3Part(14), .slot = 14, .at = {410, 441}},
+                    {.row = model3Part(15), .slot = 15, .at = {490, 479}},
+                    {.row = model3Part(16), .slot = 16, .at = {510, 421}}}},
+        {.bodyPart2 = {.at = {380, 422}, .z = 3},
+         .body = {.at = {390, 362}, .z = 2},
+         .leftTyre = {.at = {195, 209}, .z = 4},
+         .rightTyre = {.at = {495, 209}, .z = 4},
+         .extras = {{.row = bodyPart(3), .slot = 3, .at = {364, 246}, .z = 1},
+                    {.row = bodyPart(4), .slot = 4, .at = {557, 393}, .z = 4},
+                    {.row = bodyPart(5), .slot = 5, .at = {600, 354}, .z = 4}}},
+        {.bodyPart2 = {.at = {363, 373}, .z = 2},
+         .body = {.at = {362, 450}},
+         .leftTyre = {.at = {192, 279}, .z = 4},
+         .rightTyre = {.at = {617, 251}, .z = 4},
+         .leftTyreScale = 1.3f,
+         .extras = {{.row = bodyPart(3), .slot = 0, .at = {395, 440}, .z = 3}}},
     }};
     return table;
 }
@@ -80,10 +101,10 @@ const std::array<Model, Car_Body::kModels>& models() {
 // sets them, and the rows the model has not.
 FigureModel figureModel(const Model& m) {
     FigureModel f;
-    f.spots.resize(kRows, FigureSpot{0, 0, false, true});
+    f.spots.resize(kRows, FigureSpot{.parked = true});
     std::vector<bool> used(kRows, false);
     auto put = [&](int row, const Place& p) {
-        f.spots[static_cast<size_t>(row)] = FigureSpot{p.x, p.y, false, false};
+        f.spots[static_cast<size_t>(row)] = FigureSpot{.x = p.at.x, .y = p.at.y};
         used[static_cast<size_t>(row)] = true;
         if (p.z != 0) f.zOrders.push_back({row, p.z});
     };
@@ -92,7 +113,7 @@ FigureModel figureModel(const Model& m) {
     put(kLeftTyreRow, m.leftTyre);
     f.spots[kLeftTyreRow].scale = m.leftTyreScale;
     put(kRightTyreRow, m.rightTyre);
-    for (const Extra& e : m.extras) put(e.row, e.at);
+    for (const Extra& e : m.extras) put(e.row, {e.at, e.z});
     for (int row = 0; row < kRows; ++row)
         if (!used[static_cast<size_t>(row)]) f.absent.push_back(row);
     return f;
@@ -102,12 +123,11 @@ std::vector<FigurePart> parts() {
     std::vector<FigurePart> rows{
         {Car_Body::kBodyPart2Picture},
         {Car_Body::kBodyPicture},
-        {Car_Body::kTyrePicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean},
-        {Car_Body::kTyrePicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean},
+        {.file = Car_Body::kTyrePicture, .scaling = FigureScale::Mean},
+        {.file = Car_Body::kTyrePicture, .scaling = FigureScale::Mean},
     };
-    for (int n = 0; n < 17; ++n) rows.push_back({kModel3PartPicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Stretched, 0, n});
-    for (int n = kFirstBodyPart; n <= 5; ++n)
-        rows.push_back({kBodyPartPicture, 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Stretched, 0, n});
+    for (int n = 0; n < 17; ++n) rows.push_back({.file = kModel3PartPicture, .number = n});
+    for (int n = kFirstBodyPart; n <= 5; ++n) rows.push_back({.file = kBodyPartPicture, .number = n});
     return rows;
 }
 
@@ -115,7 +135,7 @@ std::vector<FigurePart> parts() {
 
 struct DentSet {
     const char* log = nullptr;
-    std::array<bool, Car_Body::kDents> dents{};
+    std::vector<int> shown{};  // the dents the value shows, 1 to 4
 };
 
 // Value 0 shows dent 1, which models 2 and 4 lack: those two show dent 2 for it.
@@ -124,22 +144,22 @@ constexpr int kStandInDent = 2;
 
 const std::array<DentSet, 16>& dentSets() {
     static const std::array<DentSet, 16> table{{
-        {"1st dent visible", {true, false, false, false}},
-        {"2st dent visible", {false, true, false, false}},
-        {"3rd dent visible", {false, false, true, false}},
-        {"4 dent visible", {false, false, false, true}},
-        {"1 & 2 dent visible", {true, true, false, false}},
-        {"1 & 3 dent visible", {true, false, true, false}},
-        {"1 & 4 dent visible", {true, false, false, true}},
-        {"2 & 3 dent visible", {false, true, true, false}},
-        {"2 & 4 dent visible", {false, true, false, true}},
-        {"3 & 4 dent visible", {false, false, true, true}},
-        {"1 2 3 dent visible", {true, true, true, false}},
-        {"1 3 4 dent visible", {true, false, true, true}},
-        {"2 1 4 dent visible", {true, true, false, true}},
-        {"2 3 4 dent visible", {false, true, true, true}},
-        {"2 4 3 dent visible", {false, true, true, true}},
-        {"1 2 3 4 dent visible", {true, true, true, true}},
+        {.log = "1st dent visible", .shown = {1}},
+        {.log = "2st dent visible", .shown = {2}},
+        {.log = "3rd dent visible", .shown = {3}},
+        {.log = "4 dent visible", .shown = {4}},
+        {.log = "1 & 2 dent visible", .shown = {1, 2}},
+        {.log = "1 & 3 dent visible", .shown = {1, 3}},
+        {.log = "1 & 4 dent visible", .shown = {1, 4}},
+        {.log = "2 & 3 dent visible", .shown = {2, 3}},
+        {.log = "2 & 4 dent visible", .shown = {2, 4}},
+        {.log = "3 & 4 dent visible", .shown = {3, 4}},
+        {.log = "1 2 3 dent visible", .shown = {1, 2, 3}},
+        {.log = "1 3 4 dent visible", .shown = {1, 3, 4}},
+        {.log = "2 1 4 dent visible", .shown = {1, 2, 4}},
+        {.log = "2 3 4 dent visible", .shown = {2, 3, 4}},
+        {.log = "2 4 3 dent visible", .shown = {2, 3, 4}},
+        {.log = "1 2 3 4 dent visible", .shown = {1, 2, 3, 4}},
     }};
     return table;
 }
@@ -201,7 +221,8 @@ bool Car_Body::build(int model, const CarTarget& target, CarSprites& out) {
 bool Car_Body::dentSet(int value, int model, std::array<bool, kDents>& flags, const char** logText) {
     if (value < 0 || value >= static_cast<int>(dentSets().size())) return false;
     const DentSet& set = dentSets()[static_cast<size_t>(value)];
-    flags = set.dents;
+    flags = {};
+    for (int dent : set.shown) flags[static_cast<size_t>(dent - 1)] = true;
     CarPoint unused;
     if (value == kDentlessValue && validModel(model) && !dentPlace(model, 1, unused)) flags[kStandInDent - 1] = true;
     if (logText) *logText = set.log;

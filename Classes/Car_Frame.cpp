@@ -22,12 +22,13 @@ const std::vector<RoomPicture> kRoom{
 
 RepairLook Car_Frame::lookOf(const CarFrameLook& car) {
     RepairLook look;
-    look.layers.push_back({0, true, 1});
-    if (car.tyreLayer) look.layers.push_back({car.tyreLayerZ, true, 1});
-    if (car.zoomLayer) look.layers.push_back({kZoomLayerZ, true, 0});
+    look.layers.push_back({.z = 0, .halfWindow = true});
+    if (car.tyreLayer) look.layers.push_back({.z = car.tyreLayerZ, .halfWindow = true});
+    if (car.zoomLayer) look.layers.push_back({.z = kZoomLayerZ, .halfWindow = true, .scale = 0});
     look.room = kRoom;
     look.voices = car.intro;
-    look.step = {GameAssets::kStepBurst, nullptr, true, car.particleInCarLayer ? 0 : -1, car.particleZ};
+    look.step = {
+        .file = GameAssets::kStepBurst, .made = true, .layer = car.particleInCarLayer ? 0 : -1, .z = car.particleZ};
     look.confetti.used = true;
     look.confetti.z = kConfettiZ;
     look.confetti.sides = Confetti::sidesInTurn();

@@ -17,7 +17,7 @@ struct CarFrameLook {
     bool zoomLayer = false;  // the magnified close-up's, at scale 0 until it opens
     bool particleInCarLayer = false;  // the step particle follows the car's tilt (else on the scene layer)
     int particleZ = 200;
-    std::vector<RepairVoice> intro;   // from the scene's set-up
+    std::vector<RepairVoice> intro{};  // from the scene's set-up
     const char* praise = nullptr;     // after the closing stop of all effects
 };
 

@@ -29,7 +29,8 @@ const FigureTable& ClockworkBoy::figure() {
 
 const FigureTable& ClockworkBoy::repaired() {
     static const FigureTable table = [] {
-        std::vector<FigurePart> rows{{kKey, kKeyAt.x, kKeyAt.y, false, 0.5f, 0.5f, kKeyScale, FigureScale::Mean}};
+        std::vector<FigurePart> rows{
+            {.file = kKey, .x = kKeyAt.x, .y = kKeyAt.y, .scale = kKeyScale, .scaling = FigureScale::Mean}};
         for (const FigurePart& p : parts(FigureScale::Stretched)) rows.push_back(p);
         return FigureTable(std::move(rows));
     }();
@@ -39,13 +40,15 @@ const FigureTable& ClockworkBoy::repaired() {
 const FigureLook* ClockworkBoy::look(int fault) {
     // Faults 1 and 2 look alike, and so do 4 and 7: the counter tells them apart by number only.
     static const FigureLook kLooks[] = {
-        {1, {RightEar}, {}},
-        {2, {RightEar}, {}},
-        {3, {RightEye}, {{kCrossedEye, kRightEyeAt.x, kRightEyeAt.y, 1, kParts}}},
-        {4, {RightLeg}, {}},
-        {5, {}, {}},
-        {6, {RightHand}, {}},
-        {7, {RightLeg}, {}},
+        {.fault = 1, .hidden = {RightEar}},
+        {.fault = 2, .hidden = {RightEar}},
+        {.fault = 3,
+         .hidden = {RightEye},
+         .extras = {{.file = kCrossedEye, .x = kRightEyeAt.x, .y = kRightEyeAt.y, .beforeRow = kParts}}},
+        {.fault = 4, .hidden = {RightLeg}},
+        {.fault = 5},
+        {.fault = 6, .hidden = {RightHand}},
+        {.fault = 7, .hidden = {RightLeg}},
     };
     return fault >= 1 && fault <= 7 ? &kLooks[fault - 1] : nullptr;
 }

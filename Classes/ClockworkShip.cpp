@@ -33,9 +33,9 @@ constexpr int kKeyZ = 8;
 const std::array<std::vector<Row>, 5> kLooks{{
     // the repaired ship
     {{S::UpBody, 375, 330}, {S::DownBody, 375, 225}, {S::KeyHole, 480, 205},
-     {S::WindingKey, 520, 215, kKeyZ, FigureScale::Mean, 0.5f}, {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320},
-     {S::SecondLight, 363, 200}, {S::Object, 265, 320}, {S::Light, 340, 320}, {S::Shit, 357, 425},
-     {S::Glass, 375, 530}, {S::Window, 240, 320}},
+     {.part = S::WindingKey, .x = 520, .y = 215, .z = kKeyZ, .scaling = FigureScale::Mean, .scale = 0.5f},
+     {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320}, {S::SecondLight, 363, 200}, {S::Object, 265, 320},
+     {S::Light, 340, 320}, {S::Shit, 357, 425}, {S::Glass, 375, 530}, {S::Window, 240, 320}},
     // 1: the window pane broken
     {{S::UpBody, 380, 330}, {S::DownBody, 375, 225}, {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320},
      {S::SecondLight, 363, 200}, {S::Object, 265, 320}, {S::Light, 340, 320}, {S::Shit, 357, 420},
@@ -43,11 +43,11 @@ const std::array<std::vector<Row>, 5> kLooks{{
     // 2: a dent to hammer out
     {{S::DownBody, 375, 225}, {S::UpBody, 380, 330}, {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320},
      {S::Object, 265, 320}, {S::Light, 340, 320}, {S::Shit, 357, 420}, {S::Glass, 372, 520}, {S::Dent, 260, 195},
-     {S::Cut, 440, 196, kCutZ}, {S::Window, 240, 320}, {S::SecondLight, 353, 200}},
+     {.part = S::Cut, .x = 440, .y = 196, .z = kCutZ}, {S::Window, 240, 320}, {S::SecondLight, 353, 200}},
     // 3: the key hole without its key
     {{S::DownBody, 375, 225}, {S::UpBody, 380, 330}, {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320},
      {S::Object, 265, 320}, {S::Light, 340, 320}, {S::Shit, 357, 420}, {S::Glass, 372, 520}, {S::KeyHole, 480, 205},
-     {S::Cut, 440, 196, kCutZ}, {S::Window, 240, 320}, {S::SecondLight, 353, 200}},
+     {.part = S::Cut, .x = 440, .y = 196, .z = kCutZ}, {S::Window, 240, 320}, {S::SecondLight, 353, 200}},
     // 4: the lamp cracked, drawn last
     {{S::UpBody, 380, 330}, {S::DownBody, 375, 225}, {S::BodyCut, 425, 305}, {S::BodyObject, 470, 320},
      {S::SecondLight, 363, 200}, {S::Object, 265, 320}, {S::Shit, 357, 420}, {S::Glass, 372, 520},
@@ -56,7 +56,9 @@ const std::array<std::vector<Row>, 5> kLooks{{
 
 FigureTable tableOf(const std::vector<Row>& rows) {
     std::vector<FigurePart> parts;
-    for (const Row& r : rows) parts.push_back({kPictures[r.part], r.x, r.y, false, 0.5f, 0.5f, r.scale, r.scaling, r.z});
+    for (const Row& r : rows)
+        parts.push_back(
+            {.file = kPictures[r.part], .x = r.x, .y = r.y, .scale = r.scale, .scaling = r.scaling, .z = r.z});
     return FigureTable(std::move(parts));
 }
 

@@ -1,5 +1,6 @@
 #include "Clockwork_Frame.h"
 
+#include "GameAssets.h"
 #include "QIRImage.h"
 #include "demoClass.h"
 
@@ -9,6 +10,22 @@ constexpr int kTrayLayerZ = 10;
 constexpr int kToyLayerZ = 10;
 constexpr float kVoiceGap = 2.0f;
 constexpr int kTrayLayer = 1;  // of the glue scenes
+
+// The workbench, back to front: the back wall, the cupboard, the shelf, the panel and the trays,
+// the panel and the two trays of the glue scenes in their tray layer.
+using namespace GameAssets;
+const std::vector<RoomPicture> kGlueBench{
+    {kWorkshop, 384, 512},
+    {kWorkshopCupboard, 77, 636},
+    {kWorkshopShelf, 636, 909},
+    {.file = kWorkshopPanel, .x = 384, .y = 131, .layer = kTrayLayer},
+    {.file = kWorkshopTray, .x = 257, .y = 70, .layer = kTrayLayer},
+    {.file = kWorkshopTray, .x = 511, .y = 70, .layer = kTrayLayer},
+};
+const std::vector<RoomPicture> kSingleTrayBench{
+    {kWorkshop, 384, 512}, {kWorkshopCupboard, 77, 636}, {kWorkshopShelf, 636, 909}, {kWorkshopPanel, 384, 131},
+    {kWorkshopTray, 384, 70},
+};
 }  // namespace
 
 RepairLook Clockwork_Frame::repairLook(const ClockworkFrameLook& look) {
@@ -17,10 +34,11 @@ RepairLook Clockwork_Frame::repairLook(const ClockworkFrameLook& look) {
     if (look.glue) r.layers = {RepairLayer{kToyLayerGlueZ}, RepairLayer{kTrayLayerZ}};
     else r.layers = {RepairLayer{kToyLayerZ}};
     r.layersFirst = true;
-    r.room = look.glue ? workshopRoom(true, kTrayLayer, {257, 511}) : workshopRoom(true, -1, {384});
+    r.room = look.glue ? kGlueBench : kSingleTrayBench;
     r.hidesPopup = !look.voicesFirst;
-    r.step = workshopStepBurst();
-    r.finish = workshopFinish();
+    r.step = {.file = kSparkle, .sound = kSparkleSound};
+    r.finish.sound = kSparkleSound;
+    r.finish.burst = kClosingSparkle;
     // The effects stop as the scene ends, not as it celebrates; the praise comes after the sparkles.
     r.finish.stopsEffects = false;
     r.finish.stopsEffectsAtEnd = true;
@@ -82,6 +100,6 @@ bool Clockwork_Frame::hits(const engine::Node* sprite) const {
 
 void Clockwork_Frame::clickFirstMove() {
     if (click_played != 0) return;
-    QIRSound::playEffect(frame_.click);
+    QIRSound::playEffect(repairLook_.click);
     click_played = 1;
 }

@@ -15,7 +15,7 @@ struct ClockworkFrameLook {
     // Two trays and a tray layer beneath the toy's layer (the glue scenes), or one tray.
     bool glue = false;
     const char* opening = nullptr;     // played as the scene is made
-    std::vector<const char*> later;    // 2 s apart, from 2 s on
+    std::vector<const char*> later{};  // 2 s apart, from 2 s on
     bool voicesFirst = false;          // the voices before the layer and the settings layer
     bool praises = true;
 };

@@ -29,7 +29,7 @@ struct ClockworkGlueLook {
 
 class Clockwork_Glue : public Clockwork_Frame {
 public:
-    explicit Clockwork_Glue(const ClockworkGlueLook& look) : Clockwork_Frame(look.frame), glue_(look) {}
+    explicit Clockwork_Glue(const ClockworkGlueLook& look) : Clockwork_Frame(look.frame), glue_look(look) {}
     ~Clockwork_Glue() override = default;
 
     QIRImage* spare() const { return spare_part; }
@@ -45,7 +45,7 @@ protected:
 private:
     void snap();
 
-    const ClockworkGlueLook& glue_;
+    const ClockworkGlueLook& glue_look;
     QIRImage* glue_tube = nullptr;
     QIRImage* spare_part = nullptr;
     engine::Vec2 glue_home, part_home;

@@ -14,7 +14,12 @@ constexpr DesignPoint kTray{382, 83};
 constexpr DesignPoint kFallenParked{20000, 2000};
 constexpr float kFallSeconds = 0.5f;
 const char* const kIndicator = "Vr_Indicator.png";
-const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}, false, 0, false};
+const ClockworkArrow kTrayArrow{.file = GameAssets::kPickArrow,
+                                .layer = kToy,
+                                .at = {384, 200},
+                                .first = {384, 190},
+                                .second = {384, 210},
+                                .shown = false};
 
 // The indicator bobs 10 units up and down, resting 0.1 s at each end.
 void bobIndicator(engine::Node* n, const DesignPoint& at) {
@@ -36,21 +41,21 @@ void bobDiagonally(engine::Node* n, const DesignPoint& at) {
 
 bool Clockwork_Swap::buildScene() {
     engine::Node* toy = toyLayer();
-    const FigureTable* ship = ClockworkShip::look(swap_.fault);
-    const int brokenRow = ClockworkShip::row(swap_.fault, swap_.broken);
+    const FigureTable* ship = ClockworkShip::look(swap_look.fault);
+    const int brokenRow = ClockworkShip::row(swap_look.fault, swap_look.broken);
     if (!toy || !ship || brokenRow < 0 || !ship->build(toy, figure_)) return false;
-    broken_ = figure_[static_cast<size_t>(brokenRow)];
-    drop_zone = addTarget(kToy, swap_.dropAt);
-    fresh_ = add(kToy, ClockworkShip::picture(swap_.fresh), kTray.x, kTray.y);
-    indicator_ = add(-1, kIndicator, swap_.indicatorAt.x, swap_.indicatorAt.y);
+    broken_piece = figure_[static_cast<size_t>(brokenRow)];
+    drop_zone = addTarget(kToy, swap_look.dropAt);
+    new_piece = add(kToy, ClockworkShip::picture(swap_look.fresh), kTray.x, kTray.y);
+    indicator_image = add(-1, kIndicator, swap_look.indicatorAt.x, swap_look.indicatorAt.y);
     tray_arrow = addArrow(kTrayArrow);
-    target_arrow = add(kToy, kTrayArrow.file, swap_.targetArrowAt.x, swap_.targetArrowAt.y);
-    if (!broken_ || !drop_zone || !fresh_ || !indicator_ || !tray_arrow || !target_arrow) return false;
-    fresh_->setScale(meanFactor() * swap_.freshScale);
-    item_home = fresh_->getPosition();
-    bobIndicator(indicator_, swap_.indicatorAt);
-    if (swap_.indicatorZ != 0) indicator_->setLocalZOrder(swap_.indicatorZ);
-    bobDiagonally(target_arrow, swap_.targetArrowAt);
+    target_arrow = add(kToy, kTrayArrow.file, swap_look.targetArrowAt.x, swap_look.targetArrowAt.y);
+    if (!broken_piece || !drop_zone || !new_piece || !indicator_image || !tray_arrow || !target_arrow) return false;
+    new_piece->setScale(meanFactor() * swap_look.freshScale);
+    item_home = new_piece->getPosition();
+    bobIndicator(indicator_image, swap_look.indicatorAt);
+    if (swap_look.indicatorZ != 0) indicator_image->setLocalZOrder(swap_look.indicatorZ);
+    bobDiagonally(target_arrow, swap_look.targetArrowAt);
     target_arrow->setVisible(false);
     arrow1_ = tray_arrow;
     arrow2_ = target_arrow;
@@ -58,66 +63,66 @@ bool Clockwork_Swap::buildScene() {
 }
 
 void Clockwork_Swap::touchBegan() {
-    if (hits(broken_)) {
-        if (swap_.fallOutOfReach && drag_ == kFalling) return;
-        QIRSound::playEffect(frame_.click);
-        drag_ = kBrokenHeld;
+    if (hits(broken_piece)) {
+        if (swap_look.fallOutOfReach && heldItem_ == kFalling) return;
+        QIRSound::playEffect(repairLook_.click);
+        heldItem_ = kBrokenHeld;
         // Taken up again during a fall, the piece stays in hand: that fall never ends.
-        broken_->stopAllActions();
+        broken_piece->stopAllActions();
         // The indicator goes for good at the first touch on the broken piece.
-        indicator_->stopAllActions();
-        indicator_->setVisible(false);
-    } else if (hits(fresh_) && step_ != 2 && new_part_ready == 1) {
-        fresh_->stopAllActions();  // no glide home carries it off from under the finger
-        QIRSound::playEffect(frame_.click);
-        drag_ = kNewHeld;
+        indicator_image->stopAllActions();
+        indicator_image->setVisible(false);
+    } else if (hits(new_piece) && step_ != 2 && new_part_ready == 1) {
+        new_piece->stopAllActions();  // no glide home carries it off from under the finger
+        QIRSound::playEffect(repairLook_.click);
+        heldItem_ = kNewHeld;
     }
 }
 
 void Clockwork_Swap::touchMoved() {
-    if (drag_ == kNewHeld) {
+    if (heldItem_ == kNewHeld) {
         clickFirstMove();
-        carry(fresh_);
+        carry(new_piece);
         showDropArrow();
-        if (reaches(fresh_, drop_zone)) snap();
-    } else if (drag_ == kBrokenHeld) {
-        carry(broken_);
-        indicator_->stopAllActions();
-        indicator_->setVisible(false);
+        if (reaches(new_piece, drop_zone)) snap();
+    } else if (heldItem_ == kBrokenHeld) {
+        carry(broken_piece);
+        indicator_image->stopAllActions();
+        indicator_image->setVisible(false);
     }
 }
 
 void Clockwork_Swap::snap() {
-    fresh_->setScale(meanFactor());
-    fresh_->stopAllActions();
-    const engine::Vec2 to = SceneKit::window(swap_.snapTo);
-    fresh_->runAction(QIRMoveTo::applyMove(swap_.snapSeconds, to.x, to.y));
+    new_piece->setScale(meanFactor());
+    new_piece->stopAllActions();
+    const engine::Vec2 to = SceneKit::window(swap_look.snapTo);
+    new_piece->runAction(QIRMoveTo::applyMove(swap_look.snapSeconds, to.x, to.y));
     step_ = 2;
-    drag_ = kIn;
+    heldItem_ = kIn;
     tray_arrow->setVisible(false);
     target_arrow->setVisible(false);
-    for (const char* sound : swap_.snapSounds) QIRSound::playEffect(sound);
+    for (const char* sound : swap_look.snapSounds) QIRSound::playEffect(sound);
     sparkle(drop_zone);
     finish();
 }
 
 void Clockwork_Swap::touchEnded() {
-    if (drag_ == kNewHeld) {
+    if (heldItem_ == kNewHeld) {
         click_played = 0;
-        fresh_->stopAllActions();
-        letGo(fresh_, item_home);  // it keeps its size
-    } else if (drag_ == kBrokenHeld) {
+        new_piece->stopAllActions();
+        letGo(new_piece, item_home);  // it keeps its size
+    } else if (heldItem_ == kBrokenHeld) {
         // No target: wherever it is let go, it falls straight down.
-        const float y = SceneKit::window(0, swap_.fallTo).y;
-        broken_->runAction(QIRSequence::applyWithTwoActions(QIRMoveTo::applyMove(kFallSeconds, broken_->getPositionX(), y),
+        const float y = SceneKit::window(0, swap_look.fallTo).y;
+        broken_piece->runAction(QIRSequence::applyWithTwoActions(QIRMoveTo::applyMove(kFallSeconds, broken_piece->getPositionX(), y),
                                                             QIRCallFunc::create(this, &Clockwork_Swap::Indication)));
-        if (swap_.fallOutOfReach) drag_ = kFalling;
+        if (swap_look.fallOutOfReach) heldItem_ = kFalling;
     }
 }
 
 void Clockwork_Swap::Indication() {
     tray_arrow->setVisible(true);
-    drag_ = 0;
+    heldItem_ = 0;
     new_part_ready = 1;
-    broken_->setPosition(SceneKit::window(kFallenParked));
+    broken_piece->setPosition(SceneKit::window(kFallenParked));
 }

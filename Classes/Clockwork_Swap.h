@@ -27,15 +27,15 @@ struct ClockworkSwapLook {
 
 class Clockwork_Swap : public Clockwork_Frame {
 public:
-    explicit Clockwork_Swap(const ClockworkSwapLook& look) : Clockwork_Frame(look.frame), swap_(look) {}
+    explicit Clockwork_Swap(const ClockworkSwapLook& look) : Clockwork_Frame(look.frame), swap_look(look) {}
     ~Clockwork_Swap() override = default;
 
     // The end of the broken piece's fall: it is parked far away and the new piece may be taken.
     void Indication();
 
-    QIRImage* brokenPiece() const { return broken_; }
-    QIRImage* newPiece() const { return fresh_; }
-    QIRImage* indicator() const { return indicator_; }
+    QIRImage* brokenPiece() const { return broken_piece; }
+    QIRImage* newPiece() const { return new_piece; }
+    QIRImage* indicator() const { return indicator_image; }
     QIRImage* trayArrow() const { return tray_arrow; }
     QIRImage* targetArrow() const { return target_arrow; }
     bool newPartReady() const { return new_part_ready == 1; }
@@ -49,10 +49,10 @@ protected:
 private:
     void snap();
 
-    const ClockworkSwapLook& swap_;
-    QIRImage* broken_ = nullptr;
-    QIRImage* fresh_ = nullptr;
-    QIRImage* indicator_ = nullptr;
+    const ClockworkSwapLook& swap_look;
+    QIRImage* broken_piece = nullptr;
+    QIRImage* new_piece = nullptr;
+    QIRImage* indicator_image = nullptr;
     QIRImage* tray_arrow = nullptr;
     QIRImage* target_arrow = nullptr;
     int new_part_ready = 0;

@@ -32,8 +32,10 @@ bool Clockwork_Winding::buildScene() {
         const FigureTable* ship = ClockworkShip::look(winding_.fault);
         std::vector<QIRImage*> keys;
         FigureOptions options;
-        options.extras = {{ClockworkBoy::kKey, winding_.inserted.x, winding_.inserted.y, 1,
-                           ClockworkShip::row(winding_.fault, ClockworkShip::Cut)}};
+        options.extras = {{.file = ClockworkBoy::kKey,
+                           .x = winding_.inserted.x,
+                           .y = winding_.inserted.y,
+                           .beforeRow = ClockworkShip::row(winding_.fault, ClockworkShip::Cut)}};
         options.extraSprites = &keys;
         if (!ship || !ship->build(toy, figure_, options) || keys.empty()) return false;
         wound_ = keys[0];
@@ -57,7 +59,7 @@ void Clockwork_Winding::touchBegan() {
         const bool still = dragged_->getNumberOfRunningActions() == 0;
         if (still) {
             if (step_ == 1) take(kHeld);
-            else QIRSound::playEffect(frame_.click);
+            else QIRSound::playEffect(repairLook_.click);
         }
         // The ship's tray key is a touch of its own: it winds nothing.
         if (winding_.twoKeys) return;
@@ -70,13 +72,13 @@ void Clockwork_Winding::wind() {
     const float y = winding_.inserted.y;
     switch (step_) {
         case 2:
-            QIRSound::playEffect(frame_.click);
+            QIRSound::playEffect(repairLook_.click);
             wound_->setScale(meanFactor());
             wound_->setPosition(SceneKit::window(winding_.turns[0], y));
             step_ = 3;
             break;
         case 3:
-            QIRSound::playEffect(frame_.click);
+            QIRSound::playEffect(repairLook_.click);
             wound_->setPosition(SceneKit::window(winding_.turns[1], y));
             step_ = 4;
             break;
@@ -98,7 +100,7 @@ void Clockwork_Winding::wind() {
 }
 
 void Clockwork_Winding::touchMoved() {
-    if (drag_ != kHeld) return;
+    if (heldItem_ != kHeld) return;
     carry(dragged_);  // the key keeps its tray size while held
     if (reaches(dragged_, drop_zone)) drop();
 }
@@ -116,11 +118,11 @@ void Clockwork_Winding::drop() {
         wound_->setPosition(SceneKit::window(winding_.inserted));
     }
     step_ = 2;
-    drag_ = kIn;
+    heldItem_ = kIn;
 }
 
 void Clockwork_Winding::touchEnded() {
-    if (drag_ == kHeld) letGo(dragged_, item_home);
+    if (heldItem_ == kHeld) letGo(dragged_, item_home);
 }
 
 void Clockwork_Winding::Move_Toy() {

@@ -24,7 +24,7 @@
 #include "Spaceship_Character.h"
 #include "Spaceship_Layer.h"
 #include "key_Layer.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "MW_Background.h"
 #include "MW_Pannel.h"
 #include "Main_Character_Back.h"
@@ -81,28 +81,28 @@
 using engine::Node;
 using engine::Vec2;
 
-Main_Character_Layer* maincharacterlayer = nullptr;
-Main_Character_Back* secondchar = nullptr;
-Second_Character_Layer* secondcharacterlayer = nullptr;
-Second_Character_Back* secondsecondchar = nullptr;
+FigurePointer<Main_Character_Layer> maincharacterlayer;
+FigurePointer<Main_Character_Back> secondchar;
+FigurePointer<Second_Character_Layer> secondcharacterlayer;
+FigurePointer<Second_Character_Back> secondsecondchar;
 
-Taddy_Character* taddycharacter = nullptr;
-Taddy_Layer* taddyLayer = nullptr;
-TaddyFox_Character* taddyfoxcharacter = nullptr;
-TaddyFox_Layer* taddyFoxLayer = nullptr;
-TaddyGiraffe_Character* taddygiraffecharacter = nullptr;
-TaddyGiraffe_Layer* taddygiraffeLayer = nullptr;
-TaddyPanda_Character* taddypandacharacter = nullptr;
-TaddyPanda_Layer* taddypandalayer = nullptr;
-Key_Character* keycharacter = nullptr;
-key_Layer* keylayer = nullptr;
-Spaceship_Character* spaceshipcharacter = nullptr;
-Spaceship_Layer* spaceshiplayer = nullptr;
-Boxing_Character* boxingcharacter = nullptr;
-Robot_Battery_View_Character* robotcharacter = nullptr;
-Robot_Battery_View_Layer* robotlayer = nullptr;
-Car_Character* carcharacter = nullptr;
-Car_Layer* carlayer = nullptr;
+FigurePointer<Taddy_Character> taddycharacter;
+FigurePointer<Taddy_Layer> taddyLayer;
+FigurePointer<TaddyFox_Character> taddyfoxcharacter;
+FigurePointer<TaddyFox_Layer> taddyFoxLayer;
+FigurePointer<TaddyGiraffe_Character> taddygiraffecharacter;
+FigurePointer<TaddyGiraffe_Layer> taddygiraffeLayer;
+FigurePointer<TaddyPanda_Character> taddypandacharacter;
+FigurePointer<TaddyPanda_Layer> taddypandalayer;
+FigurePointer<Key_Character> keycharacter;
+FigurePointer<key_Layer> keylayer;
+FigurePointer<Spaceship_Character> spaceshipcharacter;
+FigurePointer<Spaceship_Layer> spaceshiplayer;
+FigurePointer<Boxing_Character> boxingcharacter;
+FigurePointer<Robot_Battery_View_Character> robotcharacter;
+FigurePointer<Robot_Battery_View_Layer> robotlayer;
+FigurePointer<Car_Character> carcharacter;
+FigurePointer<Car_Layer> carlayer;
 
 namespace {
 
@@ -141,20 +141,21 @@ engine::FiniteAction* slideTo(const Vec2& design) {
     return QIREaseBackInOut::applyAction(QIRMoveTo::applyMove(kSlideSeconds, toWindow(design).x, toWindow(design).y));
 }
 
+// A fault number from 1 to `faults`, drawn evenly.
+int drawFault(size_t faults) { return 1 + static_cast<int>(arc4random() % faults); }
+
+void logKind(int code) { engine::log("RAND_TOY=%d", code); }
+
 // The kind entry of a toy whose broken figure draws its fault in RandomLoad and whose repaired
 // figure waits hidden until the swap.
 template <class Broken, class Repaired>
-Coustom::ToyKind figureKind(int code, Broken** broken, Repaired** repaired, std::vector<Coustom::RepairScene> scenes,
-                            const Vec2& start, const Vec2& end) {
+Coustom::ToyKind figureKind(int code, FigurePointer<Broken>& broken, FigurePointer<Repaired>& repaired,
+                            std::vector<Coustom::RepairScene> scenes, const Vec2& start, const Vec2& end) {
     Coustom::ToyKind kind;
     kind.code = code;
-    kind.makeBroken = [broken]() -> Node* { return *broken = Broken::create(); };
+    kind.makeBroken = [&broken]() -> Node* { return broken = Broken::create(); };
     kind.randomLoad = [](Node* figure) { static_cast<Broken*>(figure)->RandomLoad(); };
-    kind.makeRepaired = [repaired]() -> Node* { return *repaired = Repaired::create(); };
-    kind.forget = [broken, repaired](Node* b, Node* r) {
-        if (*broken && static_cast<Node*>(*broken) == b) *broken = nullptr;
-        if (*repaired && static_cast<Node*>(*repaired) == r) *repaired = nullptr;
-    };
+    kind.makeRepaired = [&repaired]() -> Node* { return repaired = Repaired::create(); };
     kind.fault = []() -> int { return TOY_RANDOM_DIGIT; };
     kind.scenes = std::move(scenes);
     kind.start = start;
@@ -172,29 +173,42 @@ std::function<void(Node*)> showStickersAfterFault(int stickerFault) {
     };
 }
 
-// A teddy kind: its figures slide on from the left, its repair scenes by fault number, and the
-// repaired figure shows the chosen stickers after the sticker fault.
+// Where a teddy's draw writes its "RAND_TOY=" line: after taddy_no, before it, or not at all.
+enum class KindLine { AfterNumber, BeforeNumber, None };
+
+// A teddy kind: its figures slide on from the left, its repair scenes by fault number, its draw
+// picks one of them and writes which teddy it is, and the repaired figure shows the chosen
+// stickers after the sticker fault.
 template <class Broken, class Repaired, class... Repairs>
-Coustom::ToyKind teddyKind(int code, Broken** broken, Repaired** repaired, int stickerFault) {
+Coustom::ToyKind teddyKind(int code, FigurePointer<Broken>& broken, FigurePointer<Repaired>& repaired,
+                           int stickerFault, KindLine line) {
     Coustom::ToyKind kind = figureKind(code, broken, repaired, {{&Repairs::scene, ""}...}, Vec2(-600, -220),
                                        Vec2(-100, -220));
+    kind.draw = [code, line, faults = kind.scenes.size()] {
+        RANDOM_TADDY = drawFault(faults);
+        if (line == KindLine::BeforeNumber) logKind(code);
+        taddy_no = code;  // a teddy's number is its kind code
+        if (line == KindLine::AfterNumber) logKind(code);
+    };
     kind.afterSwap = showStickersAfterFault<Repaired>(stickerFault);
     return kind;
 }
 
 Coustom::ToyKind teddyBear() {
     return teddyKind<Taddy_Character, Taddy_Layer, Taddy_Cut, Taddy_Ear, Taddy_Eye, Taddy_Faceout, Taddy_hand, Taddy_Leg,
-                     Taddy_Stiker>(Coustom::kBear, &taddycharacter, &taddyLayer, 7);
+                     Taddy_Stiker>(Coustom::kBear, taddycharacter, taddyLayer, 7, KindLine::AfterNumber);
 }
 
 Coustom::ToyKind teddyFox() {
     return teddyKind<TaddyFox_Character, TaddyFox_Layer, TaddyFox_Cut, TaddyFox_Ear, TaddyFox_Eye, TaddyFox_Faceout,
-                     TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, &taddyfoxcharacter, &taddyFoxLayer, 7);
+                     TaddyFox_hand, TaddyFox_Leg, TaddyFox_Stiker>(Coustom::kFox, taddyfoxcharacter, taddyFoxLayer, 7,
+                                                                   KindLine::None);
 }
 
 Coustom::ToyKind teddyGiraffe() {
     return teddyKind<TaddyGiraffe_Character, TaddyGiraffe_Layer, TaddyGiraffe_Cut, TaddyGiraffe_Ear, TaddyGiraffe_Eye,
-                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, &taddygiraffecharacter, &taddygiraffeLayer, 4);
+                     TaddyGiraffe_Sticker>(Coustom::kGiraffe, taddygiraffecharacter, taddygiraffeLayer, 4,
+                                           KindLine::BeforeNumber);
 }
 
 // The panda's repairs write their class names to the log as they open, all but the leg's.
@@ -202,52 +216,82 @@ Coustom::ToyKind teddyPanda() {
     Coustom::ToyKind panda =
         teddyKind<TaddyPanda_Character, TaddyPanda_Layer, TaddyPanda_Cut, TaddyPanda_Ear, TaddyPanda_Eye,
                   TaddyPanda_Sticker, TaddyPanda_Facecut, TaddyPanda_hand, TaddyPanda_Leg>(
-            Coustom::kPanda, &taddypandacharacter, &taddypandalayer, 4);
+            Coustom::kPanda, taddypandacharacter, taddypandalayer, 4, KindLine::BeforeNumber);
     const char* const names[] = {"TaddyPanda_Cut", "TaddyPanda_Ear", "TaddyPanda_Eye", "TaddyPanda_Sticker",
                                  "TaddyPanda_Facecut", "TaddyPanda_hand"};
     for (size_t i = 0; i < std::size(names) && i < panda.scenes.size(); ++i) panda.scenes[i].logName = names[i];
     return panda;
 }
 
-// The robot's model and fault are drawn by the counter (writeHandOver); its figures read them.
+// The robot: the counter draws its model and its fault; its figures read them.
 Coustom::ToyKind robot() {
-    return figureKind(Coustom::kRobot, &robotcharacter, &robotlayer,
-                      {{&Robot_Battery_View_H::scene, ""},
-                       {&Robot_Leg_View_H::scene, ""},
-                       {&Robot_Ear_View_H::scene, ""},
-                       {&Robot_DentView_H::scene, ""}},
-                      Vec2(-600, -180), Vec2(-100, -180));
+    Coustom::ToyKind robot = figureKind(Coustom::kRobot, robotcharacter, robotlayer,
+                                        {{&Robot_Battery_View_H::scene, ""},
+                                         {&Robot_Leg_View_H::scene, ""},
+                                         {&Robot_Ear_View_H::scene, ""},
+                                         {&Robot_DentView_H::scene, ""}},
+                                        Vec2(-600, -180), Vec2(-100, -180));
+    robot.draw = [faults = robot.scenes.size()] {
+        const int model = static_cast<int>(arc4random() % 5);
+        engine::log("random body :- %d ", model);
+        Car_Selection = model + 1;
+        engine::log("Car_Selection=%d", int(Car_Selection));
+        TOY_RANDOM_DIGIT = drawFault(faults);
+        engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
+    };
+    return robot;
 }
 
-// The car draws its fault and model in the counter (writeHandOver); its figure reads them.
+// The car: the counter draws its fault, then its model; its figure reads them. Model 4 has no
+// flat-tyre look, so a flat tyre (fault 3) draws among the other four.
 Coustom::ToyKind car() {
-    return figureKind(Coustom::kCar, &carcharacter, &carlayer,
-                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
-                      Vec2(-600, -180), Vec2(-100, -180));
+    Coustom::ToyKind car = figureKind(Coustom::kCar, carcharacter, carlayer,
+                                      {{&CarPhase1_H::scene, ""}, {&CarPhase4_H::scene, ""}, {&CarPhase5_H::scene, ""}},
+                                      Vec2(-600, -180), Vec2(-100, -180));
+    car.draw = [faults = car.scenes.size()] {
+        static constexpr int kFlatTyreModels[] = {1, 2, 3, 5};
+        TOY_RANDOM_DIGIT = drawFault(faults);
+        engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
+        const bool flatTyre = TOY_RANDOM_DIGIT == 3;
+        const int d = static_cast<int>(flatTyre ? arc4random() & 3 : arc4random() % 5);
+        engine::log("random body :- %d ", d);
+        Car_Selection = flatTyre ? kFlatTyreModels[d] : d + 1;
+        engine::log("Car_Selection=%d", int(Car_Selection));
+    };
+    return car;
 }
 
 // The clockwork boy: his repaired figure shows his key by itself when the key was his fault.
 Coustom::ToyKind clockworkBoy() {
-    return figureKind(Coustom::kClockworkBoy, &keycharacter, &keylayer,
-                      {{&Key_Boy_Ear::scene, ""},
-                       {&Key_Boy_Ear::scene, ""},
-                       {&Key_Boy_Eye::scene, ""},
-                       {&Key_Boy_Leg::scene, ""},
-                       {&Key_Boy_Key::scene, ""},
-                       {&Key_Boy_Hand::scene, ""},
-                       {&Key_Boy_Leg::scene, ""}},
-                      Vec2(-600, -220), Vec2(-100, -220));
+    Coustom::ToyKind boy = figureKind(Coustom::kClockworkBoy, keycharacter, keylayer,
+                                      {{&Key_Boy_Ear::scene, ""},
+                                       {&Key_Boy_Ear::scene, ""},
+                                       {&Key_Boy_Eye::scene, ""},
+                                       {&Key_Boy_Leg::scene, ""},
+                                       {&Key_Boy_Key::scene, ""},
+                                       {&Key_Boy_Hand::scene, ""},
+                                       {&Key_Boy_Leg::scene, ""}},
+                                      Vec2(-600, -220), Vec2(-100, -220));
+    boy.draw = [faults = boy.scenes.size()] {
+        logKind(Coustom::kClockworkBoy);
+        RANDOM_Key = drawFault(faults);
+    };
+    return boy;
 }
 
 // The spaceship: at the swap its repaired figure is told to show its key, or not, on the next
 // frame; it shows it exactly when the key was the fault.
 Coustom::ToyKind spaceship() {
-    Coustom::ToyKind ship = figureKind(Coustom::kSpaceship, &spaceshipcharacter, &spaceshiplayer,
+    Coustom::ToyKind ship = figureKind(Coustom::kSpaceship, spaceshipcharacter, spaceshiplayer,
                                        {{&Key_Specship_BrokenGlass::scene, ""},
                                         {&Key_Specship_Hammer::scene, ""},
                                         {&Key_Specship_Key::scene, ""},
                                         {&Key_Specship_Light::scene, ""}},
                                        Vec2(-600, -220), Vec2(-100, -220));
+    ship.draw = [faults = ship.scenes.size()] {
+        logKind(Coustom::kSpaceship);
+        RANDOM_KEY_LEVEL = drawFault(faults);
+    };
     ship.afterSwap = [](Node* repaired) {
         auto* layer = static_cast<Spaceship_Layer*>(repaired);
         const bool key = RANDOM_KEY_LEVEL == ClockworkShip::kKey;
@@ -262,10 +306,11 @@ Coustom::ToyKind spaceship() {
 Coustom::ToyKind springBox() {
     Coustom::ToyKind box;
     box.code = Coustom::kSpringBox;
-    box.makeBroken = []() -> Node* { return boxingcharacter = Boxing_Character::create(); };
-    box.forget = [](Node* broken, Node*) {
-        if (boxingcharacter && static_cast<Node*>(boxingcharacter) == broken) boxingcharacter = nullptr;
+    box.draw = [] {
+        logKind(Coustom::kSpringBox);
+        boxing_int = 3;
     };
+    box.makeBroken = []() -> Node* { return boxingcharacter = Boxing_Character::create(); };
     box.fault = [] { return int(boxing_int); };
     box.scenes = {{nullptr, ""}, {nullptr, ""}, {&Boxing_View3_SD::scene, ""}};
     box.start = Vec2(-600, -50);
@@ -313,19 +358,13 @@ bool Coustom::setFirstVisit(int visit) {
 int Coustom::firstVisit() { return g_firstVisit; }
 
 Coustom::~Coustom() {
-    // The globals must not outlive what they point at.
-    if (forgetFigures) forgetFigures(brokenToy, repairedToy);
-    for (Node* child : getChildren()) {
-        if (child == static_cast<Node*>(maincharacterlayer)) maincharacterlayer = nullptr;
-        if (child == static_cast<Node*>(secondchar)) secondchar = nullptr;
-        if (child == static_cast<Node*>(secondcharacterlayer)) secondcharacterlayer = nullptr;
-        if (child == static_cast<Node*>(secondsecondchar)) secondsecondchar = nullptr;
-    }
+    // The globals must not outlive what they point at: the forms and the visit's figures.
+    for (Node* child : getChildren()) FigurePointerBase::forget(child);
 }
 
 namespace {
 template <class Form>
-void addCustomer(Coustom* counter, Form*& slot) {
+void addCustomer(Coustom* counter, FigurePointer<Form>& slot) {
     slot = Form::create();
     if (!slot) return;
     counter->addChild(slot, kZCustomer);
@@ -516,7 +555,7 @@ void Coustom::toyLoad() {
     releaseFigures();
     const ToyKind* kind = nextVisitKind();
     if (!kind) return;
-    writeHandOver();
+    writeHandOver(*kind);
     bringToy(*kind);
 }
 
@@ -525,12 +564,8 @@ void Coustom::advanceVisit() {
     // spring box's) wraps here.
     visitCounter = visitCounter % kLastVisit + 1;
     const int code = visitRotation()[static_cast<size_t>(visitCounter - 1)];
-    if (code == kTeddyDraw) {
-        teddyKindDraw = 1 + static_cast<int>(arc4random() & 3);
-        toyKindCode = teddyKindDraw;
-    } else {
-        toyKindCode = code;
-    }
+    // The four teddies are the codes kBear to kPanda.
+    toyKindCode = code == kTeddyDraw ? kBear + static_cast<int>(arc4random() & 3) : code;
 }
 
 const Coustom::ToyKind* Coustom::nextVisitKind() {
@@ -541,76 +576,14 @@ const Coustom::ToyKind* Coustom::nextVisitKind() {
 }
 
 // The draws of the visit's kind, written where its figures and scenes read them.
-void Coustom::writeHandOver() {
-    switch (toyKindCode) {
-        case kBear:
-            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
-            taddy_no = 1;
-            engine::log("RAND_TOY=%d", toyKindCode);
-            break;
-        case kFox:
-            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
-            taddy_no = 2;
-            break;
-        case kGiraffe:
-            RANDOM_TADDY = 1 + static_cast<int>(arc4random() & 3);
-            engine::log("RAND_TOY=%d", toyKindCode);
-            taddy_no = 3;
-            break;
-        case kPanda:
-            RANDOM_TADDY = 1 + static_cast<int>(arc4random() % 7);
-            engine::log("RAND_TOY=%d", toyKindCode);
-            taddy_no = 4;
-            break;
-        case kClockworkBoy:
-            engine::log("RAND_TOY=%d", toyKindCode);
-            RANDOM_Key = 1 + static_cast<int>(arc4random() % 7);
-            break;
-        case kSpaceship:
-            engine::log("RAND_TOY=%d", toyKindCode);
-            RANDOM_KEY_LEVEL = 1 + static_cast<int>(arc4random() & 3);
-            break;
-        case kSpringBox:
-            engine::log("RAND_TOY=%d", toyKindCode);
-            boxing_int = 3;
-            break;
-        case kRobot:
-            robotModelDraw = static_cast<int>(arc4random() % 5);
-            engine::log("random body :- %d ", robotModelDraw);
-            Car_Selection = robotModelDraw + 1;
-            engine::log("Car_Selection=%d", int(Car_Selection));
-            TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() & 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
-            break;
-        case kCar:
-            TOY_RANDOM_DIGIT = 1 + static_cast<int>(arc4random() % 3);
-            engine::log("TOY_RANDOM_DIGIT=%d", int(TOY_RANDOM_DIGIT));
-            drawCarModel();
-            engine::log("Car_Selection=%d", int(Car_Selection));
-            break;
-        default: break;
-    }
-}
-
-// Model 4 has no flat-tyre look, so a flat tyre draws among the other four.
-void Coustom::drawCarModel() {
-    static constexpr int kFlatTyreModels[] = {1, 2, 3, 5};
-    if (TOY_RANDOM_DIGIT == 3) {
-        int d = static_cast<int>(arc4random() & 3);
-        engine::log("random body :- %d ", d);
-        Car_Selection = kFlatTyreModels[d];
-    } else {
-        int d = static_cast<int>(arc4random() % 5);
-        engine::log("random body :- %d ", d);
-        Car_Selection = d + 1;
-    }
+void Coustom::writeHandOver(const ToyKind& kind) {
+    if (kind.draw) kind.draw();
 }
 
 void Coustom::bringToy(const ToyKind& kind) {
     brokenToy = kind.makeBroken ? kind.makeBroken() : nullptr;
     if (!brokenToy) return;
     ++toysBrought;
-    forgetFigures = kind.forget;
     addChild(brokenToy, kZToy);
     brokenToy->setScale(kind.scale);
     brokenToy->setPosition(toWindow(kind.start));
@@ -634,8 +607,8 @@ void Coustom::bringToy(const ToyKind& kind) {
 
 // The last visit's figures go once the next visit comes, so nothing piles up on the counter.
 void Coustom::releaseFigures() {
-    if (forgetFigures) forgetFigures(brokenToy, repairedToy);
-    forgetFigures = nullptr;
+    FigurePointerBase::forget(brokenToy);
+    FigurePointerBase::forget(repairedToy);
     if (brokenToy) brokenToy->removeFromParent();
     if (repairedToy) repairedToy->removeFromParent();
     brokenToy = nullptr;
@@ -730,7 +703,7 @@ void Coustom::method_level() {
     touchOFF();
     setKeypadEnabled(false);
     // Stops the effects once and leaves the chooser as the only scene; the click comes after.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
     QIRSound::playEffect(kClickSound);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FigurePointer.h"
 #include "engine/event.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
@@ -41,30 +42,30 @@ class Car_Character;
 class Car_Layer;
 
 // The customer forms of the running counter (made by every counter).
-extern Main_Character_Layer* maincharacterlayer;
-extern Main_Character_Back* secondchar;
-extern Second_Character_Layer* secondcharacterlayer;
-extern Second_Character_Back* secondsecondchar;
+extern FigurePointer<Main_Character_Layer> maincharacterlayer;
+extern FigurePointer<Main_Character_Back> secondchar;
+extern FigurePointer<Second_Character_Layer> secondcharacterlayer;
+extern FigurePointer<Second_Character_Back> secondsecondchar;
 
 // The toy figures of the current visit, one pair per kind: null until that kind's first visit,
 // and null again once the counter has released them (the next visit, or the counter going away).
-extern Taddy_Character* taddycharacter;
-extern Taddy_Layer* taddyLayer;
-extern TaddyFox_Character* taddyfoxcharacter;
-extern TaddyFox_Layer* taddyFoxLayer;
-extern TaddyGiraffe_Character* taddygiraffecharacter;
-extern TaddyGiraffe_Layer* taddygiraffeLayer;
-extern TaddyPanda_Character* taddypandacharacter;
-extern TaddyPanda_Layer* taddypandalayer;
-extern Key_Character* keycharacter;
-extern key_Layer* keylayer;
-extern Spaceship_Character* spaceshipcharacter;
-extern Spaceship_Layer* spaceshiplayer;
-extern Boxing_Character* boxingcharacter;
-extern Robot_Battery_View_Character* robotcharacter;
-extern Robot_Battery_View_Layer* robotlayer;
-extern Car_Character* carcharacter;
-extern Car_Layer* carlayer;
+extern FigurePointer<Taddy_Character> taddycharacter;
+extern FigurePointer<Taddy_Layer> taddyLayer;
+extern FigurePointer<TaddyFox_Character> taddyfoxcharacter;
+extern FigurePointer<TaddyFox_Layer> taddyFoxLayer;
+extern FigurePointer<TaddyGiraffe_Character> taddygiraffecharacter;
+extern FigurePointer<TaddyGiraffe_Layer> taddygiraffeLayer;
+extern FigurePointer<TaddyPanda_Character> taddypandacharacter;
+extern FigurePointer<TaddyPanda_Layer> taddypandalayer;
+extern FigurePointer<Key_Character> keycharacter;
+extern FigurePointer<key_Layer> keylayer;
+extern FigurePointer<Spaceship_Character> spaceshipcharacter;
+extern FigurePointer<Spaceship_Layer> spaceshiplayer;
+extern FigurePointer<Boxing_Character> boxingcharacter;
+extern FigurePointer<Robot_Battery_View_Character> robotcharacter;
+extern FigurePointer<Robot_Battery_View_Layer> robotlayer;
+extern FigurePointer<Car_Character> carcharacter;
+extern FigurePointer<Car_Layer> carlayer;
 
 class Coustom : public engine::Layer {
 public:
@@ -74,22 +75,23 @@ public:
 
     // One repair scene of a kind, chosen by fault number.
     struct RepairScene {
-        std::function<engine::Scene*()> scene;
-        std::string logName;  // written to the log before the push ("" writes nothing)
+        std::function<engine::Scene*()> scene{};
+        std::string logName{};  // written to the log before the push ("" writes nothing)
     };
 
-    // Everything the counter needs of one toy kind. A kind that is not in the table is passed
-    // over when its visit comes.
+    // Everything the counter needs of one toy kind: a new kind is a builder of one of these and
+    // its rows (this table, the visit rotation, the scene registry). A kind that is not in the
+    // table is passed over when its visit comes.
     struct ToyKind {
         int code = kNoToy;
-        std::function<engine::Node*()> makeBroken;            // stores the figure in its global pointer
-        std::function<void(engine::Node*)> randomLoad;        // empty: the figure draws itself when made
-        std::function<engine::Node*()> makeRepaired;          // empty: the kind has no repaired figure
-        std::function<void(engine::Node*)> afterSwap;         // extra step on the repaired figure at the swap
-        std::function<void(engine::Node*, engine::Node*)> forget;  // nulls the global pointers naming these
-        std::function<int()> fault;                           // the number that picks the scene
-        std::vector<RepairScene> scenes;                      // by fault number, from 1
-        engine::Vec2 start, end;                              // design units, off the board and on the counter
+        std::function<void()> draw{};                     // the visit's fault and model, written to the hand-over
+        std::function<engine::Node*()> makeBroken{};      // may store the figure in its global pointer
+        std::function<void(engine::Node*)> randomLoad{};  // empty: the figure draws itself when made
+        std::function<engine::Node*()> makeRepaired{};    // empty: the kind has no repaired figure
+        std::function<void(engine::Node*)> afterSwap{};   // extra step on the repaired figure at the swap
+        std::function<int()> fault{};                     // the number that picks the scene
+        std::vector<RepairScene> scenes{};                // by fault number, from 1
+        engine::Vec2 start{}, end{};                      // design units, off the board and on the counter
         float scale = 0.4f;
     };
 
@@ -155,8 +157,7 @@ private:
 
     const ToyKind* nextVisitKind();
     void advanceVisit();
-    void writeHandOver();
-    void drawCarModel();
+    void writeHandOver(const ToyKind& kind);
     void bringToy(const ToyKind& kind);
     void releaseFigures();
     void openRepairScene();
@@ -167,19 +168,16 @@ private:
     QIRButtonImage* nextItem = nullptr;
     QIRButton* nextMenu = nullptr;
     unsigned footSoundId = 0;
-    int teddyKindDraw = 0;
     int visitCounter = 0;
     int toysBrought = 0;
     int toyKindCode = kNoToy;
     int customerNumber = 0;
     QIRImage* hitArea = nullptr;
     QIRImage* handHint = nullptr;
-    int robotModelDraw = 0;
 
     // The figures of the current visit (children of this layer) and whether the toy was tapped.
     engine::Node* brokenToy = nullptr;
     engine::Node* repairedToy = nullptr;
-    std::function<void(engine::Node*, engine::Node*)> forgetFigures;  // the current kind's
     ToyState toyState = ToyState::None;
     engine::TouchOneByOneListener* touchListener = nullptr;
 };

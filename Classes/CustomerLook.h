@@ -33,22 +33,22 @@ enum CustomerPart {
 };
 
 struct CustomerPartLook {
-    std::string picture;  // empty: the customer has no such part
-    engine::Vec2 home;    // design point
+    std::string picture{};  // empty: the customer has no such part
+    engine::Vec2 home{};    // design point
     int z = 0;
     bool mirrored = false;
 };
 
 // One face, filled into the shared expression template. Points are design points.
 struct CustomerFace {
-    std::vector<int> lipsFrames;  // one frame; with two, the face draws one of them
+    std::vector<int> lipsFrames{};  // one frame; with two, the face draws one of them
     bool lipsFromHome = false;    // lips placed at their home point, not at the lips point, before the hop
     bool noseMoves = false;       // a nose move before its hop (the second customer moves it in every face)
     int eyelidFirst = 1, eyelidLast = 1;
     bool eyeballsStretched = false;  // x and y factor on their own axes instead of the mean factor
     // Eyeball targets (left, right) for mood side 1 and for any other side.
     std::array<std::array<engine::Vec2, 2>, 2> eyeballs{};
-    std::array<std::vector<engine::Vec2>, 2> darts;  // left and right darting paths, started with the move
+    std::array<std::vector<engine::Vec2>, 2> darts{};  // left and right darting paths, started with the move
     int eyebrowPair = 5;
 };
 

@@ -29,7 +29,7 @@ struct DentHammerTable {
     struct Strike {
         const char* log = nullptr;
         bool mirrored = false;
-        DesignPoint beside;
+        DesignPoint beside{};
         int first = 0, second = 0;
     };
     std::vector<Strike> strikes{};  // by dent, from 1

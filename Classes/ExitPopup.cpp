@@ -2,8 +2,7 @@
 
 #include "GameGlobals.h"
 #include "GoogleAnalytics.h"
-#include "HomeScreen.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "TextSprite.h"
@@ -117,7 +116,7 @@ void ExitPopup::EnableKeys(float) { keyListener->setEnabled(true); }
 
 void ExitPopup::onYes() {
     engine::Size win = engine::Director::instance().getWinSize();
-    if (win.width < win.height) engine::Director::instance().replaceScene(HomeScreen::scene());
+    if (win.width < win.height) Navigation::goHome();
     else engine::Director::instance().end();
 }
 
@@ -126,6 +125,6 @@ void ExitPopup::onNo() {
     removeFromParent();
 }
 
-void ExitPopup::onLevel() { LevelScreen::returnToChooser(); }
+void ExitPopup::onLevel() { Navigation::leaveForChooser(); }
 
 void ExitPopup::onReplay() { engine::Director::instance().replaceScene(scene(Kind::WellDone)); }

@@ -7,6 +7,7 @@
 #include "GameAssets.h"
 #include "GameGlobals.h"
 #include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "demoClass.h"
@@ -135,14 +136,16 @@ void HomeScreen::buildSpringBox() {
     body->applyAnchorPoint(0.5f, 0);
     // Hands and eyes sit in the body's own picture space and turn with it.
     struct Part {
-        QIRImage** field;
-        const char* picture;
-        float x, y, anchorX, anchorY, rotation;
+        QIRImage** field = nullptr;
+        const char* picture = nullptr;
+        float x = 0, y = 0, anchorX = 0.5f, anchorY = 0.5f, rotation = 0;
     };
-    const Part parts[] = {{&leftHand, kLeftHand, 75, 277, 1, 0.9f, -45},
-                          {&rightHand, kRightHand, 175, 277, 0, 0.9f, 45},
-                          {&leftEye, kLeftEye, 40, 470, 1, 0.9f, -50},
-                          {&rightEye, kRightEye, 100, 460, 1, 0.9f, -50}};
+    const Part parts[] = {
+        {.field = &leftHand, .picture = kLeftHand, .x = 75, .y = 277, .anchorX = 1, .anchorY = 0.9f, .rotation = -45},
+        {.field = &rightHand, .picture = kRightHand, .x = 175, .y = 277, .anchorX = 0, .anchorY = 0.9f, .rotation = 45},
+        {.field = &leftEye, .picture = kLeftEye, .x = 40, .y = 470, .anchorX = 1, .anchorY = 0.9f, .rotation = -50},
+        {.field = &rightEye, .picture = kRightEye, .x = 100, .y = 460, .anchorX = 1, .anchorY = 0.9f, .rotation = -50},
+    };
     for (const Part& part : parts) {
         QIRImage* s = QIRImage::imageAdd(body, part.picture, part.x, part.y);
         s->applyAnchorPoint(part.anchorX, part.anchorY);
@@ -304,17 +307,19 @@ void HomeScreen::onKeyReleased(int, engine::Event*) {
 void HomeScreen::create_SettingPanel() {
     const float sx = xFactor(), sy = yFactor();
     struct ItemSpec {
-        const char* picture;
-        int tag;
-        bool parked;
-        float scaleY;
-        bool enabled;
+        const char* picture = nullptr;
+        int tag = 0;
+        bool parked = false;
+        float scaleY = 0.8f;
+        bool enabled = false;
     };
-    const ItemSpec specs[5] = {{kGear, kGearTag, false, 0.8f, true},
-                               {music == 1 ? kDrawerSoundOn : kDrawerSoundOff, kSoundTag, false, 0.8f, false},
-                               {kShareButton, kShareTag, false, 0.8f, false},
-                               {kShareButton, kSecondShareTag, true, 0.8f, false},
-                               {"", kBlankTag, true, 1.0f, true}};
+    const ItemSpec specs[5] = {
+        {.picture = kGear, .tag = kGearTag, .scaleY = 0.8f, .enabled = true},
+        {.picture = music == 1 ? kDrawerSoundOn : kDrawerSoundOff, .tag = kSoundTag, .scaleY = 0.8f},
+        {.picture = kShareButton, .tag = kShareTag, .scaleY = 0.8f},
+        {.picture = kShareButton, .tag = kSecondShareTag, .parked = true, .scaleY = 0.8f},
+        {.picture = "", .tag = kBlankTag, .parked = true, .scaleY = 1.0f, .enabled = true},
+    };
     const Vec2 underGear = design(150, 680);
     for (int i = 0; i < 5; ++i) {
         QIRButtonImage* item =
@@ -466,3 +471,5 @@ void HomeScreen::DisabledPanel() {
 void HomeScreen::More_delay(float) { demoClass::QIRPromotion_ShowMoreButton(); }
 
 void HomeScreen::TouchEnable(float) { setTouchEnabled(true); }
+
+void Navigation::goHome() { engine::Director::instance().replaceScene(HomeScreen::scene()); }

@@ -13,12 +13,18 @@ constexpr DesignPoint kTray{382, 73};
 constexpr float kInTray = 1.5f;            // times the mean factor
 constexpr float kSettling[] = {1.2f, 1.1f};  // after the first and the second tap
 const char* const kEyeVoice = "Eye.m4a";
-const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}};
-const ClockworkArrow kSocketArrow{GameAssets::kDropArrow, kToy, {550, 620}, {560, 620}, {540, 620}, false, 0, false};
+const ClockworkArrow kTrayArrow{
+    .file = GameAssets::kPickArrow, .layer = kToy, .at = {384, 200}, .first = {384, 190}, .second = {384, 210}};
+const ClockworkArrow kSocketArrow{.file = GameAssets::kDropArrow,
+                                  .layer = kToy,
+                                  .at = {550, 620},
+                                  .first = {560, 620},
+                                  .second = {540, 620},
+                                  .shown = false};
 }  // namespace
 
 const ClockworkFrameLook& Key_Boy_Eye::frameLook() {
-    static const ClockworkFrameLook look{false, "I Guess its broken.m4a", {}};
+    static const ClockworkFrameLook look{.glue = false, .opening = "I Guess its broken.m4a"};
     return look;
 }
 
@@ -43,7 +49,7 @@ bool Key_Boy_Eye::buildScene() {
 void Key_Boy_Eye::touchBegan() {
     if (hits(new_eye) && new_eye->getNumberOfRunningActions() == 0) {
         if (step_ == 1) take(kHeld);
-        else QIRSound::playEffect(frame_.click);
+        else QIRSound::playEffect(repairLook_.click);
     }
     // Once the eye is in, any touch is a tap, wherever it lands.
     switch (step_) {
@@ -70,19 +76,19 @@ void Key_Boy_Eye::settle() {
 }
 
 void Key_Boy_Eye::touchMoved() {
-    if (drag_ != kHeld) return;
+    if (heldItem_ != kHeld) return;
     clickFirstMove();
     carry(new_eye);
     if (!reaches(new_eye, drop_zone)) return;
     // In: it keeps its tray size until the first tap.
     step_ = 2;
-    drag_ = kIn;
+    heldItem_ = kIn;
     new_eye->setPosition(drop_zone->getPosition());
     cross_eye->setVisible(false);
 }
 
 void Key_Boy_Eye::touchEnded() {
-    if (drag_ != kHeld) return;
+    if (heldItem_ != kHeld) return;
     click_played = 0;
     letGo(new_eye, item_home);
 }

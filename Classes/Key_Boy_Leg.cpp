@@ -6,12 +6,18 @@
 const ClockworkGlueLook& Key_Boy_Leg::look() {
     static const ClockworkGlueLook look = [] {
         ClockworkGlueLook l;
-        l.frame = {true, "Ohhhh i broke it.m4a", {"Can you please fix it for me.m4a"}};
+        l.frame = {.glue = true, .opening = "Ohhhh i broke it.m4a", .later = {"Can you please fix it for me.m4a"}};
         l.part = ClockworkBoy::RightLeg;
         l.snapAt = {362, 250};
         l.movesTarget = true;  // the glue goes 100 units above the leg's snap point
         l.glueAt = {362, 350};
-        l.arrow2 = {GameAssets::kDropArrow, 0, {306, 305}, {316, 305}, {296, 305}, true, 0, false};
+        l.arrow2 = {.file = GameAssets::kDropArrow,
+                    .layer = 0,
+                    .at = {306, 305},
+                    .first = {316, 305},
+                    .second = {296, 305},
+                    .mirrored = true,
+                    .shown = false};
         l.clicksFirstMove = true;
         l.snapSounds = {"Leg.m4a", "Its glue time.m4a"};
         l.underBody = true;

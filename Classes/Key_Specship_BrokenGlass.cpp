@@ -4,7 +4,11 @@ const ClockworkSwapLook& Key_Specship_BrokenGlass::look() {
     static const ClockworkSwapLook look = [] {
         ClockworkSwapLook l;
         // The crash first, before anything is built; no praise: the scene's own line is its last.
-        l.frame = {false, "glass break.m4a", {"I Guess its broken.m4a", "Can you please fix it for me.m4a"}, true, false};
+        l.frame = {.glue = false,
+                   .opening = "glass break.m4a",
+                   .later = {"I Guess its broken.m4a", "Can you please fix it for me.m4a"},
+                   .voicesFirst = true,
+                   .praises = false};
         l.fault = ClockworkShip::kPane;
         l.broken = ClockworkShip::BrokenGlass;
         l.dropAt = {356, 399};

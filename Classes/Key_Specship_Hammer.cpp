@@ -16,12 +16,18 @@ const char* const kDoneVoice = "Wow its like new again.m4a";
 constexpr DesignPoint kDentParked{10000, 10000};
 constexpr float kHammerParked[] = {20000000, 2000000};  // window units
 constexpr DesignPoint kOnDent{25, 14};  // above right of the dent, both by the y factor
-const ClockworkArrow kTrayArrow{GameAssets::kPickArrow, kToy, {384, 200}, {384, 190}, {384, 210}, false, 15};
+const ClockworkArrow kTrayArrow{.file = GameAssets::kPickArrow,
+                                .layer = kToy,
+                                .at = {384, 200},
+                                .first = {384, 190},
+                                .second = {384, 210},
+                                .z = 15};
 constexpr DesignPoint kDentArrow{244, 254};
 }  // namespace
 
 const ClockworkFrameLook& Key_Specship_Hammer::frameLook() {
-    static const ClockworkFrameLook look{false, "Remove the dents please.m4a", {"Fix it all with hammer.m4a"}};
+    static const ClockworkFrameLook look{
+        .glue = false, .opening = "Remove the dents please.m4a", .later = {"Fix it all with hammer.m4a"}};
     return look;
 }
 
@@ -30,7 +36,10 @@ bool Key_Specship_Hammer::buildScene() {
     const FigureTable* ship = ClockworkShip::look(ClockworkShip::kDent);
     std::vector<QIRImage*> hammer;
     FigureOptions options;
-    options.extras = {{kHammer, kTray.x, kTray.y, 1, ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Cut)}};
+    options.extras = {{.file = kHammer,
+                       .x = kTray.x,
+                       .y = kTray.y,
+                       .beforeRow = ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Cut)}};
     options.extraSprites = &hammer;
     if (!toy || !ship || !ship->build(toy, figure_, options) || hammer.empty()) return false;
     dent_image = figure_[static_cast<size_t>(ClockworkShip::row(ClockworkShip::kDent, ClockworkShip::Dent))];
@@ -55,12 +64,12 @@ void Key_Specship_Hammer::touchBegan() {
     if (!hits(hammer_image)) return;
     // Taken again while it glides home, it stays in hand.
     if (step_ == 1) hammer_image->stopAllActions();
-    QIRSound::playEffect(frame_.click);
-    drag_ = kHeld;
+    QIRSound::playEffect(repairLook_.click);
+    heldItem_ = kHeld;
 }
 
 void Key_Specship_Hammer::touchMoved() {
-    if (drag_ != kHeld || step_ != 1) return;
+    if (heldItem_ != kHeld || step_ != 1) return;
     clickFirstMove();
     showDropArrow();
     carry(hammer_image);
@@ -89,7 +98,7 @@ void Key_Specship_Hammer::strike() {
 }
 
 void Key_Specship_Hammer::touchEnded() {
-    if (drag_ != kHeld || step_ == 2) return;
+    if (heldItem_ != kHeld || step_ == 2) return;
     click_played = 0;
     hammer_image->stopAllActions();
     letGo(hammer_image, item_home);

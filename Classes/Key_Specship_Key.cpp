@@ -6,7 +6,7 @@
 const ClockworkWindingLook& Key_Specship_Key::look() {
     static const ClockworkWindingLook look = [] {
         ClockworkWindingLook l;
-        l.frame = {false, "I Guess its broken.m4a", {}};
+        l.frame = {.glue = false, .opening = "I Guess its broken.m4a"};
         l.fault = ClockworkShip::kKey;
         l.keyHole = {480, 205};
         l.twoKeys = true;
@@ -17,10 +17,24 @@ const ClockworkWindingLook& Key_Specship_Key::look() {
         l.turns[1] = 510;
         l.turns[2] = 490;
         l.tapsOnKeyOnly = true;
-        l.arrow1 = {GameAssets::kPickArrow, 0, {384, 200}, {384, 190}, {384, 210}, false, 15};
-        l.arrow2 = {GameAssets::kDropArrow, 0, {425, 240}, {435, 240}, {415, 240}, true, 15, false};
-        l.hop = {{true, 0, 400, 0.8f}, {false, 0, 0, 0.2f}, {true, -150, 100, 0.8f}, {false, 0, 0, 0.2f},
-                 {true, 150, 100, 0.3f}, {false, 0, 0, 0.2f}, {true, 0, 0, 0.5f}};
+        l.arrow1 = {.file = GameAssets::kPickArrow,
+                    .layer = 0,
+                    .at = {384, 200},
+                    .first = {384, 190},
+                    .second = {384, 210},
+                    .z = 15};
+        l.arrow2 = {.file = GameAssets::kDropArrow,
+                    .layer = 0,
+                    .at = {425, 240},
+                    .first = {435, 240},
+                    .second = {415, 240},
+                    .mirrored = true,
+                    .z = 15,
+                    .shown = false};
+        l.hop = {{.x = 0, .y = 400, .seconds = 0.8f},    {.move = false, .seconds = 0.2f},
+                 {.x = -150, .y = 100, .seconds = 0.8f}, {.move = false, .seconds = 0.2f},
+                 {.x = 150, .y = 100, .seconds = 0.3f},  {.move = false, .seconds = 0.2f},
+                 {.x = 0, .y = 0, .seconds = 0.5f}};
         return l;
     }();
     return look;

@@ -3,7 +3,7 @@
 const ClockworkSwapLook& Key_Specship_Light::look() {
     static const ClockworkSwapLook look = [] {
         ClockworkSwapLook l;
-        l.frame = {false, "I Guess its broken.m4a", {}};
+        l.frame = {.glue = false, .opening = "I Guess its broken.m4a"};
         l.fault = ClockworkShip::kLamp;
         l.broken = ClockworkShip::LightCrack;
         l.dropAt = {340, 320};

@@ -5,6 +5,7 @@
 #include "GameGlobals.h"
 #include "HomeScreen.h"
 #include "MiniGame_Bus_H.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "demoClass.h"
@@ -178,7 +179,7 @@ void LevelScreen::loadjikshowView(float) {
     fadeTo(MiniGame_Bus_H::scene());
 }
 
-void LevelScreen::returnToChooser() {
+void Navigation::leaveForChooser() {
     // The chooser asked for in this tick, while it is still the one waiting to be shown.
     static int64_t lastTick = -1;
     static const engine::Scene* pending = nullptr;
@@ -186,7 +187,7 @@ void LevelScreen::returnToChooser() {
     if (d.tickCount() == lastTick && pending && d.getNextScene() == pending && !d.getNextScene()->isRunning()) return;
     engine::Audio::instance().stopAllEffects();
     d.popToRootScene();
-    engine::Scene* chooser = scene();
+    engine::Scene* chooser = LevelScreen::scene();
     d.replaceScene(chooser);
     lastTick = d.tickCount();
     pending = chooser;

@@ -19,11 +19,6 @@ public:
     virtual void ccTouchesMoved(engine::Touch* touch, engine::Event* event);
     virtual void ccTouchesEnded(engine::Touch* touch, engine::Event* event);
 
-    // Every way back to the chooser (a released key, a level button) goes through here: one
-    // return a tick however many handlers answer, the effects stopped once, and the chooser left
-    // as the only scene so nothing piles up beneath it.
-    static void returnToChooser();
-
     void settoy(float dt);
     void unsettoy(float dt);
     void button_toy_anim(float dt);

@@ -1,6 +1,6 @@
 #include "Main_Character_Back.h"
 
-#include "LevelScreen.h"
+#include "Navigation.h"
 
 Main_Character_Back* Main_Character_Back::create() { return engine::makeAutoreleased<Main_Character_Back>(); }
 
@@ -8,4 +8,4 @@ Main_Character_Back::Main_Character_Back() : ReturningCustomer(firstCustomerLook
 
 void Main_Character_Back::StartExp(float) { lookAtToy(); }
 
-void Main_Character_Back::onKeyReleased(int, engine::Event*) { LevelScreen::returnToChooser(); }
+void Main_Character_Back::onKeyReleased(int, engine::Event*) { Navigation::leaveForChooser(); }

@@ -8,10 +8,9 @@ const PuzzleTable kBus{
     .picture = 1,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {384, 180}, +1, {385, 525}, 1, kNoGroup},
-         {kMean, {604, 630}, +1, {238, 395}, 3, kGroupA},
-         {kMean, {130, 630}, +1, {520, 395}, 3, kGroupA},
+            {.scale = kPerAxis, .start = {384, 180}, .wiggle = +1, .target = {385, 525}, .z = 1, .group = kNoGroup},
+            {.scale = kMean, .start = {604, 630}, .wiggle = +1, .target = {238, 395}, .z = 3, .group = kGroupA},
+            {.scale = kMean, .start = {130, 630}, .wiggle = +1, .target = {520, 395}, .z = 3, .group = kGroupA},
         },
     .voice = "Bus .m4a",
     .successor = &MiniGame_Car1_H::scene,

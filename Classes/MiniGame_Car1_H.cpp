@@ -12,11 +12,11 @@ const PuzzleTable kCar1{
     .picture = 2,
     .pieces =
         {
-         // opening   start     wiggle  target    z (at a wheel's snap)  slot group
-         {kPerAxis, {384, 190}, +1, {385, 516}, 1, kNoGroup},
-         {kPerAxis, {120, 850}, +1, {139, 580}, 2, kNoGroup},
-         {kMean, {590, 850}, +1, {203, 460}, 3, kGroupA},
-         {kMean, {590, 660}, +1, {545, 460}, 3, kGroupA},
+            // A wheel's z is the one it takes at its snap.
+            {.scale = kPerAxis, .start = {384, 190}, .wiggle = +1, .target = {385, 516}, .z = 1, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {120, 850}, .wiggle = +1, .target = {139, 580}, .z = 2, .group = kNoGroup},
+            {.scale = kMean, .start = {590, 850}, .wiggle = +1, .target = {203, 460}, .z = 3, .group = kGroupA},
+            {.scale = kMean, .start = {590, 660}, .wiggle = +1, .target = {545, 460}, .z = 3, .group = kGroupA},
         },
     .voice = "Ferrari.m4a",
     .successor = &MiniGame_Car2_H::scene,

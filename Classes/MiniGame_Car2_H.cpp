@@ -8,11 +8,10 @@ const PuzzleTable kCar2{
     .picture = 3,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {170, 800}, +1, {388, 406}, 4, kNoGroup},
-         {kPerAxis, {395, 186}, +1, {384, 520}, 2, kNoGroup},
-         {kMean, {620, 669}, +1, {216, 427}, 3, kGroupA},
-         {kMean, {520, 850}, +1, {561, 424}, 3, kGroupA},
+            {.scale = kPerAxis, .start = {170, 800}, .wiggle = +1, .target = {388, 406}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {395, 186}, .wiggle = +1, .target = {384, 520}, .z = 2, .group = kNoGroup},
+            {.scale = kMean, .start = {620, 669}, .wiggle = +1, .target = {216, 427}, .z = 3, .group = kGroupA},
+            {.scale = kMean, .start = {520, 850}, .wiggle = +1, .target = {561, 424}, .z = 3, .group = kGroupA},
         },
     .voice = "Car Horn.m4a",
     .voiceLoops = true,

@@ -8,14 +8,13 @@ const PuzzleTable kDog{
     .picture = 8,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {553, 179}, +1, {434, 567}, 10, kNoGroup},
-         {kPerAxis, {204, 180}, +1, {318, 677}, 5, kNoGroup},
-         {kPerAxis, {550, 799}, +1, {281, 430}, 3, kNoGroup},
-         {kPerAxis, {98, 631}, +1, {414, 483}, 3, kNoGroup},
-         {kPerAxis, {136, 414}, +1, {383, 566}, 4, kNoGroup},
-         {kPerAxis, {664, 395}, +1, {418, 355}, 4, kNoGroup},
-         {kPerAxis, {76, 901}, +1, {555, 414}, 4, kNoGroup},
+            {.scale = kPerAxis, .start = {553, 179}, .wiggle = +1, .target = {434, 567}, .z = 10, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {204, 180}, .wiggle = +1, .target = {318, 677}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {550, 799}, .wiggle = +1, .target = {281, 430}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {98, 631}, .wiggle = +1, .target = {414, 483}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {136, 414}, .wiggle = +1, .target = {383, 566}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {664, 395}, .wiggle = +1, .target = {418, 355}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {76, 901}, .wiggle = +1, .target = {555, 414}, .z = 4, .group = kNoGroup},
         },
     .voice = "Dog.m4a",
     .voiceLoops = true,

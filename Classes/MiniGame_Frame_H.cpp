@@ -2,7 +2,7 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "SceneKit.h"
 #include "SettingButton.h"
 #include "demoClass.h"
@@ -356,8 +356,8 @@ void MiniGame_Frame_H::method_level(engine::Ref*) {
     if (touchListener) touchListener->setEnabled(false);
     if (keyListener) keyListener->setEnabled(false);
     // The chooser's one way back stops the effects once; the click is heard after that.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
     QIRSound::playEffect(kClick);
 }
 
-void MiniGame_Frame_H::onKeyReleased(int, engine::Event*) { LevelScreen::returnToChooser(); }
+void MiniGame_Frame_H::onKeyReleased(int, engine::Event*) { Navigation::leaveForChooser(); }

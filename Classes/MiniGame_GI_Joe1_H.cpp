@@ -8,13 +8,12 @@ const PuzzleTable kGI_Joe1{
     .picture = 6,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {141, 435}, +1, {382, 727}, 1, kNoGroup},
-         {kPerAxis, {164, 767}, +1, {259, 475}, 2, kNoGroup},
-         {kPerAxis, {176, 151}, +1, {383, 340}, 4, kNoGroup},
-         {kPerAxis, {605, 151}, +1, {510, 443}, 2, kNoGroup},
-         {kPerAxis, {632, 807}, +1, {384, 532}, 3, kNoGroup},
-         {kPerAxis, {664, 402}, +1, {380, 225}, 3, kNoGroup},
+            {.scale = kPerAxis, .start = {141, 435}, .wiggle = +1, .target = {382, 727}, .z = 1, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {164, 767}, .wiggle = +1, .target = {259, 475}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {176, 151}, .wiggle = +1, .target = {383, 340}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {605, 151}, .wiggle = +1, .target = {510, 443}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {632, 807}, .wiggle = +1, .target = {384, 532}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {664, 402}, .wiggle = +1, .target = {380, 225}, .z = 3, .group = kNoGroup},
         },
     .voice = "Police_character.m4a",
     .successor = &MiniGame_GI_Joe2_H::scene,

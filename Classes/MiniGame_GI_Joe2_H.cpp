@@ -14,14 +14,13 @@ const PuzzleTable kGI_Joe2{
     .picture = 7,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {141, 435}, +1, {389, 746}, 1, kNoGroup},
-         {kPerAxis, {164, 767}, +1, {507, 330}, 3, kNoGroup},
-         {kPerAxis, {605, 151}, +1, {258, 529}, 2, kNoGroup},
-         {kPerAxis, {176, 151}, +1, {513, 511}, 2, kNoGroup},
-         {kPerAxis, {587, 756}, +1, {387, 575}, 3, kNoGroup},
-         {kPerAxis, {422, 97}, +1, {387, 231}, 5, kNoGroup},
-         {kPerAxis, {694, 574}, +1, {390, 496}, 4, kNoGroup},
+            {.scale = kPerAxis, .start = {141, 435}, .wiggle = +1, .target = {389, 746}, .z = 1, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {164, 767}, .wiggle = +1, .target = {507, 330}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {605, 151}, .wiggle = +1, .target = {258, 529}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {176, 151}, .wiggle = +1, .target = {513, 511}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {587, 756}, .wiggle = +1, .target = {387, 575}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {422, 97}, .wiggle = +1, .target = {387, 231}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {694, 574}, .wiggle = +1, .target = {390, 496}, .z = 4, .group = kNoGroup},
         },
     .successor = &MiniGame_Dog_H::scene,
     .logsBuild = true,

@@ -12,14 +12,14 @@ const PuzzleTable kPig{
     .picture = 9,
     .pieces =
         {
-         // opening   start     wiggle  target    z (a group piece: its slot's)  slot group
-         {kPerAxis, {511, 206}, +1, {421, 541}, 5, kNoGroup},
-         {kPerAxis, {170, 228}, +1, {230, 511}, 6, kNoGroup},
-         {kPerAxis, {95, 486}, +1, {471, 471}, 3, kGroupA},
-         {kPerAxis, {655, 484}, +1, {526, 443}, 4, kGroupA},
-         {kPerAxis, {123, 710}, +1, {366, 432}, 3, kGroupB},
-         {kPerAxis, {543, 767}, +1, {425, 395}, 4, kGroupB},
-         {kPerAxis, {667, 629}, +1, {603, 636}, 6, kNoGroup},
+            // A group piece takes its slot's z.
+            {.scale = kPerAxis, .start = {511, 206}, .wiggle = +1, .target = {421, 541}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {170, 228}, .wiggle = +1, .target = {230, 511}, .z = 6, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {95, 486}, .wiggle = +1, .target = {471, 471}, .z = 3, .group = kGroupA},
+            {.scale = kPerAxis, .start = {655, 484}, .wiggle = +1, .target = {526, 443}, .z = 4, .group = kGroupA},
+            {.scale = kPerAxis, .start = {123, 710}, .wiggle = +1, .target = {366, 432}, .z = 3, .group = kGroupB},
+            {.scale = kPerAxis, .start = {543, 767}, .wiggle = +1, .target = {425, 395}, .z = 4, .group = kGroupB},
+            {.scale = kPerAxis, .start = {667, 629}, .wiggle = +1, .target = {603, 636}, .z = 6, .group = kNoGroup},
         },
     .voice = "Pig.m4a",
     .voiceLoops = true,

@@ -8,13 +8,12 @@ const PuzzleTable kRobot1{
     .picture = 10,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {104, 90}, -1, {382, 503}, 1, kNoGroup},
-         {kPerAxis, {598, 175}, -1, {387, 746}, 2, kNoGroup},
-         {kPerAxis, {660, 828}, -1, {227, 533}, 4, kNoGroup},
-         {kPerAxis, {187, 775}, -1, {316, 270}, 2, kNoGroup},
-         {kPerAxis, {99, 498}, -1, {543, 533}, 3, kNoGroup},
-         {kPerAxis, {658, 490}, -1, {451, 270}, 3, kNoGroup},
+            {.scale = kPerAxis, .start = {104, 90}, .wiggle = -1, .target = {382, 503}, .z = 1, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {598, 175}, .wiggle = -1, .target = {387, 746}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {660, 828}, .wiggle = -1, .target = {227, 533}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {187, 775}, .wiggle = -1, .target = {316, 270}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {99, 498}, .wiggle = -1, .target = {543, 533}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {658, 490}, .wiggle = -1, .target = {451, 270}, .z = 3, .group = kNoGroup},
         },
     .voice = "Robot (1).m4a",
     .successor = &MiniGame_Robot2_H::scene,

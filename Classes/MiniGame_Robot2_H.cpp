@@ -8,13 +8,12 @@ const PuzzleTable kRobot2{
     .picture = 11,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {132, 38}, +1, {379, 412}, 4, kNoGroup},
-         {kPerAxis, {697, 67}, -1, {383, 650}, 5, kNoGroup},
-         {kPerAxis, {685, 648}, +1, {189, 406}, 3, kNoGroup},
-         {kPerAxis, {186, 890}, -1, {580, 403}, 3, kNoGroup},
-         {kPerAxis, {101, 644}, +1, {467, 282}, 3, kNoGroup},
-         {kPerAxis, {574, 901}, -1, {299, 281}, 3, kNoGroup},
+            {.scale = kPerAxis, .start = {132, 38}, .wiggle = +1, .target = {379, 412}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {697, 67}, .wiggle = -1, .target = {383, 650}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {685, 648}, .wiggle = +1, .target = {189, 406}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {186, 890}, .wiggle = -1, .target = {580, 403}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {101, 644}, .wiggle = +1, .target = {467, 282}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {574, 901}, .wiggle = -1, .target = {299, 281}, .z = 3, .group = kNoGroup},
         },
     .voice = "Robot (2).m4a",
     .successor = &MiniGame_Robot3_H::scene,

@@ -8,13 +8,12 @@ const PuzzleTable kRobot3{
     .picture = 12,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {140, 757}, +1, {388, 527}, 5, kNoGroup},
-         {kPerAxis, {112, 386}, -1, {392, 756}, 4, kNoGroup},
-         {kPerAxis, {667, 352}, +1, {276, 552}, 4, kNoGroup},
-         {kPerAxis, {640, 621}, -1, {290, 309}, 4, kNoGroup},
-         {kPerAxis, {130, 124}, +1, {501, 553}, 4, kNoGroup},
-         {kPerAxis, {601, 76}, -1, {476, 310}, 4, kNoGroup},
+            {.scale = kPerAxis, .start = {140, 757}, .wiggle = +1, .target = {388, 527}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {112, 386}, .wiggle = -1, .target = {392, 756}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {667, 352}, .wiggle = +1, .target = {276, 552}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {640, 621}, .wiggle = -1, .target = {290, 309}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {130, 124}, .wiggle = +1, .target = {501, 553}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {601, 76}, .wiggle = -1, .target = {476, 310}, .z = 4, .group = kNoGroup},
         },
     .voice = "Robot (3).m4a",
     .successor = &MiniGame_Robot4_H::scene,

@@ -8,13 +8,12 @@ const PuzzleTable kRobot4{
     .picture = 13,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {655, 111}, +1, {386, 469}, 5, kNoGroup},
-         {kPerAxis, {115, 809}, -1, {384, 723}, 4, kNoGroup},
-         {kPerAxis, {116, 172}, +1, {224, 446}, 3, kNoGroup},
-         {kPerAxis, {638, 760}, +1, {547, 447}, 3, kNoGroup},
-         {kPerAxis, {112, 509}, -1, {444, 258}, 3, kGroupA},
-         {kPerAxis, {634, 480}, -1, {323, 258}, 3, kGroupA},
+            {.scale = kPerAxis, .start = {655, 111}, .wiggle = +1, .target = {386, 469}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {115, 809}, .wiggle = -1, .target = {384, 723}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {116, 172}, .wiggle = +1, .target = {224, 446}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {638, 760}, .wiggle = +1, .target = {547, 447}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {112, 509}, .wiggle = -1, .target = {444, 258}, .z = 3, .group = kGroupA},
+            {.scale = kPerAxis, .start = {634, 480}, .wiggle = -1, .target = {323, 258}, .z = 3, .group = kGroupA},
         },
     .voice = "Robot (4).m4a",
     .successor = &MiniGame_Robot5_H::scene,

@@ -8,13 +8,12 @@ const PuzzleTable kRobot5{
     .picture = 14,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {674, 846}, +1, {385, 462}, 5, kNoGroup},
-         {kPerAxis, {121, 149}, -1, {384, 701}, 4, kNoGroup},
-         {kPerAxis, {628, 158}, +1, {263, 474}, 3, kNoGroup},
-         {kPerAxis, {144, 708}, +1, {437, 272}, 3, kNoGroup},
-         {kPerAxis, {124, 480}, -1, {503, 473}, 3, kNoGroup},
-         {kPerAxis, {648, 478}, -1, {333, 273}, 3, kNoGroup},
+            {.scale = kPerAxis, .start = {674, 846}, .wiggle = +1, .target = {385, 462}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {121, 149}, .wiggle = -1, .target = {384, 701}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {628, 158}, .wiggle = +1, .target = {263, 474}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {144, 708}, .wiggle = +1, .target = {437, 272}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {124, 480}, .wiggle = -1, .target = {503, 473}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {648, 478}, .wiggle = -1, .target = {333, 273}, .z = 3, .group = kNoGroup},
         },
     .voice = "Robot (5).m4a",
     .successor = &MiniGame_TeddyBear_H::scene,

@@ -8,15 +8,14 @@ const PuzzleTable kTeddyBear{
     .picture = 15,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {591, 190}, +1, {382, 338}, 3, kNoGroup},
-         {kPerAxis, {157, 72}, -1, {382, 571}, 5, kNoGroup},
-         {kPerAxis, {642, 440}, +1, {223, 684}, 4, kNoGroup},
-         {kPerAxis, {128, 461}, -1, {312, 384}, 2, kNoGroup},
-         {kPerAxis, {124, 662}, +1, {305, 283}, 6, kNoGroup},
-         {kPerAxis, {643, 647}, -1, {529, 686}, 4, kNoGroup},
-         {kPerAxis, {560, 817}, +1, {456, 384}, 2, kNoGroup},
-         {kPerAxis, {180, 817}, -1, {456, 282}, 6, kNoGroup},
+            {.scale = kPerAxis, .start = {591, 190}, .wiggle = +1, .target = {382, 338}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {157, 72}, .wiggle = -1, .target = {382, 571}, .z = 5, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {642, 440}, .wiggle = +1, .target = {223, 684}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {128, 461}, .wiggle = -1, .target = {312, 384}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {124, 662}, .wiggle = +1, .target = {305, 283}, .z = 6, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {643, 647}, .wiggle = -1, .target = {529, 686}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {560, 817}, .wiggle = +1, .target = {456, 384}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {180, 817}, .wiggle = -1, .target = {456, 282}, .z = 6, .group = kNoGroup},
         },
     .voice = "Teddy.m4a",
     .successor = &MiniGame_TeddyFox_H::scene,

@@ -8,15 +8,14 @@ const PuzzleTable kTeddyPanda{
     .picture = 17,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {660, 97}, +1, {415, 459}, 2, kNoGroup},
-         {kPerAxis, {107, 869}, +1, {401, 684}, 4, kNoGroup},
-         {kPerAxis, {145, 135}, +1, {299, 759}, 3, kNoGroup},
-         {kPerAxis, {465, 100}, +1, {428, 507}, 3, kNoGroup},
-         {kPerAxis, {683, 820}, +1, {284, 356}, 1, kNoGroup},
-         {kPerAxis, {118, 547}, +1, {503, 760}, 3, kNoGroup},
-         {kPerAxis, {571, 578}, +1, {375, 506}, 3, kNoGroup},
-         {kPerAxis, {39, 362}, +1, {499, 351}, 1, kNoGroup},
+            {.scale = kPerAxis, .start = {660, 97}, .wiggle = +1, .target = {415, 459}, .z = 2, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {107, 869}, .wiggle = +1, .target = {401, 684}, .z = 4, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {145, 135}, .wiggle = +1, .target = {299, 759}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {465, 100}, .wiggle = +1, .target = {428, 507}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {683, 820}, .wiggle = +1, .target = {284, 356}, .z = 1, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {118, 547}, .wiggle = +1, .target = {503, 760}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {571, 578}, .wiggle = +1, .target = {375, 506}, .z = 3, .group = kNoGroup},
+            {.scale = kPerAxis, .start = {39, 362}, .wiggle = +1, .target = {499, 351}, .z = 1, .group = kNoGroup},
         },
     .voice = "Panda.m4a",
     .successor = &MiniGame_Bus_H::scene,

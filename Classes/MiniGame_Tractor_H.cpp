@@ -8,10 +8,9 @@ const PuzzleTable kTractor{
     .picture = 4,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {469, 123}, +1, {359, 546}, 1, kNoGroup},
-         {1.1f * kMean, {580, 696}, +1, {224, 403}, 3, kNoGroup},
-         {0.9f * kMean, {132, 804}, +1, {578, 383}, 3, kNoGroup},
+            {.scale = kPerAxis, .start = {469, 123}, .wiggle = +1, .target = {359, 546}, .z = 1, .group = kNoGroup},
+            {1.1f * kMean, {580, 696}, +1, {224, 403}, 3, kNoGroup},
+            {0.9f * kMean, {132, 804}, +1, {578, 383}, 3, kNoGroup},
         },
     .voice = "Tractor.mp3",
     .successor = &MiniGame_Train_H::scene,

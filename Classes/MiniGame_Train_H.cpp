@@ -8,10 +8,9 @@ const PuzzleTable kTrain{
     .picture = 5,
     .pieces =
         {
-         // opening   start     wiggle  target    z  slot group
-         {kPerAxis, {412, 162}, +1, {383, 513}, 1, kNoGroup},
-         {kMean, {603, 742}, +1, {227, 400}, 3, kGroupA},
-         {kMean, {132, 742}, +1, {471, 400}, 3, kGroupA},
+            {.scale = kPerAxis, .start = {412, 162}, .wiggle = +1, .target = {383, 513}, .z = 1, .group = kNoGroup},
+            {.scale = kMean, .start = {603, 742}, .wiggle = +1, .target = {227, 400}, .z = 3, .group = kGroupA},
+            {.scale = kMean, .start = {132, 742}, .wiggle = +1, .target = {471, 400}, .z = 3, .group = kGroupA},
         },
     .voice = "Train.mp3",
     .voiceLoops = true,

@@ -257,13 +257,13 @@ void QIRNavigation::resume() { Director::instance().resume(); }
 namespace {
 // The shake of kind 9: offsets from the start, x scaled by the x factor; step 4's y is H / 1024.
 struct ShakeStep {
-    float dx, dy;
-    bool windowY;
+    float dx = 0, dy = 0;
+    bool windowY = false;  // dy is H / 1024 instead
 };
-const ShakeStep kShake[16] = {{3, 3, false},  {0, -4, false}, {-5, 0, false}, {3, 0, true},
-                              {3, 3, false},  {0, -5, false}, {-5, 0, false}, {3, 3, false},
-                              {0, -4, false}, {-5, 0, false}, {3, 3, false},  {3, 3, false},
-                              {0, -4, false}, {-5, 0, false}, {3, 3, false},  {0, 0, false}};
+const ShakeStep kShake[16] = {{3, 3},  {0, -4}, {-5, 0}, {.dx = 3, .dy = 0, .windowY = true},
+                              {3, 3},  {0, -5}, {-5, 0}, {3, 3},
+                              {0, -4}, {-5, 0}, {3, 3},  {3, 3},
+                              {0, -4}, {-5, 0}, {3, 3},  {0, 0}};
 }  // namespace
 
 void QIRActionEffects::QIREntryAction(Node* node, float duration, float delay, int kind) {

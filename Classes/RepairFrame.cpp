@@ -16,45 +16,18 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kTarget = GameAssets::kHiddenMark;
-constexpr const char* kWorkshop = GameAssets::kWorkshop;
-constexpr const char* kCupboard = "Zoom_Cupboard.png";
-constexpr const char* kShelf = "Zoom_Shelf.png";
-constexpr const char* kPanel = "Zoom_Pannel.png";
-constexpr const char* kTray = "box_cleanning.png";
-constexpr const char* kStepSound = GameAssets::kSparkleSound;
-constexpr const char* kStepBurst = GameAssets::kSparkle;
-constexpr const char* kClosingBurst = "my_partical.plist";
-constexpr int kStepBurstZ = 4000;
 constexpr float kTopConfettiAfter = 0.8f;
 constexpr float kGlideHome = 0.5f;
 }  // namespace
 
-RepairArrow pickArrow(float x, float y) { return {{x, y}, {x, y - 10}, {x, y + 10}, false}; }
-RepairArrow dropArrow(float x, float y) { return {{x, y}, {x + 10, y}, {x - 10, y}, true}; }
-
-std::vector<RoomPicture> workshopRoom(bool cupboard, int trayLayer, const std::vector<float>& trays) {
-    std::vector<RoomPicture> room{{kWorkshop, 384, 512}};
-    if (cupboard) {
-        room.push_back({kCupboard, 77, 636});
-        room.push_back({kShelf, 636, 909});
-    }
-    room.push_back({kPanel, 384, 131, trayLayer});
-    for (float x : trays) room.push_back({kTray, x, 70, trayLayer});
-    return room;
-}
-
-StepBurstLook workshopStepBurst() { return {kStepBurst, kStepSound, false, -1, kStepBurstZ}; }
-
-FinishLook workshopFinish() {
-    FinishLook f;
-    f.sound = kStepSound;
-    f.burst = kClosingBurst;
-    return f;
+RepairArrow pickArrow(float x, float y) { return {.at = {x, y}, .first = {x, y - 10}, .second = {x, y + 10}}; }
+RepairArrow dropArrow(float x, float y) {
+    return {.at = {x, y}, .first = {x + 10, y}, .second = {x - 10, y}, .mirrored = true};
 }
 
 template <class Base>
 RepairFrame<Base>::~RepairFrame() {
-    if (frame_.settingsGlobal && *frame_.settingsGlobal == settings_) *frame_.settingsGlobal = nullptr;
+    if (repairLook_.settingsGlobal && *repairLook_.settingsGlobal == settings_) *repairLook_.settingsGlobal = nullptr;
 }
 
 // ---- set-up ----
@@ -65,16 +38,16 @@ bool RepairFrame<Base>::init() {
     // A flag left by a scene that was left in the frame of its completion must not end this one.
     BACK_CUT = 0;
     starting();
-    if (frame_.hidesPopup) demoClass::QIRPromotion_ShowHomeScreenPopup(false);
+    if (repairLook_.hidesPopup) demoClass::QIRPromotion_ShowHomeScreenPopup(false);
     if (!addSettings()) return false;
     playVoices();
     this->scheduleUpdate();
     step_ = 1;
-    drag_ = 0;
+    heldItem_ = 0;
     if constexpr (std::is_base_of_v<XTLayer, Base>) this->setTouchEnabled(true);  // feeds the gesture recogniser only
-    const bool roomAndLayers = frame_.layersFirst ? makeLayers() && addRoom() : addRoom() && makeLayers();
+    const bool roomAndLayers = repairLook_.layersFirst ? makeLayers() && addRoom() : addRoom() && makeLayers();
     if (!roomAndLayers || !addBursts() || !buildFigure() || !buildScene() || !addArrows()) return false;
-    this->listen(frame_.cancelIsLift);
+    this->listen(repairLook_.cancelIsLift);
     return built_;
 }
 
@@ -82,16 +55,16 @@ template <class Base>
 bool RepairFrame<Base>::addSettings() {
     settings_ = SettingButton::create();
     if (!settings_) return false;
-    this->addChild(settings_, frame_.settingsZ);
+    this->addChild(settings_, repairLook_.settingsZ);
     settings_->setPosition(SceneKit::window(50, 0));
-    if (frame_.settingsGlobal) *frame_.settingsGlobal = settings_;
+    if (repairLook_.settingsGlobal) *repairLook_.settingsGlobal = settings_;
     return true;
 }
 
 template <class Base>
 void RepairFrame<Base>::playVoices() {
     int n = 0;
-    for (const RepairVoice& v : frame_.voices) {
+    for (const RepairVoice& v : repairLook_.voices) {
         const std::string file = v.file;
         if (v.delay <= 0) QIRSound::playEffect(file);
         else this->scheduleOnce([file](float) { QIRSound::playEffect(file); }, v.delay, engine::format("vocal%d", ++n));
@@ -101,7 +74,7 @@ void RepairFrame<Base>::playVoices() {
 template <class Base>
 bool RepairFrame<Base>::makeLayers() {
     const engine::Size win = engine::Director::instance().getWinSize();
-    for (const RepairLayer& layer : frame_.layers) {
+    for (const RepairLayer& layer : repairLook_.layers) {
         engine::Layer* l = engine::Layer::create();
         if (!l) return false;
         if (layer.halfWindow) l->setContentSize(engine::Size(win.width / 2, win.height / 2));
@@ -115,30 +88,30 @@ bool RepairFrame<Base>::makeLayers() {
 template <class Base>
 bool RepairFrame<Base>::addRoom() {
     bool ok = true;
-    for (const RoomPicture& p : frame_.room) ok = ok && add(p.layer, p.file, p.x, p.y);
+    for (const RoomPicture& p : repairLook_.room) ok = ok && add(p.layer, p.file, p.x, p.y);
     return ok;
 }
 
 template <class Base>
 bool RepairFrame<Base>::addBursts() {
-    if (frame_.step.made) {
-        engine::Node* parent = layer(frame_.step.layer);
-        stepBurst_ = parent ? SceneKit::stoppedBurst(parent, frame_.step.file, Vec2(), frame_.step.z) : nullptr;
+    if (repairLook_.step.made) {
+        engine::Node* parent = layer(repairLook_.step.layer);
+        stepBurst_ = parent ? SceneKit::stoppedBurst(parent, repairLook_.step.file, Vec2(), repairLook_.step.z) : nullptr;
         if (!stepBurst_) return false;
     }
-    return !frame_.confetti.used || confetti_.build(this, frame_.confetti.z);
+    return !repairLook_.confetti.used || confetti_.build(this, repairLook_.confetti.z);
 }
 
 template <class Base>
 bool RepairFrame<Base>::addArrows() {
-    if (frame_.arrowFiles.size() < 2) return true;
-    arrow1_ = add(frame_.arrowLayer, frame_.arrowFiles[0], frame_.arrow1.at.x, frame_.arrow1.at.y);
-    arrow2_ = add(frame_.arrowLayer, frame_.arrowFiles[1], frame_.arrow2.at.x, frame_.arrow2.at.y);
+    if (repairLook_.arrowFiles.size() < 2) return true;
+    arrow1_ = add(repairLook_.arrowLayer, repairLook_.arrowFiles[0], repairLook_.arrow1.at.x, repairLook_.arrow1.at.y);
+    arrow2_ = add(repairLook_.arrowLayer, repairLook_.arrowFiles[1], repairLook_.arrow2.at.x, repairLook_.arrow2.at.y);
     if (!arrow1_ || !arrow2_) return false;
-    arrow1_->applyFlipX(frame_.arrow1.mirrored);
-    arrow2_->applyFlipX(frame_.arrow2.mirrored);
-    SceneKit::bob(arrow1_, frame_.arrow1.first, frame_.arrow1.second);
-    SceneKit::bob(arrow2_, frame_.arrow2.first, frame_.arrow2.second);
+    arrow1_->applyFlipX(repairLook_.arrow1.mirrored);
+    arrow2_->applyFlipX(repairLook_.arrow2.mirrored);
+    SceneKit::bob(arrow1_, repairLook_.arrow1.first, repairLook_.arrow1.second);
+    SceneKit::bob(arrow2_, repairLook_.arrow2.first, repairLook_.arrow2.second);
     arrow2_->setVisible(false);
     return true;
 }
@@ -184,8 +157,8 @@ bool RepairFrame<Base>::reaches(const engine::Node* tool, const engine::Node* ta
 
 template <class Base>
 void RepairFrame<Base>::take(int code) {
-    if (frame_.click) QIRSound::playEffect(frame_.click);
-    drag_ = code;
+    if (repairLook_.click) QIRSound::playEffect(repairLook_.click);
+    heldItem_ = code;
     showDropArrow();
 }
 
@@ -198,7 +171,7 @@ void RepairFrame<Base>::grab(engine::Node* tool, int code) {
 template <class Base>
 void RepairFrame<Base>::letGo(engine::Node* tool, const Vec2& home) {
     showPickArrow();
-    drag_ = 0;
+    heldItem_ = 0;
     if (tool) tool->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(kGlideHome, home.x, home.y), nullptr));
 }
 
@@ -225,24 +198,24 @@ void RepairFrame<Base>::aimPickArrow(const DesignPoint& at, bool jump) {
 
 template <class Base>
 void RepairFrame<Base>::sparkle(const engine::Node* target, bool withSound) {
-    if (withSound && frame_.step.sound) QIRSound::playEffect(frame_.step.sound);
+    if (withSound && repairLook_.step.sound) QIRSound::playEffect(repairLook_.step.sound);
     if (target) fireStep(target->getPosition(), false);
 }
 
 template <class Base>
 void RepairFrame<Base>::fireStep(const Vec2& at, bool withSound) {
-    if (withSound && frame_.step.sound) QIRSound::playEffect(frame_.step.sound);
+    if (withSound && repairLook_.step.sound) QIRSound::playEffect(repairLook_.step.sound);
     if (stepBurst_) {
         stepBurst_->setPosition(at);
         stepBurst_->resetSystem();
-    } else if (frame_.step.file) {
-        if (auto* p = SceneKit::burst(this, frame_.step.file, at, frame_.step.z)) particle_ = p;
+    } else if (repairLook_.step.file) {
+        if (auto* p = SceneKit::burst(this, repairLook_.step.file, at, repairLook_.step.z)) particle_ = p;
     }
 }
 
 template <class Base>
 void RepairFrame<Base>::endTouch() {
-    if (!frame_.logsPlacement) return ToyScene<Base>::endTouch();
+    if (!repairLook_.logsPlacement) return ToyScene<Base>::endTouch();
     this->touchEnded();
     SceneKit::logPlacement(touchPoint_);
 }
@@ -267,15 +240,15 @@ void RepairFrame<Base>::Stop_Particle() {
 
 template <class Base>
 void RepairFrame<Base>::fireSides() {
-    if (frame_.confetti.sound) QIRSound::playEffect(frame_.confetti.sound);
+    if (repairLook_.confetti.sound) QIRSound::playEffect(repairLook_.confetti.sound);
     finishStarting();
-    confetti_.fire(frame_.confetti.sides);
+    confetti_.fire(repairLook_.confetti.sides);
     this->scheduleOnce([this](float) { Stop_Particle(); }, kTopConfettiAfter, "Stop_Particle");
 }
 
 template <class Base>
 void RepairFrame<Base>::fireTop() const {
-    confetti_.fire(frame_.confetti.top);
+    confetti_.fire(repairLook_.confetti.top);
 }
 
 template <class Base>
@@ -291,7 +264,7 @@ void RepairFrame<Base>::update(float) {
 template <class Base>
 void RepairFrame<Base>::celebrate() {
     celebrating();
-    const FinishLook& f = frame_.finish;
+    const FinishLook& f = repairLook_.finish;
     if (f.stopsEffects) QIRSound::stopAllEffects();
     this->scheduleOnce([this](float) { EndScene(); }, f.endDelay, "EndScene");
     if (f.praiseFirst) praise();
@@ -304,7 +277,7 @@ void RepairFrame<Base>::celebrate() {
 
 template <class Base>
 void RepairFrame<Base>::praise() {
-    const FinishLook& f = frame_.finish;
+    const FinishLook& f = repairLook_.finish;
     if (f.praise) QIRSound::playEffect(f.praise);
     if (!f.praiseDraws.empty()) {
         const char* line = f.praiseDraws[arc4random() % f.praiseDraws.size()];
@@ -316,7 +289,7 @@ template <class Base>
 void RepairFrame<Base>::EndScene() {
     if (ended_) return;
     ended_ = true;
-    if (frame_.finish.stopsEffectsAtEnd) QIRSound::stopAllEffects();
+    if (repairLook_.finish.stopsEffectsAtEnd) QIRSound::stopAllEffects();
     engine::Director::instance().popScene();
     COUSTOM_FLAG = 100;
 }

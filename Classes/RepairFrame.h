@@ -10,11 +10,20 @@
 //    SceneOf<MyScene, RepairFrame<XTLayer>> (a gesture layer) and hand the constructor a
 //    RepairLook: the table of the scene's room, layers, voices, bursts and finish;
 //  - build the toy and the tools in buildScene() (add(), addTarget(), layer(i));
-//  - play in the hooks touchBegan(), touchMoved(), touchEnded() with touchPoint() and the drag
-//    steps: touching(), grab() or take(), carry(), reaches(), letGo(), fireStep();
-//  - end the repair with finish() (BACK_CUT 100 now), or with startFinish(), the two-stage
-//    confetti finish whose second stage sets BACK_CUT 100 0.8 s later; a close-up may set BACK_CUT
-//    100 itself. The frame's update sees it, celebrates once and ends the scene.
+//  - play in the hooks touchBegan(), touchMoved(), touchEnded() with touchPoint(), the step the
+//    repair is at (step_) and the item in hand (heldItem_), and the drag steps: touching(),
+//    grab() or take(), carry(), reaches(), letGo(), fireStep();
+//  - end the repair with finish() (BACK_CUT 100 now), or with Start_Particle(), the two-stage
+//    confetti finish whose second stage (Stop_Particle()) sets BACK_CUT 100 0.8 s later; a
+//    close-up may set BACK_CUT 100 itself. The frame's update sees it, celebrates once and ends
+//    the scene.
+//
+// The kit (RepairFrame, CloseUpFrame, ToyScene, Loupe, FigureTable, Confetti, SceneKit,
+// HandOver) includes only itself, the engine and these services of the game's shell:
+// GameGlobals.h (hand-over globals, design factors), GameAssets.h (shared asset names),
+// QIRImage.h (the toolkit's wrappers), XTLayer.h (the gesture layer), SettingButton.h (the
+// settings layer), demoClass.h (the promotion switches) and Navigation.h (the way out). It
+// never names a scene or a hub screen.
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,7 +126,7 @@ template <class Base>
 class RepairFrame : public ToyScene<Base> {
 public:
     // The frame keeps its own copy of the table.
-    explicit RepairFrame(RepairLook look) : frame_(std::move(look)) {}
+    explicit RepairFrame(RepairLook look) : repairLook_(std::move(look)) {}
     ~RepairFrame() override;
     bool init() override;
     void update(float dt) override;
@@ -130,8 +139,10 @@ public:
     virtual void Start_Particle();
     virtual void Stop_Particle();
 
-    int stepWord() const { return step_; }
-    int dragWord() const { return drag_; }
+    // The step the repair is at (1 when built; each scene gives its later values).
+    int currentStep() const { return step_; }
+    // The scene's number of the tool or part the finger holds, 0 for none.
+    int heldItem() const { return heldItem_; }
     QIRImage* firstArrow() const { return arrow1_; }
     QIRImage* secondArrow() const { return arrow2_; }
     engine::ParticleSystem* particleSystem() const { return particle_; }
@@ -168,7 +179,7 @@ protected:
     // The tool follows the finger.
     void carry(engine::Node* tool) const;
     bool reaches(const engine::Node* tool, const engine::Node* target) const;
-    // A grab: the click, the drag word, the drop arrow instead of the pick arrow.
+    // A grab: the click, the item in hand, the drop arrow instead of the pick arrow.
     void take(int code);
     // A grab of a tool that may still be moving: its own moves stop first, so no earlier glide or
     // fall carries it off from under the finger.
@@ -189,14 +200,14 @@ protected:
     void fireTop() const;
 
     using ToyScene<Base>::touchPoint_;
-    const RepairLook frame_;
+    const RepairLook repairLook_;
     SettingButton* settings_ = nullptr;
     QIRImage* arrow1_ = nullptr;
     QIRImage* arrow2_ = nullptr;
     engine::ParticleSystem* particle_ = nullptr;
     engine::ParticleSystem* stepBurst_ = nullptr;
     int step_ = 0;
-    int drag_ = 0;
+    int heldItem_ = 0;
 
 private:
     bool addSettings();
@@ -218,12 +229,3 @@ private:
 // Arrows that bob 10 units down and up (to pick up), or, mirrored, right and left (to drop).
 RepairArrow pickArrow(float x, float y);
 RepairArrow dropArrow(float x, float y);
-
-// The workshop of the gesture-layer repair scenes (the teddy family, the clockwork toys): the
-// background, the cupboard and the shelf when asked, then the panel and a tray at each x (y 70),
-// both in container `trayLayer` (-1: the scene layer).
-std::vector<RoomPicture> workshopRoom(bool cupboard, int trayLayer, const std::vector<float>& trays);
-// Their step sparkles: "dogIsClean.plist" with "partical-2.m4a", made where each step fires.
-StepBurstLook workshopStepBurst();
-// Their closing sparkles: "partical-2.m4a" and "my_partical.plist" for 2 s at the board's centre.
-FinishLook workshopFinish();

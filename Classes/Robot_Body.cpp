@@ -32,17 +32,25 @@ struct PartPictures {
 
 const std::array<PartPictures, kParts>& partPictures() {
     static const std::array<PartPictures, kParts> rows{{
-        {"R_%d_Robo_Body_Shedow.png", nullptr, {}, nullptr, nullptr, FigureScale::Stretched, -2},
+        {.plain = "R_%d_Robo_Body_Shedow.png", .z = -2},
         {"R_%d_Nack.png"},
         {"R_%d_Face_Up_Light.png", "R_%d_Lighting_Face_Up_Light.png", {1, 4, 5}},
         {"R_%d_Left_Ear.png", "R_%d_Lighting_Left_Ear.png", {1, 3, 5}},
         {"R_%d_Right_Ear.png", "R_%d_Lighting_Right_Ear.png", {1, 3, 5}},
         {"R_%d_Face.png", "R_%d_Lighting_Face.png", {2}},
         {"R_%d_Lips.png", "R_%d_Lighting_Lips.png", {1, 3, 5}},
-        {"R_%d_Eye.png", "R_%d_Lighting_Eye.png", {1, 2, 3, 4, 5}, "R_%d_Left_Eye.png", "R_2_Lighting_Left_Eye.png",
-         FigureScale::Mean},
-        {"R_%d_Eye.png", "R_%d_Lighting_Eye.png", {1, 2, 3, 4, 5}, "R_%d_Right_Eye.png", "R_2_Lighting_Right_Eye.png",
-         FigureScale::Mean},
+        {.plain = "R_%d_Eye.png",
+         .lit = "R_%d_Lighting_Eye.png",
+         .litModels = {1, 2, 3, 4, 5},
+         .plainOfModel2 = "R_%d_Left_Eye.png",
+         .litOfModel2 = "R_2_Lighting_Left_Eye.png",
+         .scaling = FigureScale::Mean},
+        {.plain = "R_%d_Eye.png",
+         .lit = "R_%d_Lighting_Eye.png",
+         .litModels = {1, 2, 3, 4, 5},
+         .plainOfModel2 = "R_%d_Right_Eye.png",
+         .litOfModel2 = "R_2_Lighting_Right_Eye.png",
+         .scaling = FigureScale::Mean},
         {"R_%d_Right_Foot.png"},
         {"R_%d_Left_Foot.png"},
         {"R_%d_Left_Leg.png", "R_%d_Lighting_Leg.png", {1}},
@@ -74,7 +82,7 @@ FigurePart partRow(const PartPictures& p, bool lit) {
 }
 
 // Where each model puts each part (design units); parked parts stay off the board.
-constexpr FigureSpot kOff{0, 0, false, true};
+constexpr FigureSpot kOff{.parked = true};
 const FigureSpot kSpots[kParts][Robot_Body::kModels] = {
     /* Robo_Body_Shedow */ {{452, 490}, {441, 484}, {419, 524}, {419, 524}, {448, 502}},
     /* Nack             */ {{392, 760}, {385, 605}, {378, 772}, {372, 686}, {353, 638}},
@@ -128,34 +136,37 @@ struct Placed {
 };
 
 struct Compartment {
-    Placed viewBox, batteryBox, openDoor;
+    Placed viewBox{}, batteryBox{}, openDoor{};
     std::vector<Placed> gears{};
 };
 
 const Compartment kCompartments[Robot_Body::kModels] = {
-    {{394, 600},
-     {394, 551},
-     {573, 594},
-     {{358, 691, 2}, {430, 686, 2}, {406, 692}, {384, 665}, {345, 639}, {385, 631, 1}, {415, 640}, {459, 631}}},
-    {{381, 430, 3},
-     {379, 410},
-     {637, 428},
-     {{280, 474, 5}, {364, 483, 6}, {452, 511, 5}, {403, 506, 5}, {337, 512, 5}, {438, 479, 5}, {495, 480, 5}}},
-    {{383, 625},
-     {380, 616},
-     {575, 620},
-     {{360, 660}, {374, 678}, {355, 676}, {345, 670}, {387, 663}, {459, 630}, {469, 645}, {455, 658}, {470, 667},
-      {326, 665}, {338, 680}, {298, 670}, {316, 679}}},
-    {{369, 478},
-     {372, 431},
-     {546, 481},
-     {{375, 563}, {409, 519}, {346, 503}, {315, 511}, {286, 490}, {376, 504}, {343, 538}, {356, 535}, {404, 551},
-      {314, 537}, {379, 531}, {433, 496}, {457, 525}, {462, 499}, {443, 514}}},
-    {{361, 514},
-     {360, 484},
-     {540, 514},
-     {{465, 561}, {438, 578}, {412, 595}, {363, 573, 2}, {318, 580, 2}, {399, 569}, {388, 596}, {444, 553}, {425, 553},
-      {361, 588}, {272, 557}, {330, 601}, {303, 584}}},
+    {.viewBox = {394, 600},
+     .batteryBox = {394, 551},
+     .openDoor = {573, 594},
+     .gears = {{.x = 358, .y = 691, .z = 2}, {.x = 430, .y = 686, .z = 2}, {406, 692}, {384, 665}, {345, 639},
+               {.x = 385, .y = 631, .z = 1}, {415, 640}, {459, 631}}},
+    {.viewBox = {.x = 381, .y = 430, .z = 3},
+     .batteryBox = {379, 410},
+     .openDoor = {637, 428},
+     .gears = {{.x = 280, .y = 474, .z = 5}, {.x = 364, .y = 483, .z = 6}, {.x = 452, .y = 511, .z = 5},
+               {.x = 403, .y = 506, .z = 5}, {.x = 337, .y = 512, .z = 5}, {.x = 438, .y = 479, .z = 5},
+               {.x = 495, .y = 480, .z = 5}}},
+    {.viewBox = {383, 625},
+     .batteryBox = {380, 616},
+     .openDoor = {575, 620},
+     .gears = {{360, 660}, {374, 678}, {355, 676}, {345, 670}, {387, 663}, {459, 630}, {469, 645}, {455, 658},
+               {470, 667}, {326, 665}, {338, 680}, {298, 670}, {316, 679}}},
+    {.viewBox = {369, 478},
+     .batteryBox = {372, 431},
+     .openDoor = {546, 481},
+     .gears = {{375, 563}, {409, 519}, {346, 503}, {315, 511}, {286, 490}, {376, 504}, {343, 538}, {356, 535},
+               {404, 551}, {314, 537}, {379, 531}, {433, 496}, {457, 525}, {462, 499}, {443, 514}}},
+    {.viewBox = {361, 514},
+     .batteryBox = {360, 484},
+     .openDoor = {540, 514},
+     .gears = {{465, 561}, {438, 578}, {412, 595}, {.x = 363, .y = 573, .z = 2}, {.x = 318, .y = 580, .z = 2},
+               {399, 569}, {388, 596}, {444, 553}, {425, 553}, {361, 588}, {272, 557}, {330, 601}, {303, 584}}},
 };
 
 // Where the battery views depart from the lit robot's table: the shut door stands over the
@@ -280,21 +291,21 @@ const DesignPoint kDentPoints[Robot_Body::kModels][Robot_Body::kDents] = {
 struct DentHand {
     bool mirrored = false;
     float rotation = 0;
-    DesignPoint start, first, second;
+    DesignPoint start{}, first{}, second{};
 };
-const DentHand kLeftOfDent{true, 0, {-100, 0}, {-100, 0}, {-110, 0}};
+const DentHand kLeftOfDent{.mirrored = true, .start = {-100, 0}, .first = {-100, 0}, .second = {-110, 0}};
 const DentHand kDentHands[Robot_Body::kDents] = {
-    {true, 0, {-87, -5}, {-77, -5}, {-87, -5}},
+    {.mirrored = true, .start = {-87, -5}, .first = {-77, -5}, .second = {-87, -5}},
     {},
-    {true, -90, {0, -100}, {0, -100}, {0, -110}},
+    {.mirrored = true, .rotation = -90, .start = {0, -100}, .first = {0, -100}, .second = {0, -110}},
     kLeftOfDent,
-    {true, -90, {0, -100}, {0, -100}, {0, -110}},
-    {false, 0, {100, 0}, {90, 0}, {100, 0}},
-    {true, -90, {0, -100}, {0, -100}, {0, -90}},
+    {.mirrored = true, .rotation = -90, .start = {0, -100}, .first = {0, -100}, .second = {0, -110}},
+    {.start = {100, 0}, .first = {90, 0}, .second = {100, 0}},
+    {.mirrored = true, .rotation = -90, .start = {0, -100}, .first = {0, -100}, .second = {0, -90}},
     kLeftOfDent,
 };
 // Model 2's dent 4 lies at the left edge: its hand points from the right.
-const DentHand kModel2Dent4Hand{false, 0, {100, 0}, {100, 0}, {110, 0}};
+const DentHand kModel2Dent4Hand{.start = {100, 0}, .first = {100, 0}, .second = {110, 0}};
 
 }  // namespace
 

@@ -32,17 +32,18 @@ const Pattern kPatternTable[Robot_DentView_H::kPatterns] = {
 // hammer mirrored or not, where it flies from the dent, its two turns). Dent 2 is in no pattern.
 const DentHammerTable& hammerTable() {
     static const DentHammerTable table{
-        {
-            {"Dent noo:- 1", false, {114, 21}, -90, 90},
-            {},
-            {"Dent noo:- 3", true, {-130, 20}, 95, -95},
-            {"Dent noo:- 4", false, {120, 18}, -90, 90},
-            {"Dent noo:- 5", true, {-140, 18}, 90, -90},
-            {"Dent noo:-6", false, {140, 18}, -90, 90},
-            {"Dent noo:- 7", true, {-140, 18}, 90, -90},
-            {"Dent noo:- 8", true, {-140, 18}, 90, -90},
-        },
-        {GameAssets::kClick, "hammer.m4a"},
+        .strikes =
+            {
+                {.log = "Dent noo:- 1", .beside = {114, 21}, .first = -90, .second = 90},
+                {},
+                {.log = "Dent noo:- 3", .mirrored = true, .beside = {-130, 20}, .first = 95, .second = -95},
+                {.log = "Dent noo:- 4", .beside = {120, 18}, .first = -90, .second = 90},
+                {.log = "Dent noo:- 5", .mirrored = true, .beside = {-140, 18}, .first = 90, .second = -90},
+                {.log = "Dent noo:-6", .beside = {140, 18}, .first = -90, .second = 90},
+                {.log = "Dent noo:- 7", .mirrored = true, .beside = {-140, 18}, .first = 90, .second = -90},
+                {.log = "Dent noo:- 8", .mirrored = true, .beside = {-140, 18}, .first = 90, .second = -90},
+            },
+        .pickUpSounds = {GameAssets::kClick, "hammer.m4a"},
     };
     return table;
 }

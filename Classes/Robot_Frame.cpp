@@ -26,27 +26,41 @@ const std::vector<const char*> kPraise{"Sweet.m4a", "Awesome.m4a",        "Beaut
 }  // namespace
 
 const RobotFrameLook& Robot_Frame::frameOf(RobotScene scene) {
-    constexpr int kNoBurst = RobotFrameLook::kNoBurst, kSceneLayer = -1, kContainer = 0;
-    // Wall y, container z, zoom layer, step burst (its layer and z), intro voices, and whether
-    // Start_Particle's confetti brings its sound (the dent scene plays it itself, every time).
+    constexpr int kSceneLayer = -1, kContainer = 0;
+    // The dent scene plays the confetti's sound itself, every time, not with Start_Particle.
     static const RobotFrameLook frames[] = {
-        {512, 2, false, kNoBurst, 0, {{"Change the battery now.m4a", 0.5f}}, true},
-        {600, 0, false, kContainer, 200, {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}},
-         false},
-        {512, 1, true, kSceneLayer, 500, {{"I Guess its broken.m4a", 1.0f}}, true},
-        {512, 1, true, kSceneLayer, 500, {{"Somthing is missing.m4a", 1.0f}}, true},
+        {.wallY = 512, .containerZ = 2, .intro = {{"Change the battery now.m4a", 0.5f}}},
+        {.wallY = 600,
+         .containerZ = 0,
+         .stepBurstLayer = kContainer,
+         .stepBurstZ = 200,
+         .intro = {{"Remove the dents please.m4a", 0.5f}, {"Fix it all with hammer.m4a", 3.0f}},
+         .confettiSound = false},
+        {.wallY = 512,
+         .containerZ = 1,
+         .zoomLayer = true,
+         .stepBurstLayer = kSceneLayer,
+         .stepBurstZ = 500,
+         .intro = {{"I Guess its broken.m4a", 1.0f}}},
+        {.wallY = 512,
+         .containerZ = 1,
+         .zoomLayer = true,
+         .stepBurstLayer = kSceneLayer,
+         .stepBurstZ = 500,
+         .intro = {{"Somthing is missing.m4a", 1.0f}}},
     };
     return frames[static_cast<size_t>(scene)];
 }
 
 RepairLook Robot_Frame::lookOf(const RobotFrameLook& robot) {
     RepairLook look;
-    look.layers.push_back({robot.containerZ, true, 1});
-    if (robot.zoomLayer) look.layers.push_back({kZoomLayerZ, true, 0});
+    look.layers.push_back({.z = robot.containerZ, .halfWindow = true});
+    if (robot.zoomLayer) look.layers.push_back({.z = kZoomLayerZ, .halfWindow = true, .scale = 0});
     look.room = room(robot.wallY);
     look.voices = robot.intro;
     if (robot.stepBurstLayer != RobotFrameLook::kNoBurst)
-        look.step = {GameAssets::kStepBurst, nullptr, true, robot.stepBurstLayer, robot.stepBurstZ};
+        look.step = {
+            .file = GameAssets::kStepBurst, .made = true, .layer = robot.stepBurstLayer, .z = robot.stepBurstZ};
     look.confetti.used = true;
     look.confetti.z = kConfettiZ;
     look.confetti.sides = Confetti::sidesInTurn();

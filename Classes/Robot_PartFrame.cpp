@@ -26,16 +26,32 @@ const RobotPartLook& Robot_PartFrame::partLook(RobotPart part) {
     using P = RobotPart;
     constexpr FigureScale kMean = FigureScale::Mean, kStretched = FigureScale::Stretched;
     const char* const kUseScrewdriver = "You can use screw drive.m4a";
-    // Part: button (picture, place, scale, turn, z, the model that mirrors and turns it); backing
-    // (place, away); in hand (place, missed, z, dragged z, lowers the next button); snap (sound,
-    // z, the model that keeps the dragged z, voice); steps; hint (turn, side).
     static const RobotPartLook rows[] = {
-        {P::Left_Ear, {"Robot_%d_Ear_Button.png", {261, 77}, kMean, 0, 0, 5, -45}, {{252, 70}, {252, -70}},
-         {{261, 77}, {247, 100}, 200, 100, false}, {"Ear.m4a", -1, 2, kUseScrewdriver}, {0, 1}, {-90, 80}},
-        {P::Left_Leg, {"Robot_%d_Leg_Button.png", {132, 87}, kStretched, 60, 0, 0, 0}, {{144, 70}, {132, -87}},
-         {{132, 100}, {132, 100}, 200, 200, true}, {"Leg.m4a", -1, 0, kUseScrewdriver}, {0, 1}, {-90, 80}},
-        {P::Left_Foot, {"Robot_%d_Foot_Button.png", {389, 90}, kStretched, 0, 10, 0, 0}, {{384, 70}, {389, -90}},
-         {{389, 100}, {389, 100}, 200, 100, false}, {"Leg.m4a", -2, 2, nullptr}, {4, 5}, {90, -80}},
+        {.part = P::Left_Ear,
+         .button = {.picture = "Robot_%d_Ear_Button.png",
+                    .at = {261, 77},
+                    .scaling = kMean,
+                    .turnedModel = 5,
+                    .turnedRotation = -45},
+         .backing = {.at = {252, 70}, .away = {252, -70}},
+         .hand = {.at = {261, 77}, .missedTo = {247, 100}, .z = 200, .draggedZ = 100},
+         .snap = {.sound = "Ear.m4a", .z = -1, .keepsDraggedZ = 2, .voice = kUseScrewdriver},
+         .steps = {.reacts = 0, .snapped = 1},
+         .hint = {.angle = -90, .side = 80}},
+        {.part = P::Left_Leg,
+         .button = {.picture = "Robot_%d_Leg_Button.png", .at = {132, 87}, .scaling = kStretched, .rotation = 60},
+         .backing = {.at = {144, 70}, .away = {132, -87}},
+         .hand = {.at = {132, 100}, .missedTo = {132, 100}, .z = 200, .draggedZ = 200, .lowersNextButton = true},
+         .snap = {.sound = "Leg.m4a", .z = -1, .voice = kUseScrewdriver},
+         .steps = {.reacts = 0, .snapped = 1},
+         .hint = {.angle = -90, .side = 80}},
+        {.part = P::Left_Foot,
+         .button = {.picture = "Robot_%d_Foot_Button.png", .at = {389, 90}, .scaling = kStretched, .z = 10},
+         .backing = {.at = {384, 70}, .away = {389, -90}},
+         .hand = {.at = {389, 100}, .missedTo = {389, 100}, .z = 200, .draggedZ = 100},
+         .snap = {.sound = "Leg.m4a", .z = -2, .keepsDraggedZ = 2},
+         .steps = {.reacts = 4, .snapped = 5},
+         .hint = {.angle = 90, .side = -80}},
     };
     for (const RobotPartLook& row : rows)
         if (row.part == part) return row;

@@ -16,7 +16,7 @@
 struct RobotPartLook {
     struct Button {
         const char* picture = nullptr;  // "%d": the model
-        DesignPoint at;
+        DesignPoint at{};
         FigureScale scaling = FigureScale::Mean;
         float rotation = 0;
         int z = 0;
@@ -24,11 +24,11 @@ struct RobotPartLook {
         float turnedRotation = 0;
     };
     struct Backing {
-        DesignPoint at, away;  // its place, and where it slides at the snap, off the board
+        DesignPoint at{}, away{};  // its place, and where it slides at the snap, off the board
     };
     struct InHand {
-        DesignPoint at;        // where the part shows once its button is pressed
-        DesignPoint missedTo;  // where it glides, let go short of its socket
+        DesignPoint at{};        // where the part shows once its button is pressed
+        DesignPoint missedTo{};  // where it glides, let go short of its socket
         int z = 200, draggedZ = 100;
         bool lowersNextButton = false;  // dragging it puts the next part's button at z 0
     };

@@ -2,8 +2,7 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "HomeScreen.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "SceneKit.h"
 #include "engine/audio.h"
@@ -98,7 +97,7 @@ void SettingButton::applyVolumes() {
 
 void SettingButton::onKeyReleased(int, engine::Event*) {
     // However many handlers answer the key, the chooser is built once and the effects stop once.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
 }
 
 // ---- the parked fan ----
@@ -112,7 +111,7 @@ void SettingButton::SoundAction(engine::Ref*) {
 }
 
 void SettingButton::LevelAction(engine::Ref*) {
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
     QIRSound::playEffect(kClick);
     QIRActionEffects::QIREntryAction(levelItem, kSquash, ActionEffectsSquash);
 }
@@ -121,7 +120,7 @@ void SettingButton::HomeAction(engine::Ref*) {
     QIRSound::stopAllEffects();
     QIRSound::playEffect(kClick);
     QIRActionEffects::QIREntryAction(homeItem, kSquash, ActionEffectsSquash);
-    QIRNavigation::presentView(HomeScreen::scene());
+    Navigation::goHome();
 }
 
 void SettingButton::ShareAction(engine::Ref*) {}

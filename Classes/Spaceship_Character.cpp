@@ -1,7 +1,7 @@
 #include "Spaceship_Character.h"
 
 #include "GameGlobals.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "SceneKit.h"
 #include "demoClass.h"
 
@@ -23,7 +23,7 @@ bool Spaceship_Character::init() {
 
 void Spaceship_Character::onKeyReleased(int, engine::Event*) {
     // One chooser however many handlers answer the key, with the counter beneath it cleared.
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
 }
 
 void Spaceship_Character::RandomLoad() {

@@ -4,7 +4,7 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "QIRImage.h"
 #include "demoClass.h"
 #include "engine/director.h"

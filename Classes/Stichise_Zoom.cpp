@@ -23,23 +23,29 @@ constexpr TaddyPoint kStitchAt[] = {{200, 478}, {268, 526}, {358, 577}, {449, 62
 
 const StichiseLook& Stichise_Zoom::seamLook() {
     static const StichiseLook look{
-        {{171, 527}, {200, 480}, {232, 427}, {239, 576}, {272, 519}, {299, 468}, {313, 648}, {362, 570},
-         {402, 501}, {485, 563}, {450, 622}, {417, 682}, {506, 722}, {532, 677}, {561, 628}},
-        {
-            {{{2, 1, 0}}, kSweepUp, 2, kProbes, 180, kUp},
-            {{{5, 4, 3}}, kSweepDown, 2, kProbes, 360, kDown},
-            {{{8, 7, 6}}, kSweepUp, 2, kProbes, 180, kUp},
-            {{{11, 10, 9}}, kSweepDown, 2, kProbes, 360, kDown},
-            {{{14, 13, 12}}, kSweepUp, 2, kProbes, 180, kUp},
-        },
-        true,
-        GameAssets::kHiddenMark,
-        {{{285, 338}, {345, 233}, {411, 119}}},
-        {"Niddale.png", 352, 217},
-        1,
-        0,
-        2.0f,
-        true,
+        .hitPoints = {{171, 527}, {200, 480}, {232, 427}, {239, 576}, {272, 519}, {299, 468}, {313, 648}, {362, 570},
+                      {402, 501}, {485, 563}, {450, 622}, {417, 682}, {506, 722}, {532, 677}, {561, 628}},
+        .stitches =
+            {
+                {.points = {{2, 1, 0}}, .order = kSweepUp, .sounding = 2, .offsets = kProbes, .needleAngle = 180,
+                 .sound = kUp},
+                {.points = {{5, 4, 3}}, .order = kSweepDown, .sounding = 2, .offsets = kProbes, .needleAngle = 360,
+                 .sound = kDown},
+                {.points = {{8, 7, 6}}, .order = kSweepUp, .sounding = 2, .offsets = kProbes, .needleAngle = 180,
+                 .sound = kUp},
+                {.points = {{11, 10, 9}}, .order = kSweepDown, .sounding = 2, .offsets = kProbes, .needleAngle = 360,
+                 .sound = kDown},
+                {.points = {{14, 13, 12}}, .order = kSweepUp, .sounding = 2, .offsets = kProbes, .needleAngle = 180,
+                 .sound = kUp},
+            },
+        .firstPairOnly = true,
+        .probeFile = GameAssets::kHiddenMark,
+        .probeStarts = {{{285, 338}, {345, 233}, {411, 119}}},
+        .needle = {"Niddale.png", 352, 217},
+        .needleScale = 1,
+        .needleRotation = 0,
+        .popDelay = 2.0f,
+        .logsCount = true,
     };
     return look;
 }

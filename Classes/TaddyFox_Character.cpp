@@ -10,17 +10,22 @@ const TaddyCharacterTable& TaddyFox_Character::foxTable() {
         TaddyCharacterTable t;
         t.body = &F::whole();
         t.looks = {
-            {1, {}, {{"Taddy_Cut.png", 261, 664, 1, afterAll}}},
-            {2, {F::RightEar}, {}},
-            {3, {F::RightEyeball}, {{"Taddy_1_Cross.png", 465, 710, 1, afterAll}}},
+            {.fault = 1, .extras = {{.file = "Taddy_Cut.png", .x = 261, .y = 664, .beforeRow = afterAll}}},
+            {.fault = 2, .hidden = {F::RightEar}},
+            {.fault = 3,
+             .hidden = {F::RightEyeball},
+             .extras = {{.file = "Taddy_1_Cross.png", .x = 465, .y = 710, .beforeRow = afterAll}}},
             // The stuffing behind the whole fox and the stuffed face in the face's place, under the eyes.
-            {4, {F::RightEar, F::Face},
-             {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0}, {"Taddy_Fox_FaceCoton.png", 418, 651, 1, F::Face + 1}},
-             &F::faceUnmirrored()},
-            {5, {F::RightArm}, {}},
-            {6, {F::RightLeg}, {}},
-            {7, {},
-             {{"Stiker_Cotton_1.png", 291, 700, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 367, 313, 0.6f, afterAll}}},
+            {.fault = 4,
+             .hidden = {F::RightEar, F::Face},
+             .extras = {{.file = "Taddy_Fox_Cotton.png", .x = 536, .y = 754, .beforeRow = 0},
+                        {.file = "Taddy_Fox_FaceCoton.png", .x = 418, .y = 651, .beforeRow = F::Face + 1}},
+             .body = &F::faceUnmirrored()},
+            {.fault = 5, .hidden = {F::RightArm}},
+            {.fault = 6, .hidden = {F::RightLeg}},
+            {.fault = 7,
+             .extras = {{.file = "Stiker_Cotton_1.png", .x = 291, .y = 700, .scale = 0.8f, .beforeRow = afterAll},
+                        {.file = "Stiker_Cotton_1.png", .x = 367, .y = 313, .scale = 0.6f, .beforeRow = afterAll}}},
         };
         t.logsBackKey = false;
         return t;

@@ -11,8 +11,8 @@ const TaddyFaceoutLook& TaddyFox_Faceout::foxLook() {
         TaddyFaceoutLook l = Taddy_Faceout::bearLook();
         F::inFrame(l.frame, {F::Face, F::RightEar}, F::faceUnmirrored());
         // The stuffing behind the whole fox, the stuffed face in the face's place under the eyes.
-        l.frame.bodyExtras = {{"Taddy_Fox_Cotton.png", 536, 754, 1, 0},
-                              {"Taddy_Fox_FaceCoton.png", 418, 651, 1, F::Face + 1}};
+        l.frame.bodyExtras = {{.file = "Taddy_Fox_Cotton.png", .x = 536, .y = 754, .beforeRow = 0},
+                              {.file = "Taddy_Fox_FaceCoton.png", .x = 418, .y = 651, .beforeRow = F::Face + 1}};
         l.frame.hidesPopup = false;
         l.face = F::Face;
         l.ear = F::RightEar;

@@ -13,7 +13,7 @@ const TaddyStikerLook& TaddyFox_Stiker::foxLook() {
         TaddyFox_Body::inFrame(l.frame, {});
         l.frame.settingsZ = 500;
         l.frame.settingsGlobal = &setting_btn_fox;
-        l.frame.arrow2 = {{363, 698}, {353, 698}, {373, 698}, false};
+        l.frame.arrow2 = {.at = {363, 698}, .first = {353, 698}, .second = {373, 698}};
         l.spots = {{{{"Stiker_Cotton_1.png", 291, 700}, 0.8f, {298, 700}, &stiker_1, "SUCUESS TADDY FOX STICKER"},
                     {{"Stiker_Cotton_1.png", 367, 313}, 0.6f, {367, 323}, &stiker_2, "SUCUESS TADDY FOX STICKER 2"}}};
         l.settingsAway = {500000000, 5000000};

@@ -11,7 +11,7 @@ const TaddyMendLook& TaddyFox_hand::foxLook() {
         TaddyMendLook l = Taddy_hand::bearLook();
         F::inFrame(l.frame, {F::RightArm});
         // The drop arrow's first move carries it from its set-up point to the shoulder.
-        l.frame.arrow2 = {{367, 378}, {471, 445}, {451, 445}, true};
+        l.frame.arrow2 = {.at = {367, 378}, .first = {471, 445}, .second = {451, 445}, .mirrored = true};
         l.spare.file = "right_Hand.png";
         l.spareTarget = l.needleTarget = {549, 463};
         l.needleTargetOfItsOwn = true;

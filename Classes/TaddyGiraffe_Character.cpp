@@ -10,11 +10,14 @@ const TaddyCharacterTable& TaddyGiraffe_Character::giraffeTable() {
         TaddyCharacterTable t;
         t.body = &TaddyGiraffe_Body::body();
         t.looks = {
-            {1, {}, {{"Taddy_Cut.png", 207, 748, 1, afterAll}}},
-            {2, {G::Ear}, {}},  // its root stays
-            {3, {G::Eye}, {{"Vr_TaddyGiraffe_Eye_Cross.png", 333, 782, 1, afterAll}}},
-            {4, {},
-             {{"Stiker_Cotton_1.png", 188, 738, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 465, 494, 0.6f, afterAll}}},
+            {.fault = 1, .extras = {{.file = "Taddy_Cut.png", .x = 207, .y = 748, .beforeRow = afterAll}}},
+            {.fault = 2, .hidden = {G::Ear}},  // its root stays
+            {.fault = 3,
+             .hidden = {G::Eye},
+             .extras = {{.file = "Vr_TaddyGiraffe_Eye_Cross.png", .x = 333, .y = 782, .beforeRow = afterAll}}},
+            {.fault = 4,
+             .extras = {{.file = "Stiker_Cotton_1.png", .x = 188, .y = 738, .scale = 0.8f, .beforeRow = afterAll},
+                        {.file = "Stiker_Cotton_1.png", .x = 465, .y = 494, .scale = 0.6f, .beforeRow = afterAll}}},
         };
         t.logsBackKey = false;
         return t;

@@ -12,7 +12,7 @@ const TaddyStikerLook& TaddyGiraffe_Sticker::giraffeLook() {
         l.frame.body = &TaddyGiraffe_Body::body();
         l.frame.settingsZ = 500;
         l.frame.settingsGlobal = &setting_Giraffe;
-        l.frame.arrow2 = {{300, 738}, {290, 738}, {310, 738}, false};
+        l.frame.arrow2 = {.at = {300, 738}, .first = {290, 738}, .second = {310, 738}};
         l.spots = {{{{"Vr_TaddyGiraffe_Cotton_1.png", 188, 738}, 1, {188, 738}, &stiker_1, "SUCUESS TADDY Girrafe STICKER"},
                     {{"Vr_TaddyGiraffe_Cotton_1.png", 465, 494}, 1, {465, 494}, &stiker_2,
                      "SUCUESS TADDY Girrafe STICKER 2"}}};

@@ -10,16 +10,22 @@ const TaddyCharacterTable& TaddyPanda_Character::pandaTable() {
         TaddyCharacterTable t;
         t.body = &TaddyPanda_Body::body();
         t.looks = {
-            {1, {}, {{"Vr_TaddyPanda Cut.png", 294, 700, 1, afterAll}}},
-            {2, {}, {}, nullptr, {P::LeftEar}},
-            {3, {}, {{"Taddy_1_Cross.png", 452, 621, 1, afterAll}}, nullptr, {P::RightEyeball}},
-            {4, {},
-             {{"Stiker_Cotton_1.png", 228, 226, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 365, 377, 0.6f, afterAll}}},
+            {.fault = 1, .extras = {{.file = "Vr_TaddyPanda Cut.png", .x = 294, .y = 700, .beforeRow = afterAll}}},
+            {.fault = 2, .leftOut = {P::LeftEar}},
+            {.fault = 3,
+             .extras = {{.file = "Taddy_1_Cross.png", .x = 452, .y = 621, .beforeRow = afterAll}},
+             .leftOut = {P::RightEyeball}},
+            {.fault = 4,
+             .extras = {{.file = "Stiker_Cotton_1.png", .x = 228, .y = 226, .scale = 0.8f, .beforeRow = afterAll},
+                        {.file = "Stiker_Cotton_1.png", .x = 365, .y = 377, .scale = 0.6f, .beforeRow = afterAll}}},
             // The stuffed face lies over the face and under the mouth, eyes and nose.
-            {5, {P::RightEar},
-             {{"Vr_TeddyPanda_CottonFace.png", 380, 610, 1.01f, P::Mouth}, {"Cotton_2.png", 484, 670, 0.6f, afterAll}}},
-            {6, {P::RightHand}, {}},
-            {7, {P::RightLeg}, {}},
+            {.fault = 5,
+             .hidden = {P::RightEar},
+             .extras =
+                 {{.file = "Vr_TeddyPanda_CottonFace.png", .x = 380, .y = 610, .scale = 1.01f, .beforeRow = P::Mouth},
+                  {.file = "Cotton_2.png", .x = 484, .y = 670, .scale = 0.6f, .beforeRow = afterAll}}},
+            {.fault = 6, .hidden = {P::RightHand}},
+            {.fault = 7, .hidden = {P::RightLeg}},
         };
         t.logsLevel = true;
         return t;

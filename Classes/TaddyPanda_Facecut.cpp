@@ -11,8 +11,9 @@ const TaddyFaceoutLook& TaddyPanda_Facecut::pandaLook() {
         TaddyFaceoutLook l = Taddy_Faceout::bearLook();
         l.frame.body = &TaddyPanda_Body::body();
         l.frame.missing = {P::RightEar};
-        l.frame.bodyExtras = {{"Vr_TeddyPanda_CottonFace.png", 380, 610, 1.01f, P::Mouth},
-                              {"Cotton_2.png", 484, 670, 0.6f, P::kParts}};
+        l.frame.bodyExtras = {
+            {.file = "Vr_TeddyPanda_CottonFace.png", .x = 380, .y = 610, .scale = 1.01f, .beforeRow = P::Mouth},
+            {.file = "Cotton_2.png", .x = 484, .y = 670, .scale = 0.6f, .beforeRow = P::kParts}};
         l.frame.arrow2 = taddyDropArrow(410, 755);
         l.face = P::Face;
         l.ear = P::RightEar;

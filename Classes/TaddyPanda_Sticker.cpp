@@ -12,7 +12,7 @@ const TaddyStikerLook& TaddyPanda_Sticker::pandaLook() {
         l.frame.body = &TaddyPanda_Body::body();
         l.frame.settingsZ = 10;
         l.frame.settingsGlobal = &setting_Panda;
-        l.frame.arrow2 = {{350, 260}, {340, 260}, {360, 260}, false};
+        l.frame.arrow2 = {.at = {350, 260}, .first = {340, 260}, .second = {360, 260}};
         l.spots = {{{{"Stiker_Cotton_1.png", 228, 226}, 0.8f, {228, 235}, &stiker_1, "SUCUESS TADDY Panda STICKER"},
                     {{"Stiker_Cotton_1.png", 365, 377}, 0.6f, {365, 377}, &stiker_2, "SUCUESS TADDY Panda STICKER 2"}}};
         l.secondArrowJumps = true;

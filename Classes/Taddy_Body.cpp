@@ -2,14 +2,14 @@
 
 const Taddy_Body& Taddy_Body::bear() {
     static const Taddy_Body body({
-        {"Taddy_1_Right_Hand.png", 400, 383, false, 0, 0.5f},
-        {"Taddy_1_Right_Hand.png", 315, 387, true, 1, 0.5f},
+        {.file = "Taddy_1_Right_Hand.png", .x = 400, .y = 383, .anchorX = 0, .anchorY = 0.5f},
+        {.file = "Taddy_1_Right_Hand.png", .x = 315, .y = 387, .mirrored = true, .anchorX = 1, .anchorY = 0.5f},
         {"Taddy_1_stomach.png", 362, 334},
         {"Taddy_1_Laft_Lag.png", 270, 271},
-        {"Taddy_1_Laft_Lag.png", 449, 273, true},
+        {.file = "Taddy_1_Laft_Lag.png", .x = 449, .y = 273, .mirrored = true},
         {"Taddy_1_Full_Face.png", 367, 626},
         {"Taddy_1_Ear.png", 180, 778},
-        {"Taddy_1_Ear.png", 551, 770, true},
+        {.file = "Taddy_1_Ear.png", .x = 551, .y = 770, .mirrored = true},
         {"Taddy_1_Eye_Shedow.png", 229, 577},
         {"Taddy_1_Eye_Shedow.png", 502, 622},
         {"Taddy_1_Eye_White_Portion.png", 227, 575},

@@ -11,19 +11,27 @@ using B = Taddy_Body;
 const TaddyCharacterTable& Taddy_Character::bearTable() {
     const int afterAll = B::kBearParts;
     static const TaddyCharacterTable table{
-        &Taddy_Body::bear(),
-        {
-            {1, {}, {{"Taddy_Cut.png", 237, 708, 1, afterAll}}},
-            {2, {B::RightEar}, {}},
-            {3, {B::RightEyeWhite, B::RightEyeball}, {{"Taddy_1_Cross.png", 502, 621, 1, afterAll}}},
-            {4, {B::Face, B::RightEar},
-             {{"Cotton_2.png", 541, 734, 1, 0}, {"Taddy_Cotton_Face.png", 363, 623, 1.01f, B::Face + 1}}},
-            {5, {B::RightHand}, {}},
-            {6, {B::RightLeg}, {}},
-            {7, {},
-             {{"Stiker_Cotton_1.png", 291, 761, 0.8f, afterAll}, {"Stiker_Cotton_1.png", 367, 313, 0.6f, afterAll}}},
-        },
-        {0, {}, {{"Dirty_Teddy_Bear_1.png", 360, 528, 1, afterAll}}},
+        .body = &Taddy_Body::bear(),
+        .looks =
+            {
+                {.fault = 1, .extras = {{.file = "Taddy_Cut.png", .x = 237, .y = 708, .beforeRow = afterAll}}},
+                {.fault = 2, .hidden = {B::RightEar}},
+                {.fault = 3,
+                 .hidden = {B::RightEyeWhite, B::RightEyeball},
+                 .extras = {{.file = "Taddy_1_Cross.png", .x = 502, .y = 621, .beforeRow = afterAll}}},
+                {.fault = 4,
+                 .hidden = {B::Face, B::RightEar},
+                 .extras =
+                     {{.file = "Cotton_2.png", .x = 541, .y = 734, .beforeRow = 0},
+                      {.file = "Taddy_Cotton_Face.png", .x = 363, .y = 623, .scale = 1.01f, .beforeRow = B::Face + 1}}},
+                {.fault = 5, .hidden = {B::RightHand}},
+                {.fault = 6, .hidden = {B::RightLeg}},
+                {.fault = 7,
+                 .extras = {{.file = "Stiker_Cotton_1.png", .x = 291, .y = 761, .scale = 0.8f, .beforeRow = afterAll},
+                            {.file = "Stiker_Cotton_1.png", .x = 367, .y = 313, .scale = 0.6f, .beforeRow = afterAll}}},
+            },
+        .cleaning = {.fault = 0,
+                     .extras = {{.file = "Dirty_Teddy_Bear_1.png", .x = 360, .y = 528, .beforeRow = afterAll}}},
     };
     return table;
 }

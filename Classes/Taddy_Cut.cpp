@@ -40,7 +40,7 @@ void Taddy_Cut::touchBegan() {
 }
 
 void Taddy_Cut::touchMoved() {
-    if (drag_ != 1) return;
+    if (heldItem_ != 1) return;
     carry(needle_);
     if (!reaches(needle_, target_)) return;
     needleReached(cut_.successLog);
@@ -48,7 +48,7 @@ void Taddy_Cut::touchMoved() {
 }
 
 void Taddy_Cut::touchEnded() {
-    if (drag_ == 1) letGo(needle_, needleHome_);
+    if (heldItem_ == 1) letGo(needle_, needleHome_);
 }
 
 void Taddy_Cut::Line_Show() {
@@ -56,5 +56,5 @@ void Taddy_Cut::Line_Show() {
     cutMark_->setVisible(false);
     if (arrow2_) arrow2_->setVisible(false);
     needle_->setPosition(100000, 100000);
-    drag_ = 1000;
+    heldItem_ = 1000;
 }

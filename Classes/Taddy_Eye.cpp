@@ -45,7 +45,7 @@ bool Taddy_Eye::buildScene() {
 void Taddy_Eye::touchBegan() {
     const bool onSpare = touching(spare_, true);
     if (step_ == 1 && onSpare) take(kEyeHeld);
-    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(frame_.click);
+    else if (onSpare && eye_.clicksInEveryStep) QIRSound::playEffect(repairLook_.click);
     // The two taps count wherever they land.
     if (step_ == kFirstTap || step_ == kSecondTap) tap();
 }
@@ -66,16 +66,16 @@ void Taddy_Eye::tap() {
 }
 
 void Taddy_Eye::touchMoved() {
-    if (drag_ != kEyeHeld) return;
+    if (heldItem_ != kEyeHeld) return;
     carry(spare_);
     if (!reaches(spare_, target_)) return;
     step_ = kFirstTap;
     if (eye_.seatSound) QIRSound::playEffect(eye_.seatSound);
-    drag_ = kEyePlaced;
+    heldItem_ = kEyePlaced;
     spare_->setPosition(target_->getPosition());
     cross_->setVisible(false);
 }
 
 void Taddy_Eye::touchEnded() {
-    if (drag_ == kEyeHeld) letGo(spare_, spareHome_);
+    if (heldItem_ == kEyeHeld) letGo(spare_, spareHome_);
 }

@@ -17,7 +17,9 @@ const TaddyFaceoutLook& Taddy_Faceout::bearLook() {
         TaddyFaceoutLook l;
         l.frame.body = &Taddy_Body::bear();
         l.frame.missing = {B::Face, B::RightEar};
-        l.frame.bodyExtras = {{"Cotton_2.png", 541, 734, 1, 0}, {"Taddy_Cotton_Face.png", 363, 623, 1.01f, B::Face + 1}};
+        l.frame.bodyExtras = {
+            {.file = "Cotton_2.png", .x = 541, .y = 734, .beforeRow = 0},
+            {.file = "Taddy_Cotton_Face.png", .x = 363, .y = 623, .scale = 1.01f, .beforeRow = B::Face + 1}};
         l.frame.layers = 3;
         l.frame.trayLayer = kTrays;
         l.frame.bodyLayer = kBear;
@@ -77,13 +79,13 @@ void Taddy_Faceout::touchBegan() {
 }
 
 void Taddy_Faceout::touchMoved() {
-    if (drag_ == kCottonHeld) {
+    if (heldItem_ == kCottonHeld) {
         carry(cotton_);
         if (reaches(cotton_, faceTarget_)) pushCotton();
-    } else if (drag_ == kEarHeld) {
+    } else if (heldItem_ == kEarHeld) {
         carry(ear_);
         if (reaches(ear_, faceTarget_)) fitEar();
-    } else if (drag_ == kNeedleHeld) {
+    } else if (heldItem_ == kNeedleHeld) {
         carry(needle_);
         if (!reaches(needle_, needleTarget_)) return;
         needleReached(face_.successLog);
@@ -97,7 +99,7 @@ void Taddy_Faceout::pushCotton() {
     const engine::Vec2 in = faceTarget_->getPosition();
     cotton_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, in.x, in.y),
                                                   QIRScaleTo::applyScale(0.5f, 0), nullptr));
-    drag_ = 0;
+    heldItem_ = 0;
     showPickArrow();
     if (pushes_ != face_.pushes) return;
     QIRSound::playEffect(GameAssets::kSparkleSound);
@@ -114,7 +116,7 @@ void Taddy_Faceout::fitEar() {
     } else if (QIRImage* place = part(face_.ear)) {
         ear_->setPosition(place->getPosition());
     }
-    drag_ = 0;
+    heldItem_ = 0;
     step_ = kNeedleStep;
     if (arrow2_) arrow2_->setVisible(false);
     aimPickArrow(face_.arrowOverNeedle, false);
@@ -122,14 +124,14 @@ void Taddy_Faceout::fitEar() {
 }
 
 void Taddy_Faceout::touchEnded() {
-    if (drag_ == kCottonHeld) {
-        drag_ = 0;
+    if (heldItem_ == kCottonHeld) {
+        heldItem_ = 0;
         cotton_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, cottonHome_.x, cottonHome_.y),
                                                       QIRScaleTo::applyScale(0.5f, 0), nullptr));
         showPickArrow();
-    } else if (drag_ == kEarHeld) {
+    } else if (heldItem_ == kEarHeld) {
         letGo(ear_, SceneKit::window(face_.spareEar.x, face_.spareEar.y));
-    } else if (drag_ == kNeedleHeld) {
+    } else if (heldItem_ == kNeedleHeld) {
         letGo(needle_, SceneKit::window(face_.needle.x, face_.needle.y));
     }
 }

@@ -10,19 +10,31 @@ using engine::Vec2;
 
 namespace {
 constexpr int kLayerZ = 10;
+
+// The bench: the back wall, the cupboard and the shelf when the scene has them, the panel and a
+// tray at each of the scene's x, both in the scene's tray layer.
+std::vector<RoomPicture> bench(const TaddyFrameLook& look) {
+    using namespace GameAssets;
+    std::vector<RoomPicture> room{{kWorkshop, 384, 512}};
+    if (look.cupboard) room.insert(room.end(), {{kWorkshopCupboard, 77, 636}, {kWorkshopShelf, 636, 909}});
+    room.push_back({.file = kWorkshopPanel, .x = 384, .y = 131, .layer = look.trayLayer});
+    for (float x : look.trays) room.push_back({.file = kWorkshopTray, .x = x, .y = 70, .layer = look.trayLayer});
+    return room;
+}
 }  // namespace
 
 RepairLook Taddy_Frame::repairLook(const TaddyFrameLook& look) {
     RepairLook r;
     r.layers.assign(static_cast<size_t>(look.layers > 0 ? look.layers : 0), RepairLayer{kLayerZ});
     r.layersFirst = true;
-    r.room = workshopRoom(look.cupboard, look.trayLayer, look.trays);
+    r.room = bench(look);
     r.settingsZ = look.settingsZ;
     r.settingsGlobal = look.settingsGlobal;
     r.hidesPopup = look.hidesPopup;
     r.voices = look.voices;
-    r.step = workshopStepBurst();
-    r.finish = workshopFinish();
+    r.step = {.file = GameAssets::kSparkle, .sound = GameAssets::kSparkleSound};
+    r.finish.sound = GameAssets::kSparkleSound;
+    r.finish.burst = GameAssets::kClosingSparkle;
     r.finish.praise = look.praise;
     r.arrowFiles = {GameAssets::kPickArrow, GameAssets::kDropArrow};
     r.arrowLayer = look.arrowLayer;
@@ -75,15 +87,15 @@ void Taddy_Frame::xtTouchesEnded(engine::Touch* touch, engine::Event*) {
 bool Taddy_Frame::offer(const engine::Node* tool, TaddyClick click, bool admits, int code, bool clicksTwice) {
     if (!touching(tool, false)) return false;
     const bool still = tool->getNumberOfRunningActions() == 0;
-    const bool clicks = frame_.click != nullptr;
+    const bool clicks = repairLook_.click != nullptr;
     if (clicks && (click == TaddyClick::OnAnyTouch || (click == TaddyClick::OnStillTouch && still)))
-        QIRSound::playEffect(frame_.click);
+        QIRSound::playEffect(repairLook_.click);
     if (!still || !admits) return false;
-    if (clicks && clicksTwice) QIRSound::playEffect(frame_.click);
+    if (clicks && clicksTwice) QIRSound::playEffect(repairLook_.click);
     if (click == TaddyClick::OnGrab) {
         take(code);
     } else {
-        drag_ = code;
+        heldItem_ = code;
         showDropArrow();
     }
     return true;
@@ -111,7 +123,7 @@ void Taddy_Frame::needleReached(const char* successLog, int times) {
     closeUpOpened_ = true;
     scheduleOnce([this](float) { lineStep(); }, 1.0f, "LineShow");
     if (look_.needleSound) QIRSound::playEffect(look_.needleSound);
-    drag_ = 0;
+    heldItem_ = 0;
     for (int i = 0; successLog && i < times; ++i) engine::log("%s", successLog);
     SceneKit::pushInProgress(Stichise_Zoom::scene());
 }
@@ -120,7 +132,7 @@ void Taddy_Frame::needleReached(const char* successLog, int times) {
 
 void Taddy_Frame::celebrating() {
     if (look_.parksOnCompletion) {
-        step_ = drag_ = 1000;
+        step_ = heldItem_ = 1000;
         if (arrow2_) arrow2_->setPosition(500000, 50000);
         if (arrow1_) arrow1_->setPosition(500000, 50000);
     }

@@ -37,7 +37,7 @@ struct TaddyFrameLook {
     int bodyLayer = 0;   // the one that holds the teddy
     int trayLayer = -1;  // the one that holds the panel and trays; -1: the scene layer
     int arrowLayer = 0;
-    bool cupboard = false;        // "Zoom_Cupboard.png" and "Zoom_Shelf.png" beside the background
+    bool cupboard = false;        // the workshop's cupboard and shelf beside the back wall
     std::vector<float> trays;     // x of each tray, at y 70
     std::vector<int> followingEyes;  // body rows that lean towards the finger
     TaddyArrow arrow1, arrow2;

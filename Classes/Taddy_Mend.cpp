@@ -33,17 +33,17 @@ void Taddy_Mend::touchBegan() {
 }
 
 void Taddy_Mend::touchMoved() {
-    if (drag_ == kNeedleHeld) {
+    if (heldItem_ == kNeedleHeld) {
         carry(needle_);
         if (reaches(needle_, needleTarget_)) needleReached(mend_.successLog, mend_.successLogTimes);
-    } else if (drag_ == kSpareHeld) {
+    } else if (heldItem_ == kSpareHeld) {
         carry(spare_);
         if (reaches(spare_, spareTarget_)) attach();
     }
 }
 
 void Taddy_Mend::attach() {
-    drag_ = kSpareAttached;
+    heldItem_ = kSpareAttached;
     if (mend_.spareSnaps || mend_.spareHides) spare_->setPosition(spareTarget_->getPosition());
     if (!mend_.spareSnaps) {
         for (int row : look_.missing)
@@ -59,8 +59,8 @@ void Taddy_Mend::attach() {
 }
 
 void Taddy_Mend::touchEnded() {
-    if (drag_ == kNeedleHeld) letGo(needle_, needleHome_);
-    else if (drag_ == kSpareHeld) letGo(spare_, spareHome_);
+    if (heldItem_ == kNeedleHeld) letGo(needle_, needleHome_);
+    else if (heldItem_ == kSpareHeld) letGo(spare_, spareHome_);
 }
 
 void Taddy_Mend::LineShow() {
@@ -68,6 +68,6 @@ void Taddy_Mend::LineShow() {
     if (arrow2_) arrow2_->setVisible(false);
     const engine::Vec2 away = SceneKit::window(5000, 50000);
     needle_->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, away.x, away.y), nullptr));
-    drag_ = 0;
+    heldItem_ = 0;
     step_ = 1000;
 }

@@ -33,8 +33,8 @@ const TaddyStikerLook& Taddy_Stiker::bearLook() {
         l.frame.arrowLayer = kWorkLayer;
         l.frame.cupboard = true;
         l.frame.trays = {384};
-        l.frame.arrow1 = {{389, 191}, {389, 181}, {389, 191}, false};
-        l.frame.arrow2 = {{380, 760}, {370, 760}, {390, 760}, false};
+        l.frame.arrow1 = {.at = {389, 191}, .first = {389, 181}, .second = {389, 191}};
+        l.frame.arrow2 = {.at = {380, 760}, .first = {370, 760}, .second = {390, 760}};
         l.frame.stickerRepair = true;
         l.workLayer = kWorkLayer;
         l.chooserLayer = kChooserLayer;
@@ -135,7 +135,7 @@ void Taddy_Stiker::takeSticker() {
     // The numbers match the sticker shown from the moment it is taken, even if no choice follows.
     Stiker_Globel = 1;
     if (HandOver* chosen = sticker_.spots[spot - 1].chosen) *chosen = 1;
-    drag_ = spot;
+    heldItem_ = spot;
     button_->setVisible(false);
     QIRImage* held = stickers_[spot - 1];
     held->stopAllActions();  // an earlier glide home must not hide it again
@@ -168,8 +168,8 @@ void Taddy_Stiker::tapPlacedSticker(int spot) {
 }
 
 void Taddy_Stiker::touchMoved() {
-    if (drag_ != 1 && drag_ != 2) return;
-    const int spot = drag_;
+    if (heldItem_ != 1 && heldItem_ != 2) return;
+    const int spot = heldItem_;
     carry(stickers_[spot - 1]);
     if (reaches(stickers_[spot - 1], targets_[spot - 1])) land(spot);
 }
@@ -177,16 +177,16 @@ void Taddy_Stiker::touchMoved() {
 void Taddy_Stiker::land(int spot) {
     const engine::Vec2 at = tufts_[spot - 1]->getPosition();
     stickers_[spot - 1]->runAction(QIRMoveTo::applyMove(0.2f, at.x, at.y));
-    drag_ = kLanded;
+    heldItem_ = kLanded;
     placed_ = spot;
     Show_Menu_Stiker();
     button_->setPosition(500000, 500000);
 }
 
 void Taddy_Stiker::touchEnded() {
-    if (drag_ != 1 && drag_ != 2) return;
-    QIRImage* held = stickers_[drag_ - 1];
-    drag_ = 0;
+    if (heldItem_ != 1 && heldItem_ != 2) return;
+    QIRImage* held = stickers_[heldItem_ - 1];
+    heldItem_ = 0;
     held->runAction(QIRSequence::applySequence(QIRMoveTo::applyMove(0.5f, home_.x, home_.y),
                                                QIRCallFunc::create(this, &Taddy_Stiker::hideBtn), nullptr));
 }

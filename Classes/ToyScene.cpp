@@ -1,6 +1,6 @@
 #include "ToyScene.h"
 
-#include "LevelScreen.h"
+#include "Navigation.h"
 #include "XTLayer.h"
 
 template <class Base>
@@ -43,7 +43,7 @@ void ToyScene<Base>::endTouch() {
 
 template <class Base>
 void ToyScene<Base>::onKeyReleased(int, engine::Event*) {
-    LevelScreen::returnToChooser();
+    Navigation::leaveForChooser();
 }
 
 template class ToyScene<engine::Layer>;

@@ -23,8 +23,7 @@ toyshop="$out/toyshop"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The scene names, as the host lists them for a name it does not know.
-scenes=$("$toyshop" --headless --scene '?' 2>&1 | sed -n 's/.*the scenes are: //p' | tr -d ',' || true)
+scenes=$("$toyshop" --list-scenes)
 [ -n "$scenes" ] || { echo "toyshop listed no scenes" >&2; exit 1; }
 
 run() {  # NAME (or "game" for the whole game)

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -90,6 +91,8 @@ Driver::Driver(Options options) : options_(std::move(options)), monitor_(std::ma
 Driver::~Driver() {
     engine::Director::instance().reset();
     engine::MainQueue::instance().drain();
+    // What start-up or the last steps flushed outside a tick reaches the file before it goes.
+    engine::KeyValueStore::instance().commit();
     engine::AutoreleasePool::instance().drain();
     engine::TextureCache::instance().clear();
     engine::SpriteFrameCache::instance().clear();
@@ -156,14 +159,20 @@ void Driver::record(Json event) {
         replaceInvalidText(j);
         for (auto& [id, fn] : watchers_) fn(j);
         if (stream_) {
+            const int callersErrno = errno;  // the game's own errno is not ours to change
+            errno = 0;
             *stream_ << j.dump() << '\n';
             stream_->flush();
+            if (!*stream_ && streamError_ == 0) streamError_ = errno ? errno : EIO;
+            errno = callersErrno;
         }
         if (options_.keepTrace) trace_.push_back(std::move(j));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "toyshop: a trace event was lost: %s\n", e.what());
+        if (stream_ && streamError_ == 0) streamError_ = EIO;
     } catch (...) {
         std::fprintf(stderr, "toyshop: a trace event was lost\n");
+        if (stream_ && streamError_ == 0) streamError_ = EIO;
     }
 }
 

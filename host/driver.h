@@ -80,6 +80,8 @@ public:
     std::string runningSceneName() const;
     // Writes each new trace line to `out` as it happens.
     void streamTo(std::ostream* out) { stream_ = out; }
+    // The errno of the first trace line that could not be written to that stream, 0 while none failed.
+    int streamError() const { return streamError_; }
     // Calls `fn` with each new trace event as it happens (kept or not); answers an id for unwatch().
     int watch(std::function<void(const Json&)> fn);
     void unwatch(int id);
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<Monitor> monitor_;
     std::vector<Json> trace_;
     std::ostream* stream_ = nullptr;
+    int streamError_ = 0;
     std::vector<std::pair<int, std::function<void(const Json&)>>> watchers_;
     int nextWatcher_ = 1;
     uint64_t eventCount_ = 0;

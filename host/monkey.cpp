@@ -17,6 +17,7 @@
 #include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace host {
 
@@ -40,6 +41,7 @@ struct Target {
     int weight = 1;
     bool grabbable = false;  // a picture that shows: a part, a tool, a piece
     bool button = false;
+    std::string picture;     // a button's normal picture, part of what names it
 };
 
 // Hidden pictures of shown parents (hit areas, the points a needle must pass, the places pieces
@@ -63,6 +65,9 @@ void collectTargets(const engine::Node* n, const engine::Affine& world, const en
                 else if (item) {
                     t.weight = item->isEnabled() ? 1 : 0;
                     t.button = true;
+                    const auto* image = dynamic_cast<const engine::MenuItemImage*>(item);
+                    t.picture = image && image->getNormalImage() ? image->getNormalImage()->pictureName()
+                                                                 : "tag " + std::to_string(item->getTag());
                 }
                 else {
                     t.weight = 2;
@@ -108,7 +113,13 @@ private:
     static constexpr double kTick = 1.0 / 60;
     static constexpr int kEventsAway = 100;  // before the home scene opens again
     static constexpr double kBoredSeconds = 10;
-    static constexpr int kBoredButtonWeight = 8;
+    static constexpr double kBoredButtonWeight = 8;
+    static constexpr double kPatientSeconds = 300;
+    static constexpr double kPatientWeight = 1.0 / 32;
+    static constexpr double kMostNovel = 8;
+    static constexpr double kLeastNovel = 1.0 / 16;
+    static constexpr int kEventsToLeadSomewhere = 1;  // a way out that opens nothing by then opens nothing
+    static constexpr float kPlaceGrid = 64;
     static constexpr const char* kScaleCallback = "ScaleMyView";
     static constexpr const char* kFullView = "99";  // a scale of (99 + 1) / 100
 
@@ -118,6 +129,7 @@ private:
         if (away_ < kEventsAway) return;
         for (bool& down : down_) down = false;  // the fingers' scenes are gone
         reopening_ = true;  // the game did not open it: it counts for nothing
+        trying_.clear();
         SceneRegistry::open(home_);
         d_.step(1);
         reopening_ = false;
@@ -126,6 +138,7 @@ private:
     }
 
     int pick(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+    double fraction() { return static_cast<double>(rng_() >> 11) * 0x1.0p-53; }  // [0, 1)
     float unit() { return static_cast<float>(rng_() % 10000) / 10000.0f; }
     engine::Vec2 anywhere() {
         engine::Size win = engine::Director::instance().getWinSize();
@@ -139,24 +152,80 @@ private:
         if (s) collectTargets(s, s->nodeToWorldTransform(), engine::Rect(0, 0, win.width, win.height), out);
         return out;
     }
-    // A child who has been on one screen for a while presses its buttons more.
-    int buttonWeight() const {
+    // How much the ways out of the screen (its buttons, the back key) weigh. A child who has been
+    // on one screen for a while presses its buttons more; while a customer is served (the counter,
+    // a repair, a close-up) it keeps at the toy for a good while first, so customers get served
+    // one after another and the later visits of the rotation come.
+    double waysOutWeight() const {
         const double onScreen = static_cast<double>(d_.tick() - since_) * kTick;
+        const SceneRegistry::Entry* entry = entryNamed(scene_);
+        const bool serving = entry && (entry->role == SceneRegistry::Role::Counter ||
+                                       entry->role == SceneRegistry::Role::Repair ||
+                                       entry->role == SceneRegistry::Role::CloseUp);
+        if (serving) return onScreen > kPatientSeconds ? kBoredButtonWeight : kPatientWeight;
         return onScreen > kBoredSeconds ? kBoredButtonWeight : 1;
     }
-    const Target* choose(const std::vector<Target>& all, bool grabbableOnly, bool tap = false) {
-        const int buttons = tap ? buttonWeight() : 1;
-        auto weight = [&](const Target& t) { return grabbableOnly && !t.grabbable ? 0 : t.button ? t.weight * buttons : t.weight; };
-        int total = 0;
+
+    // A button of the running scene by its picture and its place (to a 64-unit grid, so a shake
+    // or a squash does not make it another), and the back or menu key of the scene.
+    std::string wayOut(const Target& t) const {
+        const int cx = static_cast<int>(std::floor(t.box.midX() / kPlaceGrid));
+        const int cy = static_cast<int>(std::floor(t.box.midY() / kPlaceGrid));
+        return scene_ + "|" + t.picture + "|" + std::to_string(cx) + "," + std::to_string(cy);
+    }
+    std::string wayOut(int keyCode) const { return scene_ + "|key " + std::to_string(keyCode); }
+
+    // How much a way out of the scene is worth beside the scene's other targets: one not tried
+    // yet, or one that opened a scene shown less often than most, more; one that opened a scene
+    // shown far more often than most (the chooser, the title), much less. So the monkey follows
+    // the puzzle ring's next buttons on to puzzles it has rarely seen, and stays with a customer
+    // rather than leave for the chooser again.
+    double novelty(const std::string& way) const {
+        auto it = leadsTo_.find(way);
+        // A way not taken on this screen yet is expected to lead where the same button (the same
+        // picture in the same place) or key led on another screen.
+        if (it == leadsTo_.end()) it = leadsTo_.find(anyScreen(way));
+        if (it == leadsTo_.end()) return kMostNovel;
+        if (it->second.empty() || it->second == scene_) return 1;
+        auto seen = shown_.find(it->second);
+        const double there = seen == shown_.end() ? 0 : seen->second;
+        const double typical =
+            static_cast<double>(shownTotal_) / static_cast<double>(std::max<size_t>(1, shown_.size()));
+        return std::clamp((typical + 1) / (there + 1), kLeastNovel, kMostNovel);
+    }
+    static std::string anyScreen(const std::string& way) { return way.substr(way.find('|')); }
+    // Remembers where the way just taken leads: the scene shown next, or nowhere ("").
+    void tried(const std::string& way) {
+        trying_ = way;
+        tryingFor_ = kEventsToLeadSomewhere;
+    }
+    void led(const std::string& scene) {
+        leadsTo_[trying_] = scene;
+        leadsTo_[anyScreen(trying_)] = scene;
+        trying_.clear();
+    }
+
+    // A target by weight; `pressing`: a finger comes down on it, so a button it picks is a way
+    // out taken, weighed as such.
+    const Target* choose(const std::vector<Target>& all, bool grabbableOnly, bool pressing = false) {
+        auto weight = [&](const Target& t) -> double {
+            if (grabbableOnly && !t.grabbable) return 0;
+            if (!t.button || !pressing) return t.weight;
+            return t.weight * waysOutWeight() * novelty(wayOut(t));
+        };
+        double total = 0;
         for (const Target& t : all) total += weight(t);
-        if (total == 0) return nullptr;
-        int at = pick(total);
+        if (!(total > 0)) return nullptr;
+        double at = fraction() * total;
+        const Target* last = nullptr;
         for (const Target& t : all) {
-            const int w = weight(t);
+            const double w = weight(t);
+            if (w <= 0) continue;
             if (at < w) return &t;
             at -= w;
+            last = &t;
         }
-        return nullptr;
+        return last;
     }
     // A point well inside the target, kept on the board.
     engine::Vec2 inside(const Target* t) {
@@ -204,10 +273,14 @@ private:
                 d_.up(p.x, p.y, k);
                 down_[k] = false;
             }
+        if (!trying_.empty() && --tryingFor_ < 0) led("");  // it opened nothing
         const int kind = pick(1000);
         int f = freeFinger();
         if (kind < 120) {
-            engine::Vec2 p = inside(choose(targets(), false, true));
+            const std::vector<Target> all = targets();
+            const Target* t = choose(all, false, true);
+            if (t && t->button) tried(wayOut(*t));
+            engine::Vec2 p = inside(t);
             d_.tap(p.x, p.y, f);
         } else if (kind < 450) {
             // A part or tool onto another node, or let go anywhere.
@@ -228,7 +301,7 @@ private:
         } else if (kind < 690) {
             // Fingers down, moving and up on their own, to interleave several touches.
             f = pick(3);
-            engine::Vec2 p = pick(2) ? inside(choose(targets(), false)) : anywhere();
+            engine::Vec2 p = pick(2) ? inside(choose(targets(), false, /*pressing=*/!down_[f])) : anywhere();
             if (!down_[f]) {
                 d_.down(p.x, p.y, f);
                 down_[f] = true;
@@ -246,7 +319,15 @@ private:
             down_[f] = false;
             d_.step(1);
         } else if (kind < 703) {
-            d_.key(kind == 702 ? engine::kKeyMenu : engine::kKeyBack);
+            // The keys are ways out too, and as worth taking as where they lead.
+            const int code = kind == 702 ? engine::kKeyMenu : engine::kKeyBack;
+            const std::string way = wayOut(code);
+            if (fraction() < novelty(way) / kMostNovel * waysOutWeight()) {
+                tried(way);
+                d_.key(code);
+            } else {
+                d_.step(1);
+            }
         } else if (kind < 708) {
             d_.background();
             d_.step(1 + pick(10));
@@ -276,9 +357,16 @@ private:
 
     void observe(const Json& e) {
         const std::string type = e.value("type", "");
+        // Where a way out led: the first scene shown after it (a pop's request names none).
+        if (type == "scene" && e.value("stage", "") == "shown" && !trying_.empty() && !e.value("scene", "").empty())
+            led(e.value("scene", ""));
         if (type == "scene" && e.value("stage", "") == "shown") {
             credit(e["tick"].get<int64_t>());
             scene_ = e.value("scene", "");
+            if (!reopening_) {
+                ++shown_[scene_];
+                ++shownTotal_;
+            }
             if (!ticks_.count(scene_)) {
                 order_.push_back(scene_);
                 ticks_[scene_] = 0;
@@ -317,6 +405,13 @@ private:
     std::map<std::string, double> ticks_;
     std::vector<std::string> order_;
     int lastFlag_ = 0;
+    // A way out of a scene ("SCENE|PICTURE|PLACE", "SCENE|key CODE", and the same without the
+    // scene) -> the scene shown after it, "" for none.
+    std::map<std::string, std::string> leadsTo_;
+    std::map<std::string, int> shown_;            // times the game showed each scene
+    int64_t shownTotal_ = 0;
+    std::string trying_;                          // the way out just taken, until it leads somewhere
+    int tryingFor_ = 0;
 };
 }  // namespace
 
@@ -355,6 +450,17 @@ std::string MonkeyReport::summary() const {
                   closeUpsOpened, repairsFinished, customersReturned, puzzlesSolved);
     out += line;
     if (homeReopened > 0) out += "monkey: its home scene opened again " + std::to_string(homeReopened) + " times\n";
+    // What it never reached, and apart from it the screens nothing in the running game opens.
+    std::string missed, unopened;
+    for (const SceneRegistry::Entry& e : SceneRegistry::entries()) {
+        const bool reached = std::any_of(secondsPerScene.begin(), secondsPerScene.end(),
+                                         [&](const auto& s) { return s.first == e.name; });
+        if (reached) continue;
+        std::string& list = e.role == SceneRegistry::Role::Unreached ? unopened : missed;
+        list += (list.empty() ? "" : ", ") + std::string(e.name);
+    }
+    out += "monkey: never reached: " + (missed.empty() ? std::string("none") : missed) + "\n";
+    if (!unopened.empty()) out += "monkey: never reached, as nothing in the game opens them: " + unopened + "\n";
     return out;
 }
 

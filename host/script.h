@@ -1,6 +1,7 @@
 #pragma once
 // The host's script language, one line at a time.
 #include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -8,16 +9,46 @@ namespace host {
 
 class ScriptRunner {
 public:
-    explicit ScriptRunner(Driver& driver) : driver_(driver) {}
+    // One line split into words, each with where it starts in the line as written.
+    struct Line {
+        std::string text;
+        std::vector<std::string> words;
+        std::vector<size_t> at;
+        // The text after word `word` as written, from the first character that is not a blank.
+        std::string after(size_t word) const;
+    };
+    // A '#' starts a comment unless it names a finger ("#1" right after a coordinate); a line that
+    // begins with '#' is all comment.
+    static Line split(const std::string& text);
+    // A command of the language: its name, the words it takes (as the usage shows them), what
+    // it does, and its handler (false, with a message, for words it cannot use).
+    struct Command {
+        const char* name = "";
+        const char* takes = "";
+        const char* does = "";
+        bool (*run)(ScriptRunner&, const Line&, std::string& error) = nullptr;
+    };
+    static const std::vector<Command>& commands();
+    // The commands' usage text, one line a command, from the table above.
+    static std::string usage(const char* indent = "");
+
+    explicit ScriptRunner(Driver& driver) : driver_(driver), shotDir_(driver.writablePath()) {}
     // Runs one line; false (with a message) for a line that cannot be understood.
     bool run(const std::string& line, std::string& error);
-    // Where `shot` writes relative names.
+    // Where `shot` writes relative names (the driver's writable folder unless set).
     void setShotDir(const std::string& dir) { shotDir_ = dir; }
+
+    Driver& driver() { return driver_; }
+    const std::string& shotDir() const { return shotDir_; }
 
 private:
     Driver& driver_;
     std::string shotDir_;
 };
+
+// One row of a usage text: `form` in a column `column` wide, then `does`, wrapped to 100 columns
+// under itself.
+std::string usageRow(const std::string& indent, const std::string& form, const std::string& does, size_t column);
 
 // "back", "menu" or a key code; -1 when neither.
 int keyCodeFromName(const std::string& name);

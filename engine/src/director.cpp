@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/render.h"
 #include "engine/scene.h"
+#include "engine/store.h"
 #include "engine/texture.h"
 #include "engine/transition.h"
 
@@ -251,6 +252,8 @@ void Director::applySwitch() {
 // ---- frame loop ----
 
 void Director::pause() {
+    // The game may be stopped for good while in the background: what it flushed is written now.
+    KeyValueStore::instance().commit();
     if (paused_) return;
     paused_ = true;
     // Fingers that are down now will not be heard lifting (input is dropped while paused), so
@@ -327,6 +330,7 @@ void Director::tick() {
             report("end", "shown", nullptr);
         }
         MainQueue::instance().drain();
+        KeyValueStore::instance().commit();
         AutoreleasePool::instance().drain();
         return;
     }
@@ -341,6 +345,8 @@ void Director::tick() {
         scheduler_.runTimers(dt, tick_);
     }
     MainQueue::instance().drain();
+    // The flushes of the whole tick, written once.
+    KeyValueStore::instance().commit();
     if (drawing_) {
         drawScene();
         // The rest of the tick's time reads the pictures that scenes just built will draw.

@@ -43,10 +43,12 @@ BlendFunc blendFromConfig(const EmitterConfig& config) {
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
-// Files read and parsed, by full path: a file is parsed again only once it changes on disk.
+// Files read and parsed, by full path: a file is parsed again only once it changes on disk. A
+// file that failed is remembered too, so it is neither parsed nor logged again until it changes.
 struct ParsedFile {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written;
+    bool parsed = false;
     EmitterConfig config;
 };
 std::unordered_map<std::string, ParsedFile>& parsedFiles() {
@@ -56,7 +58,7 @@ std::unordered_map<std::string, ParsedFile>& parsedFiles() {
 size_t g_filesParsed = 0;
 
 // The file's settings, parsed or from the cache; false when it cannot be read or parsed (the
-// reader has logged why).
+// reader has logged why, the first time).
 bool configOfFile(const std::string& path, EmitterConfig& out) {
     std::error_code sizeError, timeError;
     const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
@@ -65,16 +67,14 @@ bool configOfFile(const std::string& path, EmitterConfig& out) {
     auto& files = parsedFiles();
     auto it = files.find(path);
     if (stamped && it != files.end() && it->second.size == size && it->second.written == written) {
-        out = it->second.config;
-        return true;
+        if (it->second.parsed) out = it->second.config;
+        return it->second.parsed;
     }
     ++g_filesParsed;
-    if (!EmitterConfig::parsePlist(path, out)) {
-        if (it != files.end()) files.erase(it);
-        return false;
-    }
-    if (stamped) files[path] = ParsedFile{size, written, out};
-    return true;
+    const bool parsed = EmitterConfig::parsePlist(path, out);
+    if (stamped) files[path] = ParsedFile{size, written, parsed, parsed ? out : EmitterConfig{}};
+    else if (it != files.end()) files.erase(it);
+    return parsed;
 }
 
 // A texture name in a file is looked for beside the file first, as particle editors save them.
@@ -138,7 +138,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (path.empty()) {
         log("Particle file \"%s\" not found; showing a short burst", plistFile.c_str());
     } else if (!configOfFile(path, config)) {
-        config = EmitterConfig::fallback();  // the reader has logged why
+        config = EmitterConfig::fallback();  // the reader has logged why when it first failed
     } else {
         config.textureFileName = texturePath(plistFile, config.textureFileName);
     }

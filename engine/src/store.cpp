@@ -119,7 +119,7 @@ int writeFileAtomically(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 KeyValueStore& KeyValueStore::instance() {
-    static KeyValueStore store;
+    static KeyValueStore store(/*deferred=*/true);
     return store;
 }
 
@@ -130,16 +130,22 @@ bool KeyValueStore::setPath(const std::string& dir) {
 }
 
 bool KeyValueStore::open(const std::string& filePath) {
+    commit();  // what was flushed reaches the file it was flushed for
     filePath_ = filePath;
     entries_.clear();
     warnedNoFile_ = false;
+    unreadable_ = false;
+    due_ = false;
     std::string bytes;
     int error = readFile(filePath, bytes);
     // The disk matches what is held only after a good read; otherwise the first flush writes.
     unwritten_ = true;
     if (error == ENOENT) return true;
     if (error != 0) {
-        log("KeyValueStore: cannot read %s (%s); starting empty", filePath.c_str(), std::strerror(error));
+        // Values the file may hold are not lost by writing over them.
+        unreadable_ = true;
+        log("KeyValueStore: cannot read %s (%s); starting empty, and the file is left as it is", filePath.c_str(),
+            std::strerror(error));
         return false;
     }
     Json doc = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
@@ -205,24 +211,41 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) { set(
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) { set(key, "text", value); }
 
 bool KeyValueStore::flush() {
-    bool written = false;
+    bool answer = false;
     if (filePath_.empty()) {
         if (!warnedNoFile_) log("KeyValueStore: no file set; values are kept in memory only");
         warnedNoFile_ = true;
-    } else if (!unwritten_) {
-        written = true;  // the file already holds every value
+    } else if (unreadable_) {
+        answer = false;  // said when it was opened
+    } else if (deferred_) {
+        due_ = true;
+        answer = true;
     } else {
-        Json doc = Json::object();
-        for (const auto& [key, entry] : entries_) doc[key] = {{"kind", entry.kind}, {"value", entry.text}};
-        // Bytes that are not UTF-8 become U+FFFD rather than failing the whole write.
-        std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-        int error = writeFileAtomically(filePath_, bytes);
-        if (error != 0) log("KeyValueStore: cannot write %s (%s)", filePath_.c_str(), std::strerror(error));
-        written = error == 0;
-        if (written) unwritten_ = false;
+        answer = write();
     }
     if (Monitor* m = monitor()) m->onKv({"flush", "", "", ""});
-    return written;
+    return answer;
+}
+
+bool KeyValueStore::commit() {
+    if (!due_) return true;
+    due_ = false;
+    return write();
+}
+
+bool KeyValueStore::write() {
+    if (!unwritten_) return true;  // the file already holds every value
+    Json doc = Json::object();
+    for (const auto& [key, entry] : entries_) doc[key] = {{"kind", entry.kind}, {"value", entry.text}};
+    // Bytes that are not UTF-8 become U+FFFD rather than failing the whole write.
+    std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    int error = writeFileAtomically(filePath_, bytes);
+    if (error != 0) {
+        log("KeyValueStore: cannot write %s (%s)", filePath_.c_str(), std::strerror(error));
+        return false;
+    }
+    unwritten_ = false;
+    return true;
 }
 
 }  // namespace engine

@@ -186,6 +186,32 @@ TEST_F(ParticleDrawTest, MalformedFileLogsAndFallsBack) {
     EXPECT_FLOAT_EQ(fallback->getDuration(), 0.5f);
 }
 
+// A file that fails to parse is remembered like one that parsed: every create after the first
+// falls back at once, without parsing or logging again, until the file changes on disk.
+TEST_F(ParticleDrawTest, AFileThatFailsIsParsedAndLoggedOnceUntilItChanges) {
+    write("broken.plist", "<plist><dict><key>duration</key></dict></plist>");
+    const size_t before = ParticleSystem::filesParsed();
+    for (int i = 0; i < 8; ++i) {
+        ParticleSystem* fallback = add("broken.plist");
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_FLOAT_EQ(fallback->getDuration(), 0.5f);
+    }
+    EXPECT_EQ(ParticleSystem::filesParsed(), before + 1);
+    EXPECT_EQ(logs.size(), 1u);
+
+    write("broken.plist", "<plist><dict><key>duration</key><key>again</key></dict></plist>");  // still broken
+    add("broken.plist");
+    add("broken.plist");
+    EXPECT_EQ(ParticleSystem::filesParsed(), before + 2);
+    EXPECT_EQ(logs.size(), 2u);
+
+    write("broken.plist", quickPlist(2.0));  // mended
+    ParticleSystem* mended = add("broken.plist");
+    EXPECT_EQ(ParticleSystem::filesParsed(), before + 3);
+    EXPECT_FLOAT_EQ(mended->getDuration(), 2.0f);
+    EXPECT_EQ(logs.size(), 2u);
+}
+
 TEST_F(ParticleDrawTest, StoppedAtCreationShowsNothing) {
     Image before = frame();
     ParticleSystem* quiet = add("burst.plist");

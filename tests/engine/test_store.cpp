@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/monitor.h"
 
@@ -290,6 +292,140 @@ TEST_F(StoreTest, AFlushThatChangesNothingWritesNothing) {
     EXPECT_EQ(g_writes, 4);
     KeyValueStore clean;
     EXPECT_TRUE(clean.setPath(dir.string()));
+}
+
+// A store that defers its writes marks them at each flush and writes once at the commit; the
+// monitor still sees every flush.
+TEST_F(StoreTest, DeferredFlushesWriteOnceAtTheCommit) {
+    g_writes = 0;
+    KeyValueStore::setBeforeRenameHook([] { ++g_writes; });
+    KvRecorder recorder;
+    engine::setMonitor(&recorder);
+    KeyValueStore store;
+    store.setWritesDeferred(true);
+    ASSERT_TRUE(store.setPath(dir.string()));
+    store.setFloatForKey("AdScaleRatio", 1.0f);
+    EXPECT_TRUE(store.flush());
+    store.setFloatForKey("Scale_Ratio", 1.0f);
+    EXPECT_TRUE(store.flush());
+    store.setBoolForKey("Ad_Gravity_Bottom", true);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(g_writes, 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(g_writes, 1);
+    EXPECT_TRUE(store.commit());  // nothing asked for since
+    store.setBoolForKey("Ad_Gravity_Bottom", true);
+    EXPECT_TRUE(store.flush());   // asked for, but the file holds it already
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(g_writes, 1);
+    store.setIntegerForKey("level", 2);  // set but never flushed: not written
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(g_writes, 1);
+
+    size_t flushes = 0;
+    for (const engine::KvEvent& e : recorder.events) flushes += e.op == "flush";
+    EXPECT_EQ(flushes, 4u);
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.open(file.string()));
+    EXPECT_EQ(reopened.getFloatForKey("AdScaleRatio"), 1.0f);
+    EXPECT_EQ(reopened.getFloatForKey("Scale_Ratio"), 1.0f);
+    EXPECT_TRUE(reopened.getBoolForKey("Ad_Gravity_Bottom"));
+    EXPECT_EQ(reopened.getIntegerForKey("level", -1), -1);
+
+    // A store given another file first writes what was flushed for the one it had.
+    store.setIntegerForKey("level", 3);
+    EXPECT_TRUE(store.flush());
+    ASSERT_TRUE(store.open((dir / "other.json").string()));
+    EXPECT_EQ(g_writes, 2);
+    ASSERT_TRUE(reopened.open(file.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("level", -1), 3);
+}
+
+// The game's store is written at the end of the tick that flushed it, and at once when the
+// director pauses (the application may be stopped in the background).
+TEST_F(StoreTest, TheGamesStoreIsWrittenAtTheEndOfTheTickAndAtPause) {
+    g_writes = 0;
+    KeyValueStore::setBeforeRenameHook([] { ++g_writes; });
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    KeyValueStore& store = KeyValueStore::instance();
+    ASSERT_TRUE(store.setPath(dir.string()));
+    store.setIntegerForKey("coins", 1);
+    store.flush();
+    store.setIntegerForKey("coins", 2);
+    store.flush();
+    EXPECT_EQ(g_writes, 0);
+    director.tick();
+    EXPECT_EQ(g_writes, 1);
+    director.tick();
+    EXPECT_EQ(g_writes, 1);
+
+    store.setIntegerForKey("coins", 3);
+    store.flush();
+    director.pause();
+    EXPECT_EQ(g_writes, 2);
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.setPath(dir.string()));
+    EXPECT_EQ(reopened.getIntegerForKey("coins"), 3);
+    director.reset();
+    store.open("");
+}
+
+// A file that exists but cannot be read keeps every value it holds: the store runs on defaults in
+// memory, says so once, and never writes over it, however many values change and flush. Mode 000
+// stops every user but root, so as root the store runs in a child that has become "nobody".
+TEST_F(StoreTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string before =
+        "{\n  \"MyMultiLanguageID\": {\"kind\": \"int\", \"value\": \"13\"},\n"
+        "  \"isObbLoaded\": {\"kind\": \"bool\", \"value\": \"true\"}\n}\n";
+    writeBytes(file, before);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);  // the folder stays writable: only the file is shut
+
+    enum Outcome { kHeld = 0, kOpened = 1, kWritten = 2, kLogs = 3, kCannotHold = 77 };
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kCannotHold);
+        if (::access(file.c_str(), R_OK) == 0) _exit(kCannotHold);
+        KeyValueStore store;
+        store.setWritesDeferred(true);
+        const bool opened = store.setPath(dir.string());
+        store.setBoolForKey("isObbLoaded", false);
+        store.setIntegerForKey("coins", 5);
+        const bool flushed = store.flush();
+        const bool committed = store.commit();
+        KeyValueStore immediate;
+        immediate.setPath(dir.string());
+        immediate.setIntegerForKey("coins", 6);
+        const bool written = immediate.flush();
+        if (opened) _exit(kOpened);
+        if (flushed || written || !committed || store.getIntegerForKey("coins") != 5) _exit(kWritten);
+        _exit(logLines.size() == 2 ? kHeld : kLogs);  // one line for each opening, none at the flushes
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    if (WEXITSTATUS(status) == kCannotHold) GTEST_SKIP() << "a file with mode 000 stays readable here";
+    EXPECT_EQ(WEXITSTATUS(status), kHeld);
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(StoreTest, AFolderInTheFilesPlaceIsNeverWrittenOver) {
+    fs::create_directory(file);
+    KeyValueStore store;
+    EXPECT_FALSE(store.setPath(dir.string()));
+    store.setIntegerForKey("coins", 5);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(logLines.size(), 1u);  // the opening's, no "cannot write" at every flush
+    EXPECT_NE(logLines[0].find("cannot read"), std::string::npos) << logLines[0];
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(store.getIntegerForKey("coins"), 5);  // the game goes on with its values in memory
 }
 
 }  // namespace

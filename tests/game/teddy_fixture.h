@@ -219,11 +219,11 @@ protected:
         d.step();
         d.move(to.x, to.y);
         d.step();
-        ASSERT_NE(frame->dragWord(), 0);
+        ASSERT_NE(frame->heldItem(), 0);
         const size_t mark = d.traceMark();
         d.cancel();
         d.step();
-        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_EQ(frame->heldItem(), 0);
         EXPECT_TRUE(frame->firstArrow()->isVisible());
         EXPECT_FALSE(frame->secondArrow()->isVisible());
         EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line

@@ -328,12 +328,12 @@ TEST_F(ClockworkPlayer, TheNewEyeGoesInAndSettlesInThreeTapsAnywhere) {
     mark = d.traceMark();
     game().down(382, 73);
     game().step();
-    for (int i = 1; i <= 30 && s->dragWord() == 1; ++i) {
+    for (int i = 1; i <= 30 && s->heldItem() == 1; ++i) {
         game().move(382 + 40.0f * i / 30, 73 + 532.0f * i / 30);
         game().step();
     }
-    EXPECT_EQ(s->stepWord(), 2);
-    EXPECT_EQ(s->dragWord(), 1000);
+    EXPECT_EQ(s->currentStep(), 2);
+    EXPECT_EQ(s->heldItem(), 1000);
     EXPECT_TRUE(near(s->newEye()->getPosition(), 422, 605));
     EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.5f);
     EXPECT_FALSE(s->crossEye()->isVisible());
@@ -343,7 +343,7 @@ TEST_F(ClockworkPlayer, TheNewEyeGoesInAndSettlesInThreeTapsAnywhere) {
     game().up(100, 100);
     game().step();
     EXPECT_TRUE(near(s->newEye()->getPosition(), 422, 605));
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Button.m4a"}));
 
     // The taps, wherever they land: 1.2, 1.1, then 1.0 with the eye's line and its sparkles.
@@ -355,7 +355,7 @@ TEST_F(ClockworkPlayer, TheNewEyeGoesInAndSettlesInThreeTapsAnywhere) {
     EXPECT_TRUE(playedSince(mark).empty());  // taps off the eye are silent
     tap({422, 605});
     EXPECT_FLOAT_EQ(s->newEye()->getScale(), 1.0f);
-    EXPECT_EQ(s->stepWord(), 300);
+    EXPECT_EQ(s->currentStep(), 300);
     EXPECT_FALSE(s->secondArrow()->isVisible());
     const auto heard = playedSince(mark);
     ASSERT_GE(heard.size(), 3u);
@@ -377,7 +377,7 @@ TEST_F(ClockworkPlayer, AnEyeLetGoOffTheSocketSlidesHomeAndCannotBeTakenOnTheWay
     auto* s = top<Key_Boy_Eye>();
     ASSERT_NE(s, nullptr);
     drag({382, 73}, {200, 300});
-    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_EQ(s->heldItem(), 0);
     EXPECT_TRUE(s->firstArrow()->isVisible());
     EXPECT_FALSE(s->secondArrow()->isVisible());
     wait(0.2);
@@ -387,11 +387,11 @@ TEST_F(ClockworkPlayer, AnEyeLetGoOffTheSocketSlidesHomeAndCannotBeTakenOnTheWay
     const size_t mark = d.traceMark();
     tap(onTheWay);
     EXPECT_TRUE(playedSince(mark).empty());
-    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_EQ(s->heldItem(), 0);
     wait(0.4);
     EXPECT_TRUE(near(s->newEye()->getPosition(), 382, 73));
     drag({382, 73}, {422, 605});  // taken again once it lies still
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
 }
 
 // ---------------------------------------------------------------- the winding keys
@@ -410,8 +410,8 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     EXPECT_TRUE(playedSince(mark).empty());
 
     drag({382, 73}, {430, 324});
-    EXPECT_EQ(s->stepWord(), 2);
-    EXPECT_EQ(s->dragWord(), 1000);
+    EXPECT_EQ(s->currentStep(), 2);
+    EXPECT_EQ(s->heldItem(), 1000);
     EXPECT_EQ(key->getLocalZOrder(), -1);  // behind the boy
     EXPECT_FLOAT_EQ(key->getScale(), 1.0f);
     EXPECT_TRUE(near(key->getPosition(), 520, 344));
@@ -427,7 +427,7 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     mark = d.traceMark();
     tap({60, 60});
     EXPECT_TRUE(near(key->getPosition(), 450, 344));
-    EXPECT_EQ(s->stepWord(), 5);
+    EXPECT_EQ(s->currentStep(), 5);
     EXPECT_FALSE(s->secondArrow()->isVisible());
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Key.m4a", "Wow its like new again.m4a", "partical-2.m4a"}));
     ASSERT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
@@ -439,7 +439,7 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     game().step();
     const double letGo = game().time();
     game().up(300, 600);
-    EXPECT_EQ(s->stepWord(), 300);
+    EXPECT_EQ(s->currentStep(), 300);
     const auto lines = logsSince(mark);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "layer position=== 0.000000  0.000000"), lines.end());
     // A quarter turn about the upright from 270 degrees: the key seen edge-on, then whole.
@@ -457,7 +457,7 @@ TEST_F(ClockworkPlayer, TheBoysKeyGoesInHisBackIsWoundByAnyTapAndLetGoWithATurnA
     mark = d.traceMark();
     tap({450, 344});
     EXPECT_EQ(playedSince(mark), std::vector<std::string>{"Button.m4a"}) << "a tap after the let-go did more than click";
-    EXPECT_EQ(s->stepWord(), 300);
+    EXPECT_EQ(s->currentStep(), 300);
 }
 
 TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyWindIt) {
@@ -491,7 +491,7 @@ TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyW
 
     mark = d.traceMark();
     drag({382, 73}, {480, 205});
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
     EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"Button.m4a", "Buttton.m4a"}));
     EXPECT_FALSE(tray->isVisible());
     EXPECT_TRUE(near(tray->getPosition(), 20000, 200000));
@@ -501,10 +501,10 @@ TEST_F(ClockworkPlayer, TheShipsTrayKeyIsDroppedIntoTheHoleAndOnlyTapsOnThatKeyW
     mark = d.traceMark();
     tap({300, 800});  // off the key: nothing
     EXPECT_TRUE(playedSince(mark).empty());
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
     for (float x : {550.0f, 530.0f, 510.0f}) tap({x, 215});
     EXPECT_TRUE(near(hole->getPosition(), 490, 215));
-    EXPECT_EQ(s->stepWord(), 5);
+    EXPECT_EQ(s->currentStep(), 5);
     ASSERT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
     EXPECT_TRUE(near(bursts(s, "dogIsClean.plist")[0]->getPosition(), 480, 205));
     tap({490, 215});
@@ -539,12 +539,12 @@ TEST_F(ClockworkPlayer, TheBrokenPaneFallsWhereverItIsLetGoAndOnlyThenTheNewPane
     size_t mark = d.traceMark();
     drag({382, 83}, {356, 399});
     EXPECT_TRUE(playedSince(mark).empty());
-    EXPECT_EQ(s->stepWord(), 1);
+    EXPECT_EQ(s->currentStep(), 1);
 
     // Dragged aside and let go, it falls straight down; meanwhile it is out of reach.
     drag({372, 520}, {600, 700});
     EXPECT_FALSE(s->indicator()->isVisible());
-    EXPECT_EQ(s->dragWord(), 100);
+    EXPECT_EQ(s->heldItem(), 100);
     // Straight down from (600, 700) to y -150 in half a second.
     followAlong(game(), game().time(), {{"the falling pane", s->brokenPiece(), [](double t) {
                                              return along({600, 700}, {{{600, -150}, 0.5}}, t, false);
@@ -581,8 +581,8 @@ TEST_F(ClockworkPlayer, TheBrokenPaneFallsWhereverItIsLetGoAndOnlyThenTheNewPane
     wait(0.55);
     mark = d.traceMark();
     drag({382, 83}, {356, 399});
-    EXPECT_EQ(s->stepWord(), 2);
-    EXPECT_EQ(s->dragWord(), 1000);
+    EXPECT_EQ(s->currentStep(), 2);
+    EXPECT_EQ(s->heldItem(), 1000);
     const auto heard = playedSince(mark);
     // After a miss the next drag clicks twice again: at the touch and at its first move.
     EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4),
@@ -604,7 +604,7 @@ TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
     EXPECT_EQ(s->indicator()->getLocalZOrder(), 20);  // over the ship
     EXPECT_FLOAT_EQ(s->newPiece()->getScale(), 1.0f);
     tap({340, 320});  // a tap without a move: it falls from where it is
-    EXPECT_EQ(s->dragWord(), 5);
+    EXPECT_EQ(s->heldItem(), 5);
     wait(0.2);
     const Vec2 falling(340, 172);  // 0.4 of the fall from (340, 320) to y -50
     EXPECT_TRUE(near(s->brokenPiece()->getPosition(), falling.x, falling.y, 0.05f)) << "the lamp falling";
@@ -615,7 +615,7 @@ TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
     game().step();
     wait(0.5);
     EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 500, 700));
-    EXPECT_EQ(s->dragWord(), 5);
+    EXPECT_EQ(s->heldItem(), 5);
     EXPECT_FALSE(s->newPartReady());
     game().up(500, 700);
     game().step();
@@ -627,10 +627,10 @@ TEST_F(ClockworkPlayer, ALampTakenUpAgainDuringItsFallStaysInHand) {
     wait(0.15);
     EXPECT_TRUE(near(s->brokenPiece()->getPosition(), 20000, 2000));
     EXPECT_TRUE(s->newPartReady());
-    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_EQ(s->heldItem(), 0);
     const size_t mark = d.traceMark();
     drag({382, 83}, {340, 320});
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
     const auto heard = playedSince(mark);
     EXPECT_TRUE(inOrder(heard, {"Light.m4a", "You are the best.m4a", "partical-2.m4a"})) << ::testing::PrintToString(heard);
     wait(0.25);
@@ -670,11 +670,11 @@ TEST_F(ClockworkPlayer, TheHammerStrikesTheDentTwiceWhileItFadesAndThenGoes) {
     mark = d.traceMark();
     game().down(382, 73);
     game().step();
-    for (int i = 1; i <= 30 && s->stepWord() == 1; ++i) {
+    for (int i = 1; i <= 30 && s->currentStep() == 1; ++i) {
         game().move(382 - 122.0f * i / 30, 73 + 122.0f * i / 30);
         game().step();
     }
-    ASSERT_EQ(s->stepWord(), 2);
+    ASSERT_EQ(s->currentStep(), 2);
     const double hit = game().time();
     EXPECT_TRUE(s->hammerSoundOn());
     EXPECT_FLOAT_EQ(s->hammer()->getScale(), 1.0f);
@@ -736,11 +736,11 @@ TEST_F(ClockworkPlayer, ACancelledTouchEndsTheDragLikeALift) {
     d.step();
     d.move(500, 400);
     d.step();
-    ASSERT_EQ(s->dragWord(), 1);
+    ASSERT_EQ(s->heldItem(), 1);
     const size_t mark = d.traceMark();
     d.cancel();
     d.step();
-    EXPECT_EQ(s->dragWord(), 0);
+    EXPECT_EQ(s->heldItem(), 0);
     EXPECT_EQ(logsSince(mark).size(), 1u);  // the release line
     wait(0.55);
     EXPECT_TRUE(near(s->hammer()->getPosition(), 382, 73));
@@ -755,10 +755,10 @@ TEST_F(ClockworkPlayer, TouchesAreTestedInTheScenesOwnSpaceWhenTheViewIsShrunk) 
     scene->setScaleY(0.8f);
     auto shown = [](float y) { return 1024 - (1024 - y) * 0.8f; };
     drag({382, 73}, {422, 605});  // the design points miss the shrunken eye
-    EXPECT_EQ(s->stepWord(), 1);
+    EXPECT_EQ(s->currentStep(), 1);
     d.wait(0.6);
     drag({382, shown(73)}, {422, shown(605)});
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
 }
 
 }  // namespace

@@ -426,7 +426,7 @@ TEST_P(GlueRepair, TheTubeDoesNothingUntilThePartHasSnappedInDuringTheDrag) {
     EXPECT_LT(moves, 60);
     EXPECT_TRUE(near(s->spare()->getPosition(), g.snapAt.x, g.snapAt.y));
     EXPECT_FLOAT_EQ(s->spare()->getScaleX(), 1.0f);
-    EXPECT_EQ(s->stepWord(), 2);
+    EXPECT_EQ(s->currentStep(), 2);
     EXPECT_EQ(bursts(s, "dogIsClean.plist").size(), 1u);
     EXPECT_TRUE(near(s->firstArrow()->getPosition(), 510, 191));
     d.move(100, 900);  // the placed part no longer follows
@@ -477,7 +477,7 @@ TEST_P(GlueRepair, TheTubeOnTheJointPushesTheCloseUpOnceAndStaysHidden) {
     d.up(g.glueAt.x, g.glueAt.y);
     d.step();
     EXPECT_EQ(pushes(mark), 1u);
-    EXPECT_EQ(s->stepWord(), 3);
+    EXPECT_EQ(s->currentStep(), 3);
     EXPECT_FALSE(s->glueTube()->isVisible());
     EXPECT_FALSE(s->secondArrow()->isVisible());
     d.wait(1.0);

@@ -10,14 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "Boxing_Character.h"
 #include "Car_Character.h"
+#include "Car_Layer.h"
 #include "Coustom.h"
 #include "CustomerFigure.h"
 #include "GameGlobals.h"
+#include "Key_Character.h"
 #include "Main_Character_Back.h"
 #include "Main_Character_Layer.h"
+#include "Robot_Battery_View_Character.h"
+#include "Robot_Battery_View_Layer.h"
 #include "Second_Character_Back.h"
 #include "Second_Character_Layer.h"
+#include "Spaceship_Character.h"
+#include "Spaceship_Layer.h"
 #include "TaddyFox_Character.h"
 #include "TaddyFox_Layer.h"
 #include "Taddy_Character.h"
@@ -28,6 +35,7 @@
 #include "TaddyPanda_Layer.h"
 #include "driver.h"
 #include "game_fixture.h"
+#include "key_Layer.h"
 #include "engine/action_manager.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -88,10 +96,12 @@ int reportedFault(int kind) {
     }
 }
 
-// A stand-in table entry with the positions, scale and scene count of the kind.
-Coustom::ToyKind standIn(int code, int faults) {
+// A stand-in table entry with the positions, scale and scene count of the kind, and the kind's
+// own draw when given.
+Coustom::ToyKind standIn(int code, int faults, std::function<void()> draw = {}) {
     Coustom::ToyKind kind;
     kind.code = code;
+    kind.draw = std::move(draw);
     kind.makeBroken = [] { return StandInToy::create(); };
     const bool springBox = code == Coustom::kSpringBox;
     if (!springBox) {
@@ -134,13 +144,16 @@ protected:
 
     void expectNothingPilesUp(uint64_t seed, const std::set<int>& kinds);
 
-    // Every kind played by a stand-in (the wired ones keep their own entries unless asked).
+    // Every kind played by a stand-in that draws as the game's kind does (the wired ones keep
+    // their own entries unless asked).
     void wireStandIns(bool replaceWired = true) {
         auto& kinds = Coustom::toyKinds();
         for (auto [code, faults] : kKindFaults) {
             auto same = [code = code](const Coustom::ToyKind& k) { return k.code == code; };
+            auto game = std::find_if(savedKinds.begin(), savedKinds.end(), same);
             if (replaceWired) kinds.erase(std::remove_if(kinds.begin(), kinds.end(), same), kinds.end());
-            if (std::none_of(kinds.begin(), kinds.end(), same)) kinds.push_back(standIn(code, faults));
+            if (std::none_of(kinds.begin(), kinds.end(), same))
+                kinds.push_back(standIn(code, faults, game != savedKinds.end() ? game->draw : nullptr));
         }
     }
 
@@ -898,6 +911,60 @@ TEST_F(CounterTest, EachKindWritesItsHandOverLogLinesInOrder) {
     EXPECT_EQ(countLog("RAND_TOY=5"), 1u);
     EXPECT_EQ(countLog("RAND_TOY=6"), 1u);
     EXPECT_EQ(countLog("RAND_TOY=7"), 1u);
+}
+
+// The counter's global pointers of a kind name the figures of its visit while they are on the
+// counter, and are null before, once the next visit's kind has come, and once the counter is gone.
+TEST_F(CounterTest, EachKindsGlobalPointersNameOnlyTheFiguresOnTheCounter) {
+    struct Pointers {
+        int code;
+        std::function<Node*()> broken, repaired;  // repaired: null for a kind without one
+    };
+    const std::vector<Pointers> kinds = {
+        {Coustom::kBear, [] { return static_cast<Node*>(taddycharacter); }, [] { return static_cast<Node*>(taddyLayer); }},
+        {Coustom::kFox, [] { return static_cast<Node*>(taddyfoxcharacter); },
+         [] { return static_cast<Node*>(taddyFoxLayer); }},
+        {Coustom::kGiraffe, [] { return static_cast<Node*>(taddygiraffecharacter); },
+         [] { return static_cast<Node*>(taddygiraffeLayer); }},
+        {Coustom::kPanda, [] { return static_cast<Node*>(taddypandacharacter); },
+         [] { return static_cast<Node*>(taddypandalayer); }},
+        {Coustom::kClockworkBoy, [] { return static_cast<Node*>(keycharacter); }, [] { return static_cast<Node*>(keylayer); }},
+        {Coustom::kSpaceship, [] { return static_cast<Node*>(spaceshipcharacter); },
+         [] { return static_cast<Node*>(spaceshiplayer); }},
+        {Coustom::kSpringBox, [] { return static_cast<Node*>(boxingcharacter); }, [] { return static_cast<Node*>(nullptr); }},
+        {Coustom::kRobot, [] { return static_cast<Node*>(robotcharacter); }, [] { return static_cast<Node*>(robotlayer); }},
+        {Coustom::kCar, [] { return static_cast<Node*>(carcharacter); }, [] { return static_cast<Node*>(carlayer); }},
+    };
+    std::vector<int> order;
+    for (const Pointers& k : kinds) order.push_back(k.code);
+    narrowVisits(order);
+    auto expectOnly = [&](int code) {
+        for (const Pointers& k : kinds) {
+            SCOPED_TRACE("kind " + std::to_string(k.code));
+            EXPECT_EQ(k.broken(), k.code == code ? counter->brokenFigure() : nullptr);
+            EXPECT_EQ(k.repaired(), k.code == code ? counter->repairedFigure() : nullptr);
+        }
+    };
+    start(31, 0.05);
+    expectOnly(Coustom::kNoToy);
+    for (const Pointers& visit : kinds) {
+        SCOPED_TRACE("visit of kind " + std::to_string(visit.code));
+        ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40));
+        ASSERT_EQ(counter->toyKind(), visit.code);
+        expectOnly(visit.code);
+        ASSERT_EQ(playVisit(), visit.code);
+        expectOnly(visit.code);  // the customer comes back for it
+    }
+    ASSERT_TRUE(runUntil([&] { return counter->toyAwaitsRepair(); }, 40));
+    expectOnly(Coustom::kBear);
+    driver->tap(600, 820);  // the level button
+    driver->step(2);
+    ASSERT_EQ(driver->runningSceneName(), "LevelScreen");
+    expectOnly(Coustom::kNoToy);
+    EXPECT_EQ(maincharacterlayer, nullptr);
+    EXPECT_EQ(secondchar, nullptr);
+    EXPECT_EQ(secondcharacterlayer, nullptr);
+    EXPECT_EQ(secondsecondchar, nullptr);
 }
 
 // A visit whose kind has no entry in the table says so once and brings nothing; the counter

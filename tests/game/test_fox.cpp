@@ -305,7 +305,7 @@ TEST_P(FoxOnCounter, TheTapOpensTheSceneOfTheFaultTheFoxShows) {
     host::Driver& d = game();
     EXPECT_EQ(RANDOM_TADDY, r.fault);
     EXPECT_EQ(taddy_no, 2);
-    auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter);
+    auto* fox = dynamic_cast<TaddyFox_Character*>(taddyfoxcharacter.get());
     ASSERT_NE(fox, nullptr);
     EXPECT_EQ(static_cast<Node*>(fox), counter_->brokenFigure());
     EXPECT_TRUE(near(fox->getPosition(), -100, -220));
@@ -520,7 +520,7 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     size_t mark = d.traceMark();
     d.tap(511, 100);
     EXPECT_TRUE(playedSince(d, mark).empty());
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     mark = d.traceMark();
@@ -529,8 +529,8 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     d.move(p.target.x, p.target.y);
     d.step();
     EXPECT_EQ(scene->partAttached(), 100);
-    EXPECT_EQ(scene->stepWord(), 2);
-    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_EQ(scene->currentStep(), 2);
+    EXPECT_EQ(scene->heldItem(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
     EXPECT_TRUE(own->isVisible());
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 510, 191));
@@ -544,14 +544,14 @@ TEST_P(FoxPartBack, TheSpareGivesWayToTheFoxsOwnPartAndTheArrowMovesOverTheNeedl
     d.step();
     d.up(300, 300);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_EQ(scene->heldItem(), 100);
     EXPECT_TRUE(near(scene->spare()->getPosition(), p.parked.x, p.parked.y));
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "partical-2.m4a"}));
     // Nothing is left to take in the left tray.
     mark = d.traceMark();
     d.tap(p.spare.x, p.spare.y);
     EXPECT_TRUE(playedSince(d, mark).empty());
-    EXPECT_EQ(scene->dragWord(), 100);
+    EXPECT_EQ(scene->heldItem(), 100);
     expectBobs(d, {{scene->firstArrow(), {{510, 181}, {510, 201}}}});
 }
 
@@ -618,7 +618,7 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     d.drag(382, 73, 465, 711, 0.5);
     EXPECT_TRUE(near(eye->getPosition(), 465, 711));
     EXPECT_FALSE(scene->cross()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->firstArrow()->isVisible());
     // It drops into the socket in silence and without sparkles; the grab's click was all.
@@ -634,7 +634,7 @@ TEST_F(TeddyTest, TheFoxsNewEyeClicksAtEveryTouchAndTwoTapsAnywherePressItHome) 
     // The press and its sparkles; in the tick after, the celebration's own "partical-2.m4a".
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Eye.m4a", "partical-2.m4a", "partical-2.m4a"}));
     EXPECT_FLOAT_EQ(eye->getScaleX(), 1.0f);
-    EXPECT_EQ(scene->stepWord(), 300);
+    EXPECT_EQ(scene->currentStep(), 300);
     auto bursts = particles(scene, "dogIsClean.plist");
     ASSERT_EQ(bursts.size(), 1u);  // on the socket, over everything
     EXPECT_TRUE(near(bursts[0]->getPosition(), 465, 711));
@@ -656,7 +656,7 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     // A swipe over the head with no cotton in hand pushes nothing.
     d.drag(300, 500, 540, 774, 0.5);
     EXPECT_EQ(scene->pushCount(), 0);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     for (int push = 1; push <= 2; ++push) {
         d.drag(155, 91, 540, 774, 0.5);
         EXPECT_EQ(scene->pushCount(), push);
@@ -673,7 +673,7 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.move(540, 774);
     d.step();
     EXPECT_EQ(scene->pushCount(), 3);
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     ASSERT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
     EXPECT_TRUE(near(particles(scene, "dogIsClean.plist")[0]->getPosition(), 540, 774));
     EXPECT_TRUE(scene->firstArrow()->isVisible());
@@ -682,7 +682,7 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     EXPECT_TRUE(near(scene->firstArrow()->getPosition(), 384, 186));
     d.down(382, 93);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 2);
+    EXPECT_EQ(scene->heldItem(), 2);
     d.step(28);
     for (Node* n : {stuffedFace, tuft, button}) EXPECT_TRUE(n->isVisible());
     EXPECT_FALSE(face->isVisible());
@@ -697,12 +697,12 @@ TEST_F(TeddyTest, TheFoxsStuffedHeadShowsItsOwnFaceAndEarAgain) {
     d.step();
     EXPECT_FALSE(ear->isVisible());
     EXPECT_TRUE(ownEar->isVisible());
-    EXPECT_EQ(scene->stepWord(), 3);
+    EXPECT_EQ(scene->currentStep(), 3);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 2u);
     d.up(540, 774);
     expectBobs(d, {{scene->firstArrow(), {{606, 186}, {606, 206}}}});
     d.drag(600, 110, 540, 800, 0.5);
-    EXPECT_EQ(scene->stepWord(), 4);
+    EXPECT_EQ(scene->currentStep(), 4);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
 
@@ -721,14 +721,14 @@ TEST_F(TeddyTest, TheFoxsSecondStickerIsPointedToFromTheLeftOfTheBellyTear) {
     d.wait(1.1);
     sewSticker();
     ASSERT_EQ(d.runningSceneName(), "TaddyFox_Stiker");
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(scene->stickerButton()->isVisible());
     EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 407, 85));
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     d.down(407, 85);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 2);
+    EXPECT_EQ(scene->heldItem(), 2);
     EXPECT_TRUE(scene->sticker(2)->isVisible());
     EXPECT_FALSE(scene->stickerButton()->isVisible());
     EXPECT_FALSE(scene->firstArrow()->isVisible());

@@ -278,7 +278,7 @@ TEST_F(TeddyTest, TheGiraffesNeedleClicksTwiceWhenItIsTaken) {
     const size_t mark = d.traceMark();
     d.down(382, 93);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 1);
+    EXPECT_EQ(scene->heldItem(), 1);
     EXPECT_EQ(playedSince(d, mark), (std::vector<std::string>{"Button.m4a", "Button.m4a"}));
     EXPECT_FALSE(scene->firstArrow()->isVisible());
     EXPECT_TRUE(scene->secondArrow()->isVisible());
@@ -287,7 +287,7 @@ TEST_F(TeddyTest, TheGiraffesNeedleClicksTwiceWhenItIsTaken) {
         d.step();
     }
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
-    EXPECT_EQ(scene->stepWord(), 100);
+    EXPECT_EQ(scene->currentStep(), 100);
     const Vec2 atSeam = scene->needle()->getPosition();
     d.up(207, 830);
     d.step();
@@ -306,14 +306,14 @@ TEST_F(TeddyTest, TheGiraffesEarGoesBackOnItsRootAndTheIdleNeedleOnlyClicks) {
     size_t mark = d.traceMark();
     d.tap(511, 100);
     EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     // The loose ear lies 10 units below the place it comes back to.
     EXPECT_TRUE(near(scene->spare()->getPosition(), 257, 90));
     drag({257, 90}, {565, 738});
     EXPECT_EQ(scene->partAttached(), 100);
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(headEar->isVisible());
     EXPECT_FALSE(scene->spare()->isVisible());
     EXPECT_TRUE(near(scene->spare()->getPosition(), 565, 738));

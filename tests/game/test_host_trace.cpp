@@ -8,6 +8,7 @@
 
 #include "engine/store.h"
 #include "game_fixture.h"
+#include "script.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(HostTrace, AStreamThatFailsLosesItsLinesNotTheGame) {
     EXPECT_NO_THROW(d.java("getMountFilePath", "/mnt/x"));
     EXPECT_NO_THROW(d.step(2));
     EXPECT_TRUE(store().getBoolForKey("isObbLoaded"));
+    EXPECT_NE(d.streamError(), 0);  // and the host can say the trace is incomplete
     d.streamTo(nullptr);
 }
 
@@ -80,6 +82,27 @@ TEST_F(HostTrace, AStreamedTraceThatIsNotKeptHoldsNothingInMemory) {
     EXPECT_GT(watched, 0u);
     EXPECT_EQ(parsedLines(streamed.str()).size(), d.eventCount() - before);
     EXPECT_GT(d.eventCount() - before, watched);  // events after unwatch were streamed, not watched
+}
+
+// A native callback's text is what follows its name in the line, even where the name also
+// occurs earlier in the line (inside the word "java").
+TEST(HostScriptLine, TheTextOfAJavaLineStartsAfterTheNamesOwnPlace) {
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"java va 89", "89"},
+        {"java java  two  words ", "two  words "},
+        {"  java\tScaleMyView\t89", "89"},
+        {"java ScaleMyView", ""},
+        {"java a # not a comment here", "# not a comment here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const host::ScriptRunner::Line line = host::ScriptRunner::split(c.line);
+        ASSERT_GE(line.words.size(), 2u);
+        EXPECT_EQ(line.after(1), c.text);
+    }
 }
 
 TEST(HostTraceText, EveryByteOutsideAWellFormedSequenceIsReplaced) {

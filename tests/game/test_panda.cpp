@@ -446,7 +446,7 @@ TEST_F(TeddyTest, ThePandasEarScenesLeaveTheMissingEarOutAndTheSpareStaysOnTheHe
     size_t mark = d.traceMark();
     d.tap(511, 100);  // the needle waits for the ear but clicks
     EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     drag({257, 100}, {274, 697});
     EXPECT_EQ(scene->partAttached(), 100);
     EXPECT_TRUE(scene->spare()->isVisible());
@@ -495,7 +495,7 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
         EXPECT_EQ(scene->pushCount(), push);
         d.wait(0.5);
     }
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(cottonFace->isVisible());
     d.wait(0.6);  // a second after the third push
     EXPECT_FALSE(cottonFace->isVisible());
@@ -506,16 +506,16 @@ TEST_F(TeddyTest, ThePandasFaceIsStuffedUnderItsOwnFaceAndTheEarGoesBackUnmirror
     drag({382, 93}, {487, 673});
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 486, 693));
     EXPECT_FALSE(rightEar->isVisible());
-    EXPECT_EQ(scene->stepWord(), 3);
+    EXPECT_EQ(scene->currentStep(), 3);
     const auto toNeedle = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // glides over to the needle
     EXPECT_TRUE(teddy_layout::bobsAs(toNeedle[0], {{606, 186}, {606, 206}})) << teddy_layout::describe(toNeedle[0]);
     drag({600, 110}, {480, 740});
-    EXPECT_EQ(scene->stepWord(), 4);
+    EXPECT_EQ(scene->currentStep(), 4);
     d.wait(1.1);
     sewSeam();
     d.step(2);
-    EXPECT_EQ(scene->stepWord(), 1000);
-    EXPECT_EQ(scene->dragWord(), 1000);
+    EXPECT_EQ(scene->currentStep(), 1000);
+    EXPECT_EQ(scene->heldItem(), 1000);
     EXPECT_FALSE(scene->firstArrow()->isVisible());  // since the needle went, and parked now
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     EXPECT_FALSE(scene->needle()->isVisible());
@@ -576,18 +576,18 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     size_t mark = d.traceMark();
     d.tap(511, 100);  // the needle before the limb
     EXPECT_EQ(playedSince(d, mark).size(), l.clicksIdle ? 1u : 0u);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     drag(l.tray, l.target);
     EXPECT_TRUE(own->isVisible());
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
     EXPECT_EQ(scene->partAttached(), 100);
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     const auto turns = teddy_layout::turnsOf(d, {scene->firstArrow()}, 70);  // above the needle now
     EXPECT_TRUE(teddy_layout::bobsAs(turns[0], {{510, 181}, {510, 201}})) << teddy_layout::describe(turns[0]);
     mark = d.traceMark();
     d.down(511, 100);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 1);  // taken now
+    EXPECT_EQ(scene->heldItem(), 1);  // taken now
     EXPECT_EQ(playedSince(d, mark), std::vector<std::string>{"Button.m4a"});
     // The drop arrow stays shown from the grab until the seam shows, 1.0 s after the needle met it.
     for (int i = 1; i <= 30 && pushesOf("Stichise_Zoom") == 0; ++i) {
@@ -604,7 +604,7 @@ TEST_P(PandaLimb, GoesOnFromTheTrayWhereItLiesShrunk) {
     d.step(2);
     ASSERT_EQ(top<Taddy_Mend>(), scene);  // back from the close-up
     EXPECT_FALSE(scene->secondArrow()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 1000);
+    EXPECT_EQ(scene->currentStep(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

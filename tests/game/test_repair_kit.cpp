@@ -1,6 +1,7 @@
 // A toy kind the shop does not have, the music box, written the way a new toy's repair scene and
 // close-up are written on the repair kit: a table of its room, figure, targets and voices, and a
-// few hooks for its own steps. Played to its end through the driver, as a child would.
+// few hooks for its own steps; and the way a new kind comes to the counter: its builder and its
+// rows. Played to its end through the driver, as a child would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CloseUpFrame.h"
+#include "Coustom.h"
 #include "FigureTable.h"
 #include "GameGlobals.h"
 #include "QIRImage.h"
@@ -37,11 +39,12 @@ const FigureTable& musicBox() {
         {
             {"Box%d_Body.png"},
             {"Box%d_Lid.png"},
-            {"Box%d_Part_%d.png", 0, 0, false, 0.5f, 0.5f, 1, FigureScale::Mean, 0, 7},
+            {.file = "Box%d_Part_%d.png", .scaling = FigureScale::Mean, .number = 7},
         },
         {
-            {{{384, 400}, {384, 520}, {520, 430, true}}, {{0, 2}}},
-            {{{380, 410}, {380, 530}, {0, 0, false, true}}, {}},
+            {.spots = {{384, 400}, {384, 520}, {.x = 520, .y = 430, .mirrored = true}},
+             .zOrders = {{.row = 0, .z = 2}}},
+            {.spots = {{380, 410}, {380, 530}, {.parked = true}}},
         });
     return box;
 }
@@ -50,9 +53,9 @@ const RepairLook& musicBoxLook() {
     static const RepairLook look = [] {
         RepairLook l;
         l.room = {{"Wall.png", 384, 512}, {"Cupboard.png", 78, 639}, {"Pannel.png", 384, 145}, {"Shelf_Heer.png", 635, 909}};
-        l.layers = {{0, true}};
+        l.layers = {{.z = 0, .halfWindow = true}};
         l.voices = {{"Wind me up.m4a", 0.5f}, {"Turn the crank.m4a", 3.0f}};
-        l.step = {"One_Part_Complete.plist", "Click_In.m4a", true, 0, 200};
+        l.step = {.file = "One_Part_Complete.plist", .sound = "Click_In.m4a", .made = true, .layer = 0, .z = 200};
         l.confetti.used = true;
         l.finish.praiseDraws = {"Sweet.m4a", "Awesome.m4a"};
         return l;
@@ -81,17 +84,17 @@ protected:
         if (step_ == 1 && touching(crank_, false)) grab(crank_, 1);
     }
     void touchMoved() override {
-        if (drag_ != 1) return;
+        if (heldItem_ != 1) return;
         carry(crank_);
         if (!reaches(crank_, hole_)) return;
-        drag_ = 0;
+        heldItem_ = 0;
         step_ = 2;
         crank_->setPosition(hole_->getPosition());
         fireStep(hole_->getPosition());
         scheduleOnce([this](float) { Start_Particle(); }, 1.0f, "Start_Particle");
     }
     void touchEnded() override {
-        if (drag_ == 1) letGo(crank_, SceneKit::window(384, 80));
+        if (heldItem_ == 1) letGo(crank_, SceneKit::window(384, 80));
     }
     bool finishPasses() override { return step_ == 2; }
 
@@ -132,6 +135,62 @@ private:
     std::vector<QIRImage*> spots_;
     int polished_ = 0;
 };
+
+// ---------------------------------------------------------------- the music box at the counter
+
+// The music box on the counter for the model the visit drew: broken, it lacks its crank and
+// reports its fault once the counter asks it to draw itself; repaired, it is whole.
+class MusicBoxFigure : public engine::Layer {
+public:
+    static constexpr size_t kCrankRow = 2;
+    explicit MusicBoxFigure(bool repaired) : repaired_(repaired) {}
+    static MusicBoxFigure* create(bool repaired) { return engine::makeAutoreleased<MusicBoxFigure>(repaired); }
+    bool init() override { return engine::Layer::init() && (!repaired_ || musicBox().build(this, parts_, model())); }
+    void RandomLoad() {
+        FigureOptions look = model();
+        look.hidden = {static_cast<int>(kCrankRow)};
+        if (musicBox().build(this, parts_, look)) TOY_RANDOM_DIGIT = 1;
+    }
+    const std::vector<QIRImage*>& parts() const { return parts_; }
+
+private:
+    static FigureOptions model() { return {.model = Car_Selection}; }
+    bool repaired_;
+    std::vector<QIRImage*> parts_;
+};
+
+namespace {
+constexpr int kMusicBox = 20;  // a code no kind of the shop has
+
+// The music box as a kind of the counter. With its row in the counter's table and in the visit
+// rotation (and its scene's row in the scene registry) the shop would sell it.
+Coustom::ToyKind musicBoxKind() {
+    return {
+        .code = kMusicBox,
+        .draw = [] { Car_Selection = 1 + static_cast<int>(arc4random() % 2); },
+        .makeBroken = []() -> Node* { return MusicBoxFigure::create(false); },
+        .randomLoad = [](Node* figure) { static_cast<MusicBoxFigure*>(figure)->RandomLoad(); },
+        .makeRepaired = []() -> Node* { return MusicBoxFigure::create(true); },
+        .fault = [] { return int(TOY_RANDOM_DIGIT); },
+        .scenes = {{.scene = &MusicBox_Crank::scene, .logName = "MusicBox_Crank"}},
+        .start = Vec2(-600, -220),
+        .end = Vec2(-100, -220),
+    };
+}
+
+// While it lives, the music box is a kind of the counter and every visit brings it.
+class MusicBoxInTheShop {
+public:
+    MusicBoxInTheShop() : saved_(Coustom::toyKinds()), visits_({kMusicBox}) { Coustom::toyKinds().push_back(musicBoxKind()); }
+    ~MusicBoxInTheShop() { Coustom::toyKinds() = saved_; }
+    MusicBoxInTheShop(const MusicBoxInTheShop&) = delete;
+    MusicBoxInTheShop& operator=(const MusicBoxInTheShop&) = delete;
+
+private:
+    std::vector<Coustom::ToyKind> saved_;
+    VisitsOnlyOf visits_;
+};
+}  // namespace
 
 // ---------------------------------------------------------------- the tests
 
@@ -195,6 +254,21 @@ protected:
         return -1;
     }
     host::Driver& game() const { return *driver_; }
+
+    // The shop counter alone, as the level chooser opens it (no transition).
+    Coustom* openCounter(uint64_t seed) {
+        host::Options o = gameOptions(seed);
+        Coustom* counter = nullptr;
+        o.start = [&counter] {
+            Director::instance().setDesignResolution(768, 1024, engine::ResolutionPolicy::ExactFit);
+            engine::Scene* scene = Coustom::scene();
+            counter = static_cast<Coustom*>(scene->getChildren().front());
+            Director::instance().runWithScene(scene);
+        };
+        startGame(o).step(1);
+        mark_ = game().traceMark();
+        return counter;
+    }
 
     std::vector<double> backCutAt_;
     bool backCutHeld_ = false;
@@ -282,7 +356,7 @@ TEST_F(RepairKitTest, AMissedPartGlidesHomeAndAGrabDuringTheGlideKeepsItInHand) 
     host::Driver& d = open(&MusicBox_Crank::scene);
     auto* box = top<MusicBox_Crank>();
     d.drag(384, 80, 200, 700, 0.5);
-    EXPECT_EQ(box->dragWord(), 0);
+    EXPECT_EQ(box->heldItem(), 0);
     d.wait(0.25);  // half way home
     const Vec2 halfWay = box->crank()->getPosition();
     EXPECT_FALSE(near(halfWay, 384, 80));
@@ -346,6 +420,67 @@ TEST_F(RepairKitTest, ANewCloseUpStandsOnTheLoupeAndPopsBackOnceWithBackCut) {
     EXPECT_NE(top<KitTestCounter>(), nullptr);
     EXPECT_EQ(backCutAt_.size(), 1u);
     zoom->release();
+}
+
+TEST_F(RepairKitTest, TheCounterBringsANewKindByItsRowsAndItsRepairSendsTheCustomerBack) {
+    MusicBoxInTheShop shop;
+    Car_Selection = 0;  // the visit's draw picks the model
+    Coustom* counter = openCounter(3);
+    host::Driver& d = game();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(stepUntil(d, [&] { return counter->brokenFigure() != nullptr; }, 7));
+    EXPECT_NEAR(d.time(), 5.0, 0.02);
+    auto* broken = dynamic_cast<MusicBoxFigure*>(counter->brokenFigure());
+    auto* repaired = dynamic_cast<MusicBoxFigure*>(counter->repairedFigure());
+    ASSERT_NE(broken, nullptr);
+    ASSERT_NE(repaired, nullptr);
+    EXPECT_TRUE(near(broken->getPosition(), -600, -220));
+    EXPECT_FLOAT_EQ(broken->getScale(), 0.4f);
+    EXPECT_TRUE(near(repaired->getPosition(), -100, -220));
+    EXPECT_FALSE(repaired->isVisible());
+    d.step();  // the broken box draws itself and shows its fault
+    ASSERT_TRUE(counter->toyAwaitsRepair());
+    const int model = Car_Selection;
+    ASSERT_TRUE(model == 1 || model == 2) << model;
+    EXPECT_EQ(TOY_RANDOM_DIGIT, 1);
+    // The broken box lacks its crank; the repaired one waits whole where the broken one goes.
+    ASSERT_EQ(broken->parts().size(), 3u);
+    ASSERT_EQ(repaired->parts().size(), 3u);
+    EXPECT_EQ(broken->parts()[0]->pictureName(), engine::format("Box%d_Body.png", model));
+    EXPECT_FALSE(broken->parts()[MusicBoxFigure::kCrankRow]->isVisible());
+    EXPECT_TRUE(repaired->parts()[MusicBoxFigure::kCrankRow]->isVisible());
+    d.wait(0.5);
+    EXPECT_GT(broken->getPositionX(), -600.0f);
+    EXPECT_LT(broken->getPositionX(), -100.0f);
+    d.wait(0.55);
+    EXPECT_TRUE(near(broken->getPosition(), -100, -220));
+
+    // The tap opens the crank repair over the counter, in its one-second transition.
+    d.tap(274, 303);
+    const std::vector<std::string> lines = d.logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "RANDOM TOY 20  TOY_RANDOM_DIGIT 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "MusicBox_Crank"), lines.end());
+    d.wait(1.1);
+    ASSERT_EQ(d.runningSceneName(), "MusicBox_Crank");
+    EXPECT_EQ(Director::instance().stackSize(), 2u);
+    EXPECT_EQ(pushesAndPops(d).pushed.size(), 1u);
+
+    // Repaired: the crank into its hole, the confetti, the pop 3 s after the celebration.
+    d.drag(384, 80, 520, 430, 0.5);
+    d.wait(1.0 + 0.85 + 3.05);
+    ASSERT_NE(top<Coustom>(), nullptr);
+    EXPECT_EQ(COUSTOM_FLAG, 0);  // the counter took the word
+    EXPECT_TRUE(repaired->isVisible());
+    EXPECT_FALSE(broken->isVisible());
+
+    // The customer comes back for the box and leaves with it 8 s later; the next visit brings
+    // the music box again.
+    d.wait(8.0);
+    d.wait(1.05);
+    EXPECT_TRUE(near(repaired->getPosition(), -600, -220));
+    ASSERT_TRUE(stepUntil(d, [&] { return counter->toysBroughtCount() == 2; }, 14));
+    EXPECT_EQ(counter->toyKind(), kMusicBox);
+    EXPECT_NE(dynamic_cast<MusicBoxFigure*>(counter->brokenFigure()), nullptr);
 }
 
 }  // namespace

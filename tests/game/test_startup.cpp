@@ -2,6 +2,7 @@
 // and Java calls, the title at full height, and the volume rules of background and foreground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,41 @@ TEST_F(StartUpTest, AnOutOfRangeRecordNumberClearsOnlyTheRecordsACacheCanWrite) 
     // 199 records at most (slots 1 to 199), each a flag write and a flush, then the start values.
     EXPECT_EQ(kv.size(), 2 * 199 + withClosingFlag(kStartValues).size());
     EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 1000);
+}
+
+int g_storeWrites = 0;
+
+// However many values start-up flushes (the start values; 199 cleared records after a store with
+// an out-of-range record number), the store file is written once, at the end of the first tick,
+// and holds them all.
+TEST_F(StartUpTest, StartUpFlushesEachValueAndWritesTheStoreOnce) {
+    struct Case {
+        const char* name;
+        int resetData;  // 0: a first start
+    };
+    for (const Case c : {Case{"first start", 0}, Case{"record number out of range", 2000000000}}) {
+        SCOPED_TRACE(c.name);
+        if (c.resetData) prepareStore([&](engine::KeyValueStore& s) { s.setIntegerForKey("SpineResetData", c.resetData); });
+        g_storeWrites = 0;
+        engine::KeyValueStore::setBeforeRenameHook([] { ++g_storeWrites; });
+        host::Driver& d = startGame();
+        const Lines kv = kvSince();
+        EXPECT_GE(std::count(kv.begin(), kv.end(), "flush"), 8);
+        EXPECT_EQ(g_storeWrites, 0);  // nothing written while the tick that flushed runs
+        d.step(1);
+        EXPECT_EQ(g_storeWrites, 1);
+        d.step(10);
+        EXPECT_EQ(g_storeWrites, 1);
+        engine::KeyValueStore::setBeforeRenameHook(nullptr);
+
+        engine::KeyValueStore written;
+        ASSERT_TRUE(written.setPath(d.writablePath()));
+        EXPECT_EQ(written.getStringForKey("AdScaleRatio"), "1");
+        EXPECT_EQ(written.getStringForKey("Scale_Ratio"), "1");
+        EXPECT_EQ(written.getStringForKey("Ad_Gravity_Bottom"), "true");
+        EXPECT_EQ(written.getStringForKey("SpineResetData"), "1000");
+        TearDown();
+    }
 }
 
 TEST_F(StartUpTest, TheLanguageComesFromTheStoreOrTheDeviceAndJavaHears13) {

@@ -362,8 +362,8 @@ TEST_P(SeamLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
     EXPECT_TRUE(needle->isVisible());
     EXPECT_TRUE(frame->secondArrow()->isVisible());
     EXPECT_EQ(needle->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(frame->dragWord(), 0);
-    const int stepWhileSewing = frame->stepWord();
+    EXPECT_EQ(frame->heldItem(), 0);
+    const int stepWhileSewing = frame->currentStep();
     sewSeam();  // pops 2.0 s after the fifth stitch; the scene is back for under 0.1 s
     ASSERT_EQ(d.runningSceneName(), l.name);
     EXPECT_FALSE(frame->firstArrow()->isVisible());
@@ -374,16 +374,16 @@ TEST_P(SeamLineStep, RunsOnTheScenesReturnFromTheCloseUpAndTakesTheNeedleAway) {
             EXPECT_EQ(stepWhileSewing, 100);
             EXPECT_TRUE(cut->seamLine()->isVisible());
             EXPECT_FALSE(cut->cutMark()->isVisible());
-            EXPECT_EQ(cut->dragWord(), 1000);
-            EXPECT_EQ(cut->stepWord(), 100);
+            EXPECT_EQ(cut->heldItem(), 1000);
+            EXPECT_EQ(cut->currentStep(), 100);
             EXPECT_TRUE(near(needle->getPosition(), 100000, 100000));
             break;
         }
         case LineKind::NeedleGlidesAway: {
             auto* mend = static_cast<Taddy_Mend*>(frame);
             EXPECT_EQ(stepWhileSewing, 2);
-            EXPECT_EQ(mend->stepWord(), 1000);
-            EXPECT_EQ(mend->dragWord(), 0);
+            EXPECT_EQ(mend->currentStep(), 1000);
+            EXPECT_EQ(mend->heldItem(), 0);
             if (mend->seamLine()) {
                 EXPECT_TRUE(mend->seamLine()->isVisible());
             }
@@ -437,7 +437,7 @@ TEST_P(SeamLineStep, TheNeedleThatOpenedTheCloseUpTakesNoTouchInTheFirstFrameBac
     d.step();
     // The line step or the celebration may move the drag word on in this frame; it never names the
     // needle (3 in the face scenes, 1 elsewhere).
-    EXPECT_NE(frame->dragWord(), l.kind == LineKind::NeedleHidden ? 3 : 1) << "the needle was taken again";
+    EXPECT_NE(frame->heldItem(), l.kind == LineKind::NeedleHidden ? 3 : 1) << "the needle was taken again";
     d.up(at.x + 2, at.y + 2);
     d.step(3);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
@@ -762,7 +762,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
 
     d.down(m.from.x, m.from.y);
     d.step();
-    EXPECT_NE(frame->dragWord(), 0);
+    EXPECT_NE(frame->heldItem(), 0);
     EXPECT_FALSE(frame->firstArrow()->isVisible());
     EXPECT_TRUE(frame->secondArrow()->isVisible());
     const TaddyPoint letGo{m.from.x + m.away.x, m.from.y + m.away.y};
@@ -774,7 +774,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     d.up(letGo.x, letGo.y);
     d.step();
     const double released = d.time();
-    EXPECT_EQ(frame->dragWord(), 0);
+    EXPECT_EQ(frame->heldItem(), 0);
     EXPECT_TRUE(frame->firstArrow()->isVisible());
     EXPECT_FALSE(frame->secondArrow()->isVisible());
     EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
@@ -787,7 +787,7 @@ TEST_P(ToolMiss, SlidesHomeInHalfASecondWithTheHintsSwappedBack) {
     const size_t mark = d.traceMark();
     d.tap(sliding.x, sliding.y);
     if (m.waitsToStandStill) {
-        EXPECT_EQ(frame->dragWord(), 0);
+        EXPECT_EQ(frame->heldItem(), 0);
         EXPECT_EQ(heardSince(d, mark), m.clicksWhileSliding ? std::vector<std::string>{"Button.m4a"} : std::vector<std::string>{});
     }
     ASSERT_TRUE(stepUntil(d, [&] { return near(tool->getPosition(), m.home.x, m.home.y); }, 1.0))
@@ -847,13 +847,13 @@ TEST_P(FaceToolMiss, GlidesHomeAndCanBeTakenAgainOnTheWay) {
 
     d.down(home.x, home.y);
     d.step();
-    EXPECT_EQ(scene->dragWord(), which + 1);
+    EXPECT_EQ(scene->heldItem(), which + 1);
     carry(home, letGo, 36);  // the cotton has grown to its full size by now
     EXPECT_TRUE(near(tool->getPosition(), letGo.x, letGo.y));
     const size_t released = d.traceMark();
     d.up(letGo.x, letGo.y);
     d.step();
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->firstArrow()->isVisible());
     EXPECT_FALSE(scene->secondArrow()->isVisible());
     d.step(15);
@@ -884,7 +884,7 @@ TEST_P(FaceToolMiss, GlidesHomeAndCanBeTakenAgainOnTheWay) {
     const size_t retaken = d.traceMark();
     d.down(grip.x, grip.y);
     d.step(20);
-    EXPECT_EQ(scene->dragWord(), which + 1);
+    EXPECT_EQ(scene->heldItem(), which + 1);
     EXPECT_EQ(heardSince(d, retaken), std::vector<std::string>{"Button.m4a"});
     EXPECT_TRUE(near(tool->getPosition(), caught.x, caught.y)) << "carried on home while in hand";
     if (m.tool == FaceTool::Cotton) {
@@ -897,7 +897,7 @@ TEST_P(FaceToolMiss, GlidesHomeAndCanBeTakenAgainOnTheWay) {
     d.step();
     switch (m.tool) {
         case FaceTool::Cotton: EXPECT_EQ(scene->pushCount(), 1); break;
-        case FaceTool::Ear: EXPECT_EQ(scene->stepWord(), 3); break;
+        case FaceTool::Ear: EXPECT_EQ(scene->currentStep(), 3); break;
         case FaceTool::Needle: EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u); break;
     }
 }
@@ -956,7 +956,7 @@ TEST_P(CottonPush, EachPushSinksThePieceAndTheThirdMendsTheFaceASecondLater) {
         stepToTicksAfter(pushed, 45);
         EXPECT_NEAR(piece->getScaleX(), 0.5f, 0.01f) << "half sunk three quarters of a second after the push";
         if (push == 3) {
-            EXPECT_EQ(scene->stepWord(), 2);
+            EXPECT_EQ(scene->currentStep(), 2);
             ASSERT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
             EXPECT_TRUE(near(particles(scene, "dogIsClean.plist")[0]->getPosition(), f.faceTarget.x, f.faceTarget.y));
             stepToTicksAfter(pushed, 59);
@@ -982,7 +982,7 @@ TEST_F(TeddyTest, AMissedStickerGlidesHomeAndHidesWhileTheButtonComesBack) {
     host::Driver& d = open(&Taddy_Stiker::scene);
     auto* scene = top<Taddy_Stiker>();
     d.drag(407, 85, 600, 500, 0.5);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
     EXPECT_TRUE(scene->sticker(1)->isVisible());  // until it is home
     EXPECT_FALSE(scene->stickerButton()->isVisible());
     d.wait(0.55);
@@ -997,7 +997,7 @@ TEST_F(TeddyTest, OnlyAMoveDropsATool) {
     host::Driver& d = open(&Taddy_Cut::scene);
     auto* scene = top<Taddy_Cut>();
     d.tap(382, 93);  // touched and let go without moving
-    EXPECT_EQ(scene->stepWord(), 1);
+    EXPECT_EQ(scene->currentStep(), 1);
     d.drag(300, 300, 382, 93, 0.3);  // a touch that begins elsewhere takes nothing
     d.wait(0.6);
     d.drag(300, 300, 237, 790, 0.5);
@@ -1109,7 +1109,7 @@ TEST_F(TeddyTest, TheEarGoesOnBeforeTheNeedleAndSnapsIntoItsPlace) {
     d.step(2);
     // Back from the close-up, the line step shows the seam and the needle slides out of the window.
     EXPECT_TRUE(scene->seamLine()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 1000);
+    EXPECT_EQ(scene->currentStep(), 1000);
     d.wait(0.5);
     EXPECT_TRUE(near(scene->needle()->getPosition(), 5000, 50000));
 }
@@ -1123,7 +1123,7 @@ TEST_F(TeddyTest, TheLimbThatGoesOnShowsTheTeddysOwnPart) {
     d.drag(257, 80, 428, 382, 0.5);
     EXPECT_TRUE(rightHand->isVisible());
     EXPECT_TRUE(near(scene->spare()->getPosition(), 100000, 100000));
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_EQ(particles(scene, "dogIsClean.plist").size(), 1u);
     EXPECT_EQ(particles(scene, "dogIsClean.plist")[0]->getLocalZOrder(), 4000);
 }
@@ -1137,14 +1137,14 @@ TEST_F(TeddyTest, TheSpareEyeSettlesInTwoTapsAnywhere) {
     d.drag(382, 73, 502, 621, 0.5);
     EXPECT_TRUE(near(scene->spare()->getPosition(), 502, 621));
     EXPECT_FALSE(scene->cross()->isVisible());
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     d.tap(50, 50);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.2f);
     EXPECT_FALSE(eyeWhite->isVisible());
     d.tap(700, 1000);
     EXPECT_FLOAT_EQ(scene->spare()->getScaleX(), 1.0f);
     EXPECT_TRUE(eyeWhite->isVisible());
-    EXPECT_EQ(scene->stepWord(), 300);
+    EXPECT_EQ(scene->currentStep(), 300);
 }
 
 TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
@@ -1161,7 +1161,7 @@ TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
         if (push < 3) d.wait(1.1);
         EXPECT_FALSE(face->isVisible());
     }
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     // The face turns whole a second after the third push, not before.
     ASSERT_TRUE(stepUntil(d, [&] { return face->isVisible(); }, 2.0));
     EXPECT_NEAR(d.time() - pushed, 1.0, kTick + kTraceRounding);
@@ -1169,9 +1169,9 @@ TEST_F(TeddyTest, TheFaceTurnsWholeASecondAfterTheThirdPush) {
     EXPECT_FLOAT_EQ(scene->cottonPiece()->getScaleX(), 0.0f);  // sunk into the head
     d.drag(382, 93, 540, 774, 0.5);
     EXPECT_TRUE(near(scene->spareEar()->getPosition(), 551, 770));
-    EXPECT_EQ(scene->stepWord(), 3);
+    EXPECT_EQ(scene->currentStep(), 3);
     d.drag(600, 110, 540, 800, 0.5);
-    EXPECT_EQ(scene->stepWord(), 4);
+    EXPECT_EQ(scene->currentStep(), 4);
     EXPECT_EQ(countOf(logsSince(0), "SUCUESS TADDY FACEOUT"), 1u);
     EXPECT_EQ(pushesOf("Stichise_Zoom"), 1u);
 }
@@ -1520,7 +1520,7 @@ TEST_F(TeddyTest, AStickerTakenAgainDuringItsGlideHomeStaysInHand) {
     d.wait(0.2);
     d.down(407, 85);  // the button's place, where the hidden button still answers
     d.step();
-    EXPECT_EQ(scene->dragWord(), 1);
+    EXPECT_EQ(scene->heldItem(), 1);
     d.wait(0.5);
     EXPECT_TRUE(scene->sticker(1)->isVisible());
     EXPECT_FALSE(scene->stickerButton()->isVisible());
@@ -1546,7 +1546,7 @@ TEST_F(TeddyTest, ASwipeOverTheFaceWithoutCottonPushesNothing) {
     d.drag(400, 900, 540, 774, 0.5);
     EXPECT_EQ(scene->pushCount(), 0);
     EXPECT_EQ(countOf(d.soundsPlayed(), "Cotton press.m4a"), 0u);
-    EXPECT_EQ(scene->dragWord(), 0);
+    EXPECT_EQ(scene->heldItem(), 0);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_P(StickerChooser, ALandedStickerGlidesOntoItsSpotAndTheChooserPulses) {
         d.step();
     }
     ASSERT_EQ(scene->placedWord(), 1);
-    EXPECT_EQ(scene->dragWord(), 100);  // the rest of the touch carries nothing
+    EXPECT_EQ(scene->heldItem(), 100);  // the rest of the touch carries nothing
     EXPECT_TRUE(scene->chooserOpen());
     EXPECT_FALSE(scene->isTouchEnabled());
     EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 500000, 500000));
@@ -139,7 +139,7 @@ TEST_P(StickerChooser, ParksItsSettingsLayerWhileOpenAndAimsTheSecondArrowAtTheS
     sewSticker();
     d.step(2);
     ASSERT_EQ(d.runningSceneName(), scene->className());
-    EXPECT_EQ(scene->stepWord(), 2);
+    EXPECT_EQ(scene->currentStep(), 2);
     EXPECT_TRUE(scene->stickerButton()->isVisible());
     EXPECT_TRUE(near(scene->stickerButton()->getPosition(), 407, 85));
     EXPECT_TRUE(scene->firstArrow()->isVisible());
@@ -148,7 +148,7 @@ TEST_P(StickerChooser, ParksItsSettingsLayerWhileOpenAndAimsTheSecondArrowAtTheS
     d.down(407, 85);
     d.step();
     const double grabbed = d.time();
-    EXPECT_EQ(scene->dragWord(), 2);
+    EXPECT_EQ(scene->heldItem(), 2);
     EXPECT_TRUE(scene->sticker(2)->isVisible());
     EXPECT_FALSE(scene->stickerButton()->isVisible());
     EXPECT_FALSE(scene->firstArrow()->isVisible());

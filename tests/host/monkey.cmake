@@ -1,12 +1,14 @@
-# The monkey over the whole game from start-up: every invariant holds, it prints what it reached,
-# the trace ends with the same report, and the title has under a fifth of the time.
+# The monkey over the whole game from start-up: every invariant holds, it prints what it reached
+# and what it never reached, the trace ends with the same report, and the title has under a fifth
+# of the time.
 execute_process(COMMAND ${TOYSHOP} --headless --monkey ${EVENTS} --seed 7 --trace ${OUT}/monkey.jsonl
                 ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the monkey run exited with ${rc}:\n${err}")
 endif()
 foreach(text "monkey: ${EVENTS} events, every invariant held" "scenes reached" "close-ups opened"
-             "repairs finished" "customers returned" "puzzles solved")
+             "repairs finished" "customers returned" "puzzles solved" "monkey: never reached: "
+             "never reached, as nothing in the game opens them: SplashScreen, MainScreen, ExitPopup")
   string(FIND "${err}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the monkey's report lacks \"${text}\":\n${err}")
