@@ -276,6 +276,11 @@ public:
         EXPECT_EQ(soundsSince(mark, "stopAll").size(), 1u);
         EXPECT_EQ(driver->runningSceneName(), "LevelScreen");
     }
+    // The back key stops every effect and plays none: no click, no voice, as the chooser comes.
+    void expectSilentChooser(size_t mark) {
+        expectOneChooser(mark);
+        for (const Json& e : soundsSince(mark)) ADD_FAILURE() << "the back key played " << text(e, "file");
+    }
     void solve() {
         for (int k = 1; k <= static_cast<int>(puzzle->pieces.size()); ++k) dragPiece(k, puzzle->pieces[k - 1].rest);
     }
@@ -592,7 +597,7 @@ TEST_P(EveryPuzzle, TheBackKeyDuringPlayLeadsToOneChooser) {
     settle();
     size_t mark = driver->traceMark();
     driver->key(engine::kKeyBack);
-    expectOneChooser(mark);
+    expectSilentChooser(mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(PuzzleRing, EveryPuzzle, ::testing::ValuesIn(puzzles()), puzzleName);
@@ -631,7 +636,7 @@ TEST_P(BackKeyInEveryState, LeadsToOneChooserWithOneStopAll) {
     GetParam().reach(*this);
     size_t mark = driver->traceMark();
     driver->key(engine::kKeyBack);
-    expectOneChooser(mark);
+    expectSilentChooser(mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
