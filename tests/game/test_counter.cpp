@@ -1043,12 +1043,16 @@ TEST_F(CounterTest, TheLevelButtonLeavesForTheChooserAsTheOnlyScene) {
     start(6);
     driver->wait(1.5);  // footsteps are playing
     size_t mark = driver->traceMark();
-    driver->tap(600, 820);
-    driver->step();
+    // Two presses in one frame, before the chooser shows: the button is off after the first.
+    for (int press = 0; press < 2; ++press) {
+        driver->down(600, 820);
+        driver->up(600, 820);
+    }
+    driver->step(2);
     EXPECT_EQ(driver->runningSceneName(), "LevelScreen");
     EXPECT_EQ(Director::instance().stackSize(), 1u);
     EXPECT_EQ(sounds("stopAll", "", mark).size(), 1u);
-    EXPECT_EQ(sounds("play", "Button.m4a", mark).size(), 1u);
+    EXPECT_EQ(sounds("play", "Button.m4a", mark).size(), 1u) << "the level button clicks once";
     for (auto& e : driver->eventsSince(mark, "scene")) EXPECT_FALSE(e.contains("transition"));
     EXPECT_EQ(maincharacterlayer, nullptr);  // the counter is gone, and its globals with it
 }
