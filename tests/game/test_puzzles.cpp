@@ -163,6 +163,7 @@ Rect worldBox(const Node* n) {
     return n->nodeToWorldTransform().applyRect(Rect(0, 0, n->getContentSize().width, n->getContentSize().height));
 }
 Vec2 worldPoint(const Node* n) { return n->nodeToWorldTransform().apply(n->getAnchorPointInPoints()); }
+void expectNear(Vec2 actual, Vec2 expected, const std::string& what);
 
 std::string text(const Json& e, const char* key) { return e.contains(key) ? e[key].get<std::string>() : ""; }
 
@@ -241,7 +242,14 @@ public:
             if (n->getLocalZOrder() == 500) return static_cast<engine::ParticleSystem*>(n);
         return nullptr;
     }
-    Vec2 nextButton() const { return worldPoint(driver->find("next.png").at(0)); }
+    // Touches go to the next button's place on the board; the button must stand there.
+    Vec2 nextButton() const {
+        const Vec2 at{650, 50};
+        std::vector<Node*> found = driver->find("next.png");
+        if (found.empty()) ADD_FAILURE() << "no next button";
+        else expectNear(worldPoint(found[0]), at, "the next button");
+        return at;
+    }
 
     std::vector<Json> soundsSince(size_t mark, const std::string& op = "play") const {
         std::vector<Json> out;
@@ -435,7 +443,8 @@ TEST_P(EveryPuzzle, SolvedPieceByPieceThenCelebratesAndLeadsToItsSuccessor) {
     driver->drag(placed.x, placed.y, kAway.x, kAway.y, kTick);
     driver->tap(started.x, started.y);
     driver->wait(1.0);
-    EXPECT_TRUE(soundsSince(mark).empty());
+    EXPECT_TRUE(soundsSince(mark).empty()) << "later touches sound nothing";
+    ASSERT_EQ(driver->runningSceneName(), p.name) << "later touches leave the puzzle where it is";
     expectNear(at(1), placed, "the placed piece stays");
 
     mark = driver->traceMark();
