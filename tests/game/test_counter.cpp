@@ -241,8 +241,8 @@ TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
     EXPECT_TRUE(steps[0]["loop"].get<bool>());
     EXPECT_NEAR(steps[0]["t"].get<double>(), 1.0, 0.02);
     driver->wait(3.2);  // t 4.35: the walk is over, the footsteps stopped at 4.5
-    EXPECT_NEAR(form->getPositionX(), 0.0f, 0.01f);
-    EXPECT_NEAR(form->getPositionY(), -80.0f, 0.01f);
+    EXPECT_NEAR(form->getPositionX(), 0.0f, 0.01f) << "the waiting customer at the end of the walk-in";
+    EXPECT_NEAR(form->getPositionY(), -80.0f, 0.01f) << "the waiting customer at the end of the walk-in";
     EXPECT_EQ(counter->brokenFigure(), nullptr);
     driver->wait(0.3);
     EXPECT_EQ(sounds("stop", "").size(), 1u);
@@ -253,18 +253,18 @@ TEST_F(CounterTest, CustomerHopsInToFootstepsAndTheToySlidesOnAtFiveSeconds) {
     ASSERT_EQ(counter->toyKind(), Coustom::kBear);
     ASSERT_EQ(toy, static_cast<Node*>(taddycharacter));
     EXPECT_FLOAT_EQ(toy->getScale(), 0.4f);
-    EXPECT_NEAR(toy->getPositionX(), -600.0f, 0.01f);
-    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
+    EXPECT_NEAR(toy->getPositionX(), -600.0f, 0.01f) << "the broken toy where it slides on from";
+    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f) << "the broken toy where it slides on from";
     Node* repaired = counter->repairedFigure();
     ASSERT_EQ(repaired, static_cast<Node*>(taddyLayer));
     EXPECT_FALSE(repaired->isVisible());
     EXPECT_FLOAT_EQ(repaired->getScale(), 0.4f);
-    EXPECT_NEAR(repaired->getPositionX(), -100.0f, 0.01f);
-    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
+    EXPECT_NEAR(repaired->getPositionX(), -100.0f, 0.01f) << "the hidden repaired toy at the slide's end";
+    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f) << "the hidden repaired toy at the slide's end";
     EXPECT_EQ(repaired->getLocalZOrder(), 20);
     driver->wait(1.05);
-    EXPECT_NEAR(toy->getPositionX(), -100.0f, 0.01f);
-    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f);
+    EXPECT_NEAR(toy->getPositionX(), -100.0f, 0.01f) << "the broken toy at the end of its slide";
+    EXPECT_NEAR(toy->getPositionY(), -220.0f, 0.01f) << "the broken toy at the end of its slide";
     EXPECT_EQ(toy->getLocalZOrder(), 20);
     EXPECT_TRUE(counter->toyAwaitsRepair());
 
@@ -313,7 +313,7 @@ TEST_F(CounterTest, ATapOnTheToyOpensTheRepairOfItsFaultAndSwapsTheFigures) {
     EXPECT_FALSE(broken->isVisible());
     EXPECT_TRUE(repaired->isVisible());
     for (Node* form : {static_cast<Node*>(maincharacterlayer), static_cast<Node*>(secondcharacterlayer)})
-        EXPECT_NEAR(form->getPositionX(), -700.0f, 0.01f);
+        EXPECT_NEAR(form->getPositionX(), -700.0f, 0.01f) << "a waiting form parked off the board";
     EXPECT_FALSE(counter->toyAwaitsRepair());
 }
 
@@ -334,16 +334,16 @@ TEST_F(CounterTest, AFinishedRepairBringsTheSameCustomerBackWhoLeavesWithTheToy)
     Node* back = returningForm();
     EXPECT_EQ(counter->customer(), customer);
     driver->wait(4.3);
-    EXPECT_NEAR(back->getPositionX(), 0.0f, 0.01f);
+    EXPECT_NEAR(back->getPositionX(), 0.0f, 0.01f) << "the returning customer at the end of the walk-in";
     driver->wait(3.7);  // R + 8: the out-walk and the toy's exit begin
     auto glance = sounds("play", "donw_look.m4a", mark);  // R + 5: the customer looks down at the toy
     ASSERT_EQ(glance.size(), 1u);
     EXPECT_NEAR(glance[0]["t"].get<double>() - returned, 5.0, 0.05);
     driver->wait(1.05);
-    EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f);
-    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f);
+    EXPECT_NEAR(repaired->getPositionX(), -600.0f, 0.01f) << "the repaired toy at the end of its exit";
+    EXPECT_NEAR(repaired->getPositionY(), -220.0f, 0.01f) << "the repaired toy at the end of its exit";
     driver->wait(3.3);  // R + 12.3: off the board, breathing over
-    EXPECT_NEAR(back->getPositionX(), -650.0f, 0.01f);
+    EXPECT_NEAR(back->getPositionX(), -650.0f, 0.01f) << "the returning customer at the end of the walk-out";
     EXPECT_EQ(back->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(back->getScaleY(), 1.0f);
 
