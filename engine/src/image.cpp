@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,24 @@ bool Image::create(int width, int height, Color4B fill) {
     std::vector<uint32_t> row(static_cast<size_t>(width), value);
     for (int y = 0; y < height; ++y) std::memcpy(pixels_.data() + static_cast<size_t>(y) * stride(), row.data(), stride());
     return true;
+}
+
+void Image::findOpaqueRuns(int from, int to, OpaqueRun* out) const {
+    from = std::max(from, 0), to = std::min(to, height_);
+    for (int y = from; y < to; ++y) {
+        const uint8_t* row = pixels_.data() + static_cast<size_t>(y) * stride();
+        OpaqueRun best;
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && row[4 * x + 3] != 255) ++x;
+            const int first = x;
+            // Four at a time through the opaque middle of a run.
+            while (x + 4 <= width_ && (row[4 * x + 3] & row[4 * x + 7] & row[4 * x + 11] & row[4 * x + 15]) == 255) x += 4;
+            while (x < width_ && row[4 * x + 3] == 255) ++x;
+            if (x - first > best.end - best.first) best = {first, x};
+        }
+        out[y] = best;
+    }
 }
 
 Color4B Image::pixel(int x, int y) const {

@@ -181,7 +181,7 @@ bool CommonPngRows::open(const uint8_t* bytes, size_t size) {
         return false;
     for (size_t y = 0; y < height; ++y)
         if (filtered_[y * (rowBytes_ + 1)] > 4) return false;  // no such filter
-    if (!image_.create(static_cast<int>(width), static_cast<int>(height))) return false;
+    if (!image_->create(static_cast<int>(width), static_cast<int>(height))) return false;
     width_ = width, height_ = height, row_ = 0;
     zeros_.assign(rowBytes_, 0);
     rgb_.assign(alpha ? 0 : rowBytes_ * 2, 0);
@@ -193,9 +193,9 @@ void CommonPngRows::next(int rows) {
     for (uint32_t end = std::min(height_, row_ + static_cast<uint32_t>(std::max(rows, 0))); row_ < end; ++row_) {
         const size_t y = row_;
         const uint8_t* in = filtered_.get() + y * (rowBytes_ + 1);
-        uint8_t* row = image_.data() + y * image_.stride();
+        uint8_t* row = image_->data() + y * image_->stride();
         if (alpha) {
-            const uint8_t* prior = y == 0 ? zeros_.data() : row - image_.stride();
+            const uint8_t* prior = y == 0 ? zeros_.data() : row - image_->stride();
             unfilter(in[0], in + 1, prior, row, rowBytes_, 4);
             continue;
         }

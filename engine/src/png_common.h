@@ -27,15 +27,17 @@ public:
     bool done() const { return row_ == height_; }
     int rowsDone() const { return static_cast<int>(row_); }
     int width() const { return static_cast<int>(width_); }
-    // The picture, once done().
-    Image& image() { return image_; }
+    // The picture: its first rowsDone() rows so far, and all of it once done().
+    Image& image() { return *image_; }
+    // Hands the picture over, the same object: whoever was shown its first rows keeps them.
+    std::unique_ptr<Image> take() { return std::move(image_); }
 
 private:
     uint32_t width_ = 0, height_ = 0, row_ = 0;
     size_t bpp_ = 4, rowBytes_ = 0;
     std::unique_ptr<uint8_t[]> filtered_;
     std::vector<uint8_t> zeros_, rgb_;
-    Image image_;
+    std::unique_ptr<Image> image_ = std::make_unique<Image>();
 };
 
 }  // namespace engine

@@ -53,6 +53,13 @@ public:
     // Written to a side file and renamed, so a failed save leaves no partial file behind.
     bool savePng(const std::string& path, bool withAlpha) const;
 
+    // For rows [from, to), the longest run of opaque pixels of each row, written to out[row]: what
+    // a picture drawn over others hides of them, whatever its edges do.
+    struct OpaqueRun {
+        int first = 0, end = 0;  // pixels [first, end); first == end: none
+    };
+    void findOpaqueRuns(int from, int to, OpaqueRun* out) const;
+
 private:
     int width_ = 0;
     int height_ = 0;
