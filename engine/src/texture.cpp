@@ -190,7 +190,8 @@ bool Texture::decodeAheadStep() {
     image.findOpaqueRuns(from, to, a.runs.data());
     if (!a.premultiplied && !opaqueRows(image, from, to)) {
         a.opaque = false;
-        a.premultiplied = std::make_unique<Image>(image.width(), image.height());  // the rows above are opaque: as they are
+        a.premultiplied = std::make_unique<Image>();
+        a.premultiplied->allocate(image.width(), image.height());  // each row written as it is read; those above are opaque: as they are
         std::memcpy(a.premultiplied->data(), image.data(), static_cast<size_t>(from) * image.stride());
     }
     if (a.premultiplied) {

@@ -747,5 +747,30 @@ TEST(Raster, DrawingsKeptTogetherGiveTheBitsOfEachDrawnInFull) {
     }
 }
 
+// Large buffers given back serve the next ones of about their size, and a picture made in memory an
+// earlier one held starts as cleared as any other.
+TEST(BigMemory, BuffersGivenBackServeTheNextOfTheirSizeAndPicturesStartCleared) {
+    const size_t big = big_memory::kSmallest * 4;
+    void* first = big_memory::take(big);
+    big_memory::give(first, big);
+    void* again = big_memory::take(big - 1000);  // a little smaller: the same buffer
+    EXPECT_EQ(again, first);
+    big_memory::give(again, big - 1000);
+    void* small = big_memory::take(big / 3);  // under half its size: another
+    EXPECT_NE(small, first);
+    big_memory::give(small, big / 3);
+
+    const uint8_t* held = nullptr;
+    {
+        Image red(300, 300, kRed);
+        held = red.data();
+    }
+    Image cleared(299, 300);  // larger than the buffer given back above, smaller than the red one
+    EXPECT_EQ(cleared.data(), held);
+    EXPECT_EQ(cleared, Image(299, 300, kClear));
+    Image blue(299, 300, kBlue);
+    EXPECT_EQ(blue.pixel(298, 299), kBlue);
+}
+
 }  // namespace
 }  // namespace engine
