@@ -2,17 +2,86 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
 
 #include "engine/log.h"
 #include "png_common.h"
 
 namespace engine {
 
-bool Image::create(int width, int height, Color4B fill) {
+namespace big_memory {
+namespace {
+
+// A large block starts with its capacity, so that one kept may serve any smaller request.
+constexpr size_t kHeader = 64;  // keeps the bytes as aligned as operator new's
+
+struct Kept {
+    std::mutex mutex;
+    std::vector<uint8_t*> blocks;  // their bytes past the header
+    size_t bytes = 0;
+};
+
+Kept& kept() {
+    static Kept* k = new Kept;  // never destroyed: buffers may be given back during exit
+    return *k;
+}
+
+size_t& capacityOf(uint8_t* p) { return *reinterpret_cast<size_t*>(p - kHeader); }
+
+}  // namespace
+
+void* take(size_t bytes) {
+    if (bytes < kSmallest) return ::operator new(bytes);
+    Kept& k = kept();
+    {
+        std::lock_guard<std::mutex> lock(k.mutex);
+        // The smallest kept block that is large enough, unless it is more than twice the size.
+        size_t best = k.blocks.size();
+        for (size_t i = 0; i < k.blocks.size(); ++i) {
+            const size_t c = capacityOf(k.blocks[i]);
+            if (c >= bytes && c / 2 <= bytes && (best == k.blocks.size() || c < capacityOf(k.blocks[best]))) best = i;
+        }
+        if (best < k.blocks.size()) {
+            uint8_t* p = k.blocks[best];
+            k.blocks.erase(k.blocks.begin() + static_cast<std::ptrdiff_t>(best));
+            k.bytes -= capacityOf(p);
+            return p;
+        }
+    }
+    uint8_t* p = static_cast<uint8_t*>(::operator new(bytes + kHeader)) + kHeader;
+    capacityOf(p) = bytes;
+    return p;
+}
+
+void give(void* given, size_t bytes) {
+    if (!given) return;
+    if (bytes < kSmallest) return ::operator delete(given);
+    uint8_t* p = static_cast<uint8_t*>(given);
+    const size_t capacity = capacityOf(p);
+    Kept& k = kept();
+    std::lock_guard<std::mutex> lock(k.mutex);
+    if (capacity > kMostKept) return ::operator delete(p - kHeader);
+    k.blocks.push_back(p);
+    k.bytes += capacity;
+    // The oldest go first: what was used last is the likeliest still in the cache.
+    while (k.bytes > kMostKept) {
+        uint8_t* old = k.blocks.front();
+        k.blocks.erase(k.blocks.begin());
+        k.bytes -= capacityOf(old);
+        ::operator delete(old - kHeader);
+    }
+}
+
+}  // namespace big_memory
+
+bool Image::allocate(int width, int height) {
     width_ = height_ = 0;
     pixels_.clear();
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
@@ -22,15 +91,39 @@ bool Image::create(int width, int height, Color4B fill) {
     if (width == 0 || height == 0) return true;
     width_ = width;
     height_ = height;
-    // Filled at memory speed: zeros by the allocation itself, another colour a word at a time.
-    pixels_.assign(stride() * static_cast<size_t>(height), 0);
-    if (fill == Color4B(0, 0, 0, 0)) return true;
+    pixels_.resize(stride() * static_cast<size_t>(height));
+    return true;
+}
+
+bool Image::create(int width, int height, Color4B fill) {
+    if (!allocate(width, height)) return false;
+    if (empty()) return true;
+    // Filled at memory speed, a row at a time.
     const uint8_t word[4] = {fill.r, fill.g, fill.b, fill.a};
     uint32_t value = 0;
     std::memcpy(&value, word, 4);
+    if (value == 0) return static_cast<void>(std::memset(pixels_.data(), 0, pixels_.size())), true;
     std::vector<uint32_t> row(static_cast<size_t>(width), value);
     for (int y = 0; y < height; ++y) std::memcpy(pixels_.data() + static_cast<size_t>(y) * stride(), row.data(), stride());
     return true;
+}
+
+void Image::findOpaqueRuns(int from, int to, OpaqueRun* out) const {
+    from = std::max(from, 0), to = std::min(to, height_);
+    for (int y = from; y < to; ++y) {
+        const uint8_t* row = pixels_.data() + static_cast<size_t>(y) * stride();
+        OpaqueRun best;
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && row[4 * x + 3] != 255) ++x;
+            const int first = x;
+            // Four at a time through the opaque middle of a run.
+            while (x + 4 <= width_ && (row[4 * x + 3] & row[4 * x + 7] & row[4 * x + 11] & row[4 * x + 15]) == 255) x += 4;
+            while (x < width_ && row[4 * x + 3] == 255) ++x;
+            if (x - first > best.end - best.first) best = {first, x};
+        }
+        out[y] = best;
+    }
 }
 
 Color4B Image::pixel(int x, int y) const {

@@ -170,18 +170,24 @@ bool CommonPngRows::open(const uint8_t* bytes, size_t size) {
     rowBytes_ = width * bpp_;
     const size_t filteredSize = (rowBytes_ + 1) * height;
     // Every byte is written by the inflater: no need to clear it first.
-    filtered_.reset(new (std::nothrow) uint8_t[filteredSize]);
-    if (!filtered_) return false;
+    // Taken from memory earlier pictures used, when there is some (see big_memory).
+    release();
+    try {
+        filtered_ = static_cast<uint8_t*>(big_memory::take(filteredSize));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    filteredSize_ = filteredSize;
     std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater(libdeflate_alloc_decompressor());
     if (!inflater) return false;
     size_t produced = 0;
-    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, filtered_.get(), filteredSize, &produced) !=
+    if (libdeflate_zlib_decompress(inflater.get(), data, dataSize, filtered_, filteredSize, &produced) !=
             LIBDEFLATE_SUCCESS ||
         produced != filteredSize)
         return false;
     for (size_t y = 0; y < height; ++y)
         if (filtered_[y * (rowBytes_ + 1)] > 4) return false;  // no such filter
-    if (!image_.create(static_cast<int>(width), static_cast<int>(height))) return false;
+    if (!image_->allocate(static_cast<int>(width), static_cast<int>(height))) return false;  // rows written as read
     width_ = width, height_ = height, row_ = 0;
     zeros_.assign(rowBytes_, 0);
     rgb_.assign(alpha ? 0 : rowBytes_ * 2, 0);
@@ -192,10 +198,10 @@ void CommonPngRows::next(int rows) {
     const bool alpha = bpp_ == 4;
     for (uint32_t end = std::min(height_, row_ + static_cast<uint32_t>(std::max(rows, 0))); row_ < end; ++row_) {
         const size_t y = row_;
-        const uint8_t* in = filtered_.get() + y * (rowBytes_ + 1);
-        uint8_t* row = image_.data() + y * image_.stride();
+        const uint8_t* in = filtered_ + y * (rowBytes_ + 1);
+        uint8_t* row = image_->data() + y * image_->stride();
         if (alpha) {
-            const uint8_t* prior = y == 0 ? zeros_.data() : row - image_.stride();
+            const uint8_t* prior = y == 0 ? zeros_.data() : row - image_->stride();
             unfilter(in[0], in + 1, prior, row, rowBytes_, 4);
             continue;
         }
@@ -208,7 +214,13 @@ void CommonPngRows::next(int rows) {
             row[4 * x + 3] = 255;
         }
     }
-    if (done()) filtered_.reset();
+    if (done()) release();
+}
+
+void CommonPngRows::release() {
+    big_memory::give(filtered_, filteredSize_);
+    filtered_ = nullptr;
+    filteredSize_ = 0;
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@ bool decodeCommonPng(const uint8_t* bytes, size_t size, Image& out);
 // The same, a few rows at a time, so that reading ahead can stop between any two steps.
 class CommonPngRows {
 public:
+    CommonPngRows() = default;
+    CommonPngRows(const CommonPngRows&) = delete;
+    CommonPngRows& operator=(const CommonPngRows&) = delete;
+    ~CommonPngRows() { release(); }
     // Parses and inflates the file's bytes, and checks every row's filter; false when it is not of
     // the common kind or anything is amiss. Once open, every row reads: a picture may be drawn
     // from its first rows while the others are still to come.
@@ -27,15 +31,19 @@ public:
     bool done() const { return row_ == height_; }
     int rowsDone() const { return static_cast<int>(row_); }
     int width() const { return static_cast<int>(width_); }
-    // The picture, once done().
-    Image& image() { return image_; }
+    // The picture: its first rowsDone() rows so far, and all of it once done().
+    Image& image() { return *image_; }
+    // Hands the picture over, the same object: whoever was shown its first rows keeps them.
+    std::unique_ptr<Image> take() { return std::move(image_); }
 
 private:
     uint32_t width_ = 0, height_ = 0, row_ = 0;
     size_t bpp_ = 4, rowBytes_ = 0;
-    std::unique_ptr<uint8_t[]> filtered_;
+    void release();
+    uint8_t* filtered_ = nullptr;  // the inflated rows, filteredSize_ bytes
+    size_t filteredSize_ = 0;
     std::vector<uint8_t> zeros_, rgb_;
-    Image image_;
+    std::unique_ptr<Image> image_ = std::make_unique<Image>();
 };
 
 }  // namespace engine

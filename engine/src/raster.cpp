@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -451,10 +452,13 @@ PIXEL_STEP void runSpan(uint8_t* row, int j, int first, int end, const Source& s
     for (int i = first; i < end; ++i, p += 4) blend(p, local.next());
 }
 
-// Calls fn(row, j, first, end) for each covered span of pixels, row by row, within `clip`.
+// Calls fn(row, j, first, end) for each covered span of pixels, row by row, within `clip`. Rows
+// go top down, the way they lie in memory (and an upright picture's rows with them): walked
+// backwards, the processor's prefetching does not follow, and a frame drawn from memory rather
+// than from the cache takes about twice as long.
 template <class Fn>
 void forEachSpan(Image& target, const Coverage& cover, const ClipRegion* clip, Fn&& fn) {
-    for (int j = cover.firstRow(); j < cover.endRow(); ++j) {
+    for (int j = cover.endRow() - 1; j >= cover.firstRow(); --j) {
         const Span s = cover.row(j);
         if (s.first >= s.end) continue;
         uint8_t* row = rowOf(target, j);
@@ -800,20 +804,32 @@ private:
 };
 
 // An upright picture at its own size, untinted, "over": each row is a run of consecutive texels;
-// runs of opaque texels are copied as they are (the rule gives the same bits), and an opaque
-// picture's rows are copied whole.
+// runs of opaque texels are copied as they are (the rule gives the same bits): an opaque
+// picture's rows whole, the opaque run of each row of another (`runs`, when known), and the
+// rest four pixels at a time where they are opaque.
 void copyOver(Image& target, const Coverage& cover, const ClipRegion* clip, const AxisSource<kNoTint, false>& source,
-              bool premultiplied, bool opaque) {
+              const TextureMap& map, bool opaque, const Image::OpaqueRun* runs) {
+    AxisSource<kNoTint, false> local = source;
     forEachSpan(target, cover, clip, [&](uint8_t* row, int j, int first, int end) {
-        AxisSource<kNoTint, false> local = source;
         local.row(j, first, end);
         const uint8_t* texels = local.texelRow();
         if (!texels) return;
-        const uint8_t* t = texels + local.columnOffset(first);
+        const int x = local.columnOffset(first) / 4;  // the texel of pixel `first`
+        const uint8_t* t = texels + static_cast<size_t>(x) * 4;
         uint8_t* p = row + static_cast<size_t>(first) * 4;
         if (opaque) return static_cast<void>(std::memcpy(p, t, static_cast<size_t>(end - first) * 4));
-        if (premultiplied) return overRow(t, p, end - first);
-        overRow<true>(t, p, end - first);
+        auto over = [&](int from, int to) {
+            if (from >= to) return;
+            if (map.premultiplied) return overRow(t + 4 * from, p + 4 * from, to - from);
+            overRow<true>(t + 4 * from, p + 4 * from, to - from);
+        };
+        const int n = end - first;
+        if (!runs) return over(0, n);
+        const Image::OpaqueRun& run = runs[(texels - map.pixels) / static_cast<std::ptrdiff_t>(map.stride)];
+        const int a = std::clamp(run.first - x, 0, n), b = std::clamp(run.end - x, a, n);
+        over(0, a);
+        std::memcpy(p + 4 * a, t + 4 * a, static_cast<size_t>(b - a) * 4);
+        over(b, n);
     });
 }
 
@@ -888,7 +904,7 @@ void drawTextured(Image& target, const QuadParams& q, const Coverage& cover, con
         const bool runs = ownSize && inv.a * map.stepX > 0 && map.inPicture;
         if constexpr (TintKind == kNoTint) {
             if (runs && kindOf(q.blend) == BlendKind::Over)
-                return copyOver(target, cover, clip, source, map.premultiplied, q.opaqueTexture);
+                return copyOver(target, cover, clip, source, map, q.opaqueTexture, q.opaqueRuns);
         }
         blendWith(target, cover, clip, source, q.blend);
     } else if (smooth) {
@@ -967,7 +983,7 @@ void clear(Image& target, Color4B c, const PixelBox* box) {
         whole.i0 = std::max(whole.i0, box->i0), whole.j0 = std::max(whole.j0, box->j0);
         whole.i1 = std::min(whole.i1, box->i1), whole.j1 = std::min(whole.j1, box->j1);
     }
-    for (int j = whole.j0; j < whole.j1; ++j) {
+    for (int j = whole.j1 - 1; j >= whole.j0; --j) {  // top down, as memory runs
         uint8_t* p = rowOf(target, j) + static_cast<size_t>(whole.i0) * 4;
         for (int i = whole.i0; i < whole.i1; ++i, p += 4) store(p, v);
     }
@@ -975,7 +991,7 @@ void clear(Image& target, Color4B c, const PixelBox* box) {
 
 void clear(Image& target, Color4B c, const ClipRegion& region) {
     const uint32_t v = pack(c.r, c.g, c.b, c.a);
-    for (int j = 0; j < target.height(); ++j)
+    for (int j = target.height() - 1; j >= 0; --j)  // top down, as memory runs
         for (const Span* s = region.rowBegin(j); s != region.rowEnd(j); ++s) {
             uint8_t* p = rowOf(target, j) + static_cast<size_t>(s->first) * 4;
             for (int i = s->first; i < std::min(s->end, target.width()); ++i, p += 4) store(p, v);
@@ -1009,6 +1025,274 @@ void drawMask(Image& target, const uint8_t* mask, int width, int height, int lef
     const Coverage cover(identity, 1e300, 1e300, box, true);
     MaskSource source{mask, width, left, top, premultiply(pack(c.r, c.g, c.b, c.a))};
     run(target, cover, clip, source, Over{});
+}
+
+// ---- drawings drawn together: each leaves out what later ones paint over ----
+
+namespace {
+
+// Where one drawing of a list draws, row by row (before its clip), and which of those pixels it
+// paints whatever lay beneath.
+class ItemShape {
+public:
+    ItemShape(const Image& target, DrawList::Kind kind, const QuadParams& q, const ClipRegion* clip, const PixelBox& maskBox) {
+        if (kind == DrawList::Kind::Fill) {
+            box_ = {0, 0, target.width(), target.height()};
+            hides_ = true;
+        } else if (kind == DrawList::Kind::Mask) {
+            box_ = clip ? intersect(maskBox, clip->bounds()) : maskBox;
+        } else {
+            InverseMap inv;
+            if (!drawable(q) || !invert(q.toTarget, inv)) return;
+            double x0, y0, x1, y1;
+            targetBounds(q, x0, y0, x1, y1);
+            if (!clipToTarget(target, clip, x0, y0, x1, y1, box_)) return;
+            const bool axis = q.toTarget.b == 0 && q.toTarget.c == 0;
+            cover_.emplace(inv, q.quadSize.width, q.quadSize.height, box_, axis);
+            splits_ = axis;
+            // An opaque fragment drawn "over" is stored as it is.
+            const bool opaqueOver = q.color.a == 255 && kindOf(q.blend) == BlendKind::Over;
+            if (!q.texture) {
+                hides_ = opaqueOver;
+            } else if (opaqueOver && axis && (q.opaqueTexture || q.opaqueRuns)) {
+                map_.emplace(q);
+                runs_ = q.opaqueTexture ? nullptr : q.opaqueRuns;
+                t0_ = map_->x(cover_->u(0, 0));
+                slope_ = map_->x(cover_->u(1, 0)) - t0_;
+                ty0_ = map_->y(cover_->v(0, 0.5));
+                dty_ = map_->y(cover_->v(0, 1.5)) - ty0_;
+                hides_ = slope_ != 0 && std::isfinite(slope_) && std::isfinite(t0_) && std::isfinite(ty0_) && std::isfinite(dty_);
+                // An opaque picture shown from inside itself hides the same columns in every row.
+                const TextureMap& m = *map_;
+                wholeRows_ = !runs_ && m.loY >= 0 && m.hiY < m.height;
+                if (hides_ && wholeRows_) runTo(std::max(m.loX, 0), std::min(m.hiX + 1, m.width));
+            }
+        }
+        if (box_.empty()) hides_ = false;
+    }
+
+    bool any() const { return !box_.empty(); }
+    const PixelBox& box() const { return box_; }
+    int firstRow() const { return cover_ ? cover_->firstRow() : box_.j0; }
+    int endRow() const { return cover_ ? cover_->endRow() : box_.j1; }
+    Span row(int j) const { return cover_ ? cover_->row(j) : Span{box_.i0, box_.i1}; }
+    bool hides() const { return hides_; }
+    // Its rows may be drawn in parts: false for a turned quad, whose texture coordinates step
+    // along a row from where the row starts (a part starting elsewhere would round otherwise).
+    bool splits() const { return splits_; }
+
+    // The part of `pixels` (of row j, covered by the drawing) it paints whatever lies beneath: all
+    // of it for fills and solid quads; for a picture, the pixels every texel of which (each that
+    // nearest or bilinear sampling may read) is opaque, less a pixel at either end (so that
+    // rounding never counts one too many).
+    Span hidden(int j, Span pixels) {
+        if (!map_) return pixels;
+        if (!wholeRows_) {
+            const TextureMap& m = *map_;
+            // Texel y is linear in the row, as texel x is in the column.
+            const double ty = ty0_ + dty_ * j;
+            auto rowAt = [&](double t) {
+                const int k = static_cast<int>(std::clamp(t, m.loY - 1.0, m.hiY + 1.0));
+                return std::clamp(k - (t < k), m.loY, m.hiY);  // floor, held to the rectangle's rows
+            };
+            const int r0 = rowAt(ty - 0.5 - kMargin), r1 = rowAt(ty + 0.5 + kMargin);
+            if (r0 < 0 || r1 >= m.height) return {};
+            int a = std::max(m.loX, 0), b = std::min(m.hiX + 1, m.width);
+            for (int y = r0; y <= r1 && runs_; ++y) {
+                a = std::max(a, runs_[y].first);
+                b = std::min(b, runs_[y].end);
+            }
+            if (a >= b) return {};
+            if (a != runA_ || b != runB_) runTo(a, b);  // rows of a picture mostly share their runs
+        }
+        return {std::max(pixels.first, run_.first), std::min(pixels.end, run_.end)};
+    }
+
+private:
+    PixelBox box_;
+    std::optional<Coverage> cover_;
+    std::optional<TextureMap> map_;
+    static constexpr double kMargin = 1e-6;  // texel edges are taken as read by both neighbours
+    const Image::OpaqueRun* runs_ = nullptr;  // null with a map: every texel opaque
+    double t0_ = 0, slope_ = 0;  // texel x of column i: t0 + slope * i
+    double ty0_ = 0, dty_ = 0;   // texel y of row j: ty0 + dty * j
+    bool wholeRows_ = false;
+    int runA_ = 0, runB_ = 0;  // the texel run last asked for, and its pixels
+    Span run_;
+
+    // The columns whose texels all lie in [a, b) of a row: texel x at column i is t0 + slope * i,
+    // and its texels are in [a, b) while t - 0.5 >= a and t + 0.5 < b.
+    void runTo(int a, int b) {
+        runA_ = a, runB_ = b;
+        const double lo = (a + 0.5 + kMargin - t0_) / slope_, hi = (b - 0.5 - kMargin - t0_) / slope_;
+        const double first = slope_ > 0 ? lo : hi, end = slope_ > 0 ? hi : lo;
+        auto index = [](double k) { return static_cast<int>(std::clamp(k, -1e9, 1e9)); };
+        run_ = {index(std::ceil(first)) + 1, index(std::ceil(end)) - 1};
+    }
+    bool hides_ = false;
+    bool splits_ = true;
+};
+
+// Adds to `out` what is left of `pixels` (of row j) outside the row's covered spans; answers how
+// many of them were covered.
+inline int subtract(const DrawList::CoveredRow& covered, Span pixels, int j, ClipRegion& out) {
+    int left = 0;
+    int at = pixels.first;
+    for (int k = 0; k < covered.count; ++k) {
+        const Span& c = covered.spans[k];
+        if (c.end <= at) continue;
+        if (c.first >= pixels.end) break;
+        if (c.first > at) out.add(j, {at, c.first});
+        left += std::min(c.end, pixels.end) - std::max(c.first, at);
+        at = c.end;
+        if (at >= pixels.end) break;
+    }
+    if (at < pixels.end) out.add(j, {at, pixels.end});
+    return left;
+}
+
+inline bool coveredWhole(const DrawList::CoveredRow& covered, Span pixels) {
+    for (int k = 0; k < covered.count; ++k)
+        if (covered.spans[k].first <= pixels.first && covered.spans[k].end >= pixels.end) return true;
+    return false;
+}
+
+// Adds `s` to the row's covered spans. A row that would hold more spans than it can forgets its
+// narrowest: a pixel then drawn and painted over later is only work spent.
+inline void unite(DrawList::CoveredRow& row, Span s) {
+    Span* spans = row.spans;
+    int first = 0;
+    while (first < row.count && spans[first].end < s.first) ++first;
+    int last = first;
+    for (; last < row.count && spans[last].first <= s.end; ++last)
+        s = {std::min(s.first, spans[last].first), std::max(s.end, spans[last].end)};
+    if (last == first + 1) {  // merged with one: in its place
+        spans[first] = s;
+        return;
+    }
+    if (last == first && row.count == DrawList::CoveredRow::kMost) {
+        int narrowest = 0;
+        for (int k = 1; k < row.count; ++k)
+            if (spans[k].end - spans[k].first < spans[narrowest].end - spans[narrowest].first) narrowest = k;
+        if (s.end - s.first <= spans[narrowest].end - spans[narrowest].first) return;
+        for (int k = narrowest; k + 1 < row.count; ++k) spans[k] = spans[k + 1];
+        --row.count;
+        if (narrowest < first) --first, --last;
+    }
+    // Spans [first, last) become s: the ones after move up (none merged) or down (several).
+    const int shift = 1 - (last - first);
+    if (shift > 0)
+        for (int k = row.count - 1; k >= last; --k) spans[k + shift] = spans[k];
+    else
+        for (int k = last; k < row.count; ++k) spans[k + shift] = spans[k];
+    spans[first] = s;
+    row.count += shift;
+}
+
+}  // namespace
+
+void DrawList::fill(Color4B c) {
+    Item item;
+    item.kind = Kind::Fill;
+    item.q.color = c;
+    items_.push_back(item);
+}
+
+void DrawList::quad(const QuadParams& q, const ClipRegion* clip) {
+    Item item;
+    item.q = q;
+    item.clip = clip;
+    items_.push_back(item);
+}
+
+void DrawList::mask(const uint8_t* mask, int width, int height, int left, int top, Color4B c, const ClipRegion* clip) {
+    if (!mask || width <= 0 || height <= 0) return;
+    Item item;
+    item.kind = Kind::Mask;
+    item.mask = mask;
+    item.width = width, item.height = height, item.left = left, item.top = top;
+    item.q.color = c;
+    item.clip = clip;
+    items_.push_back(item);
+}
+
+void DrawList::drawItem(Image& target, const Item& item, const ClipRegion* clip) const {
+    switch (item.kind) {
+        case Kind::Fill: return clip ? clear(target, item.q.color, *clip) : clear(target, item.q.color);
+        case Kind::Quad: return drawQuad(target, item.q, clip);
+        case Kind::Mask: return drawMask(target, item.mask, item.width, item.height, item.left, item.top, item.q.color, clip);
+    }
+}
+
+void DrawList::draw(Image& target, bool skipCovered) {
+    const size_t n = items_.size();
+    leftOut_ = 0;
+    if (!skipCovered) {
+        for (const Item& item : items_) drawItem(target, item, item.clip);
+        items_.clear();
+        return;
+    }
+    // From the last drawing back to the first: each draws what the ones after it leave uncovered.
+    covered_.resize(static_cast<size_t>(target.height()));
+    for (CoveredRow& row : covered_) row.count = 0;
+    PixelBox coveredBox{};  // around every covered span so far
+    if (visible_.size() < n) visible_.resize(n);
+    whole_.assign(n, 0);
+    for (size_t k = n; k-- > 0;) {
+        const Item& item = items_[k];
+        const PixelBox maskBox{std::max(item.left, 0), std::max(item.top - item.height + 1, 0),
+                               std::min(item.left + item.width, target.width()), std::min(item.top + 1, target.height())};
+        ItemShape shape(target, item.kind, item.q, item.clip, maskBox);
+        // Nothing under it is covered, it covers nothing and no clip may leave it nothing to draw:
+        // drawn as it is.
+        const bool meetsCovered = !coveredBox.empty() && !intersect(shape.box(), coveredBox).empty();
+        if (!shape.any() || (!meetsCovered && !shape.hides() && !item.clip)) {
+            whole_[k] = 1;
+            continue;
+        }
+        ClipRegion& visible = visible_[k];
+        visible.start(target.width(), target.height());
+        bool cut = false;
+        for (int j = shape.firstRow(); j < shape.endRow(); ++j) {
+            const Span s = shape.row(j);
+            if (s.first >= s.end) continue;
+            CoveredRow& covered = covered_[static_cast<size_t>(j)];
+            const Span* c = &s;
+            const Span* cEnd = c + 1;
+            if (item.clip) c = item.clip->rowBegin(j), cEnd = item.clip->rowEnd(j);
+            for (; c != cEnd; ++c) {
+                const Span p{std::max(s.first, c->first), std::min(s.end, c->end)};
+                if (p.first >= p.end) continue;
+                if (!meetsCovered) {
+                    visible.add(j, p);
+                } else if (!shape.splits()) {  // drawn whole unless covered whole
+                    if (coveredWhole(covered, p)) {
+                        cut = true;
+                        leftOut_ += static_cast<size_t>(p.end - p.first);
+                        continue;
+                    }
+                    visible.add(j, p);
+                } else if (const int left = subtract(covered, p, j, visible)) {
+                    cut = true;
+                    leftOut_ += static_cast<size_t>(left);
+                }
+                if (!shape.hides()) continue;
+                const Span h = shape.hidden(j, p);
+                if (h.first < h.end) unite(covered, h);
+            }
+        }
+        visible.end();
+        if (!cut && !visible.empty()) whole_[k] = 1;  // else it draws what is visible, if anything
+        if (shape.hides())
+            coveredBox = coveredBox.empty() ? shape.box()
+                                            : PixelBox{std::min(coveredBox.i0, shape.box().i0), std::min(coveredBox.j0, shape.box().j0),
+                                                       std::max(coveredBox.i1, shape.box().i1), std::max(coveredBox.j1, shape.box().j1)};
+    }
+    for (size_t k = 0; k < n; ++k) {
+        if (whole_[k]) drawItem(target, items_[k], items_[k].clip);
+        else if (!visible_[k].empty()) drawItem(target, items_[k], &visible_[k]);
+    }
+    items_.clear();
 }
 
 ClipRegion ClipRegion::fromRects(const std::vector<Rect>& rects, int width, int height) {
@@ -1095,9 +1379,38 @@ std::vector<Rect> ClipRegion::rects() const {
     return out;
 }
 
+void ClipRegion::start(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    spans_.clear();
+    starts_.clear();  // while adding: the first span of each row from rowFrom_ to rowTo_ - 1
+    rowFrom_ = rowTo_ = 0;
+    bounds_ = {width_, 0, 0, 0};
+}
+
+void ClipRegion::add(int j, Span s) {
+    if (starts_.empty()) rowFrom_ = rowTo_ = j;
+    for (; rowTo_ <= j; ++rowTo_) starts_.push_back(static_cast<uint32_t>(spans_.size()));
+    spans_.push_back(s);
+    bounds_.i0 = std::min(bounds_.i0, s.first);
+    bounds_.i1 = std::max(bounds_.i1, s.end);
+}
+
+void ClipRegion::end() {
+    starts_.push_back(static_cast<uint32_t>(spans_.size()));
+    if (spans_.empty()) {
+        starts_.clear();
+        rowFrom_ = rowTo_ = 0;
+        bounds_ = PixelBox{};
+        return;
+    }
+    bounds_.j0 = rowFrom_, bounds_.j1 = rowTo_;
+}
+
 // Sorts and merges each row's spans, and lays them out in one table: rows by bucket (rows
 // outside the target are dropped), the few spans of a row by their start.
 void ClipRegion::finish(std::vector<RowSpan>& rows) {
+    rowFrom_ = 0, rowTo_ = height_;
     starts_.assign(static_cast<size_t>(height_) + 1, 0);
     for (const RowSpan& r : rows)
         if (inRows(r.row)) ++starts_[static_cast<size_t>(r.row) + 1];

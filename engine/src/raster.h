@@ -49,9 +49,15 @@ struct Span {
     int first = 0, end = 0;
 };
 
-// A set of target pixels, kept as sorted, disjoint spans per row: what a transition shows of a scene.
+// A set of target pixels, kept as sorted, disjoint spans per row: what a transition shows of a
+// scene, or what the drawings above one leave of it.
 class ClipRegion {
 public:
+    struct RowSpan {
+        int row;
+        Span span;
+    };
+
     ClipRegion() = default;
     // The pixels whose centres lie in any of `rects` (target units, y up), within a width x height target.
     static ClipRegion fromRects(const std::vector<Rect>& rects, int width, int height);
@@ -59,24 +65,27 @@ public:
     ClipRegion complement() const;
     // The pixels in both regions (of one target).
     ClipRegion intersect(const ClipRegion& other) const;
+    // Made span by span: start(), then add() row by row upwards, each row's spans from left to
+    // right and disjoint, then end().
+    void start(int width, int height);
+    void add(int j, Span s);
+    void end();
     PixelBox bounds() const { return bounds_; }
     // The same pixels as rectangles (runs of rows with the same spans), y up.
     std::vector<Rect> rects() const;
     bool empty() const { return spans_.empty(); }
     // The spans of row j (none outside the target).
-    const Span* rowBegin(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j)] : nullptr; }
-    const Span* rowEnd(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j) + 1] : nullptr; }
+    const Span* rowBegin(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j - rowFrom_)] : nullptr; }
+    const Span* rowEnd(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j - rowFrom_) + 1] : nullptr; }
 
 private:
-    struct RowSpan {
-        int row;
-        Span span;
-    };
-    bool inRows(int j) const { return j >= 0 && j < height_; }
+    // Rows outside [rowFrom_, rowTo_) hold no spans.
+    bool inRows(int j) const { return j >= rowFrom_ && j < rowTo_; }
     void finish(std::vector<RowSpan>& rows);
 
     int width_ = 0, height_ = 0;
-    std::vector<uint32_t> starts_;  // height + 1 offsets into spans_
+    int rowFrom_ = 0, rowTo_ = 0;
+    std::vector<uint32_t> starts_;  // rowTo_ - rowFrom_ + 1 offsets into spans_
     std::vector<Span> spans_;
     PixelBox bounds_;
 };
@@ -92,6 +101,7 @@ struct QuadParams {
     Sampling sampling = Sampling::Bilinear;
     bool premultipliedTexture = false;   // the texture's colours are already multiplied by its alpha (never above it)
     bool opaqueTexture = false;          // every texel of the texture is opaque
+    const Image::OpaqueRun* opaqueRuns = nullptr;  // else, per texture row, its longest opaque run (null: unknown)
 };
 
 // `clip`, when given, limits the drawing to those pixels.
@@ -106,5 +116,49 @@ void clear(Image& target, Color4B c, const ClipRegion& region);
 // top, lands on target pixel (left + x, top - y).
 void drawMask(Image& target, const uint8_t* mask, int width, int height, int left, int top, Color4B c,
               const ClipRegion* clip = nullptr);
+
+// Drawings kept to be drawn together, in order: seeing them all, each can leave out the pixels
+// that a later one paints whatever lies beneath (a fill, an opaque solid quad, the opaque texels
+// of an upright picture drawn "over" unfaded), with the same bits as drawing each in full. The
+// pictures, masks and clip regions given must stay as they are until draw().
+class DrawList {
+public:
+    enum class Kind { Fill, Quad, Mask };
+
+    // Sets every pixel of the target to `c`, no blending.
+    void fill(Color4B c);
+    void quad(const QuadParams& q, const ClipRegion* clip);
+    void mask(const uint8_t* mask, int width, int height, int left, int top, Color4B c, const ClipRegion* clip);
+    bool empty() const { return items_.empty(); }
+    size_t size() const { return items_.size(); }
+    // Draws them into `target` and forgets them; `skipCovered` false draws each in full.
+    void draw(Image& target, bool skipCovered = true);
+    // The pixels the last draw() left out, painted over by later drawings.
+    size_t leftOut() const { return leftOut_; }
+
+    // What later drawings paint over in one target row: sorted, disjoint spans.
+    struct CoveredRow {
+        static constexpr int kMost = 6;
+        int count = 0;
+        Span spans[kMost];
+    };
+
+private:
+    struct Item {
+        Kind kind = Kind::Quad;
+        QuadParams q;  // a fill's colour is q.color
+        const uint8_t* mask = nullptr;
+        int width = 0, height = 0, left = 0, top = 0;
+        const ClipRegion* clip = nullptr;
+    };
+    void drawItem(Image& target, const Item& item, const ClipRegion* clip) const;
+
+    std::vector<Item> items_;
+    // Kept between frames, so that drawing allocates little once warmed up.
+    std::vector<CoveredRow> covered_;  // per target row
+    std::vector<ClipRegion> visible_;
+    std::vector<uint8_t> whole_;  // per drawing: nothing after it covers any of it
+    size_t leftOut_ = 0;
+};
 
 }  // namespace engine

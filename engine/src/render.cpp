@@ -13,60 +13,37 @@
 
 namespace engine {
 
-Renderer::Renderer() : target_(std::make_unique<Image>()) {}
+Renderer::Renderer() : target_(std::make_unique<Image>()), kept_(std::make_unique<DrawList>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::resize(int width, int height) { target_->create(std::max(0, width), std::max(0, height)); }
+void Renderer::resize(int width, int height) {
+    flush();
+    target_->create(std::max(0, width), std::max(0, height));
+}
 
-void Renderer::clear(Color4B c) { engine::clear(current(), c); }
+void Renderer::clear(Color4B c) {
+    if (keeping(current())) return kept_->fill(c);
+    engine::clear(current(), c);
+}
 
 const ClipRegion* Renderer::clipFor(const Image& image) const { return clipTarget_ == &image ? clip_ : nullptr; }
 
 void Renderer::beginFrame(Color4B c) {
-    clearPending_ = true;
-    clearColour_ = c;
-    settled_.clear();
-    settledSerial_ = -1;
+    flush();
+    framing_ = true;
+    kept_->fill(c);
 }
 
 void Renderer::endFrame() {
-    const ClipRegion* saved = clip_;
-    clip_ = nullptr;  // whatever no drawing dealt with
-    settleClear(*target_, nullptr, false);
-    clip_ = saved;
+    flush();
+    framing_ = false;
+    keptClips_.clear();
 }
 
-// Before the first drawing on the own target (or the first within each clip region of a
-// transition): clears those pixels, unless that drawing paints them all with an opaque picture,
-// upright and unfaded. Pixels that earlier clipped drawings dealt with are left alone.
-void Renderer::settleClear(const Image& out, const QuadParams* q, bool opaquePicture) {
-    if (!clearPending_ || &out != target_.get()) return;
-    const ClipRegion* clip = clipFor(out);  // a line of text (no quad) settles its region too
-    if (clip && settledSerial_ == clipSerial_) return;
-    const bool opaque = q && (q->texture ? opaquePicture : true);  // a solid quad is as opaque as its colour
-    bool paints = false;
-    if (opaque && q->color.a == 255 && q->toTarget.b == 0 && q->toTarget.c == 0 &&
-        q->blend.dst == BlendFactor::OneMinusSrcAlpha && q->blend.src != BlendFactor::Zero) {
-        const Rect& r = q->texRect;
-        const bool inPicture = !q->texture || (r.minX() >= 0 && r.minY() >= 0 && r.maxX() <= q->texture->width() &&
-                                               r.maxY() <= q->texture->height());
-        const Rect box = q->toTarget.applyRect(Rect(0, 0, q->quadSize.width, q->quadSize.height));
-        const PixelBox need = clip ? clip->bounds() : PixelBox{0, 0, out.width(), out.height()};
-        paints = inPicture && box.minX() <= need.i0 && box.minY() <= need.j0 && box.maxX() >= need.i1 &&
-                 box.maxY() >= need.j1;
-    }
-    // What is still to clear: the region (or everything) less what earlier regions dealt with.
-    const ClipRegion notDone = ClipRegion::fromRects(settled_, out.width(), out.height()).complement();
-    ClipRegion left = notDone;
-    if (clip) {
-        left = clip->intersect(notDone);
-        const std::vector<Rect> region = clip->rects();
-        settled_.insert(settled_.end(), region.begin(), region.end());
-        settledSerial_ = clipSerial_;
-    } else {
-        clearPending_ = false;
-    }
-    if (!paints && !left.empty()) engine::clear(*target_, clearColour_, left);
+void Renderer::flush() {
+    if (!kept_->empty()) kept_->draw(*target_, skipCovered_);
+    scratchKept_ = false;
+    partsKept_.clear();
 }
 
 void Renderer::record(const Image& out, DrawRecord r) {
@@ -75,8 +52,7 @@ void Renderer::record(const Image& out, DrawRecord r) {
     recorder_->push_back(std::move(r));
 }
 
-void Renderer::quad(Image& out, const QuadParams& q, bool opaquePicture) {
-    settleClear(out, &q, opaquePicture);
+void Renderer::quad(Image& out, const QuadParams& q) {
     if (recorder_) {
         DrawRecord r;
         r.picture = q.texture;
@@ -90,11 +66,14 @@ void Renderer::quad(Image& out, const QuadParams& q, bool opaquePicture) {
         r.premultiplied = q.premultipliedTexture;
         record(out, std::move(r));
     }
+    if (keeping(out)) {
+        scratchKept_ = scratchKept_ || (scratch_ && q.texture == scratch_.get());
+        return kept_->quad(q, clipFor(out));
+    }
     drawQuad(out, q, clipFor(out));
 }
 
 void Renderer::mask(Image& out, const TextMask& m, int left, int top, Color4B c) {
-    settleClear(out, nullptr, false);
     if (recorder_) {
         DrawRecord r;
         r.mask = &m;
@@ -102,6 +81,7 @@ void Renderer::mask(Image& out, const TextMask& m, int left, int top, Color4B c)
         r.color = c;
         record(out, std::move(r));
     }
+    if (keeping(out)) return kept_->mask(m.coverage.data(), m.width, m.height, left, top, c, clipFor(out));
     drawMask(out, m.coverage.data(), m.width, m.height, left, top, c, clipFor(out));
 }
 
@@ -140,20 +120,24 @@ void Renderer::drawTexture(Texture* texture, const Rect& texRect, const Size& qu
         shown = Rect(static_cast<float>(b.i0), static_cast<float>(b.j0), static_cast<float>(b.i1 - b.i0),
                      static_cast<float>(b.j1 - b.j0));
     }
+    // Reading more of a picture whose first rows kept drawings show may give it other pixels to
+    // draw from: those drawings are drawn first.
+    if (keeping(out) && std::find(partsKept_.begin(), partsKept_.end(), texture) != partsKept_.end()) flush();
     bool premultiplied = false;
     const int rows = texture->isPlaceholder() ? INT_MAX : rowsShown(texRect, quadSize, toTarget, flipY, box, shown);
     const Image* picture = texture->isPlaceholder() ? nullptr : &texture->drawingPixels(premultiplied, rows);
     // A picture that fails to decode becomes a placeholder at its first drawing.
     if (texture->isPlaceholder()) return drawPlaceholder(texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
-    drawPicture(*picture, premultiplied, texture->isOpaque(), texRect, quadSize, toTarget, flipX, flipY, color, blend);
+    if (keeping(out) && texture->waitsForDecoding()) partsKept_.push_back(texture);
+    drawPicture(*picture, premultiplied, texture, texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
 void Renderer::drawImage(const Image& image, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend) {
-    drawPicture(image, false, false, texRect, quadSize, toTarget, flipX, flipY, color, blend);
+    drawPicture(image, false, nullptr, texRect, quadSize, toTarget, flipX, flipY, color, blend);
 }
 
-void Renderer::drawPicture(const Image& image, bool premultiplied, bool opaque, const Rect& texRect,
+void Renderer::drawPicture(const Image& image, bool premultiplied, const Texture* texture, const Rect& texRect,
                            const Size& quadSize, const Affine& toTarget, bool flipX, bool flipY, Color4B color,
                            BlendFunc blend) {
     if (blend.src == BlendFactor::One) blend.src = BlendFactor::SrcAlpha;
@@ -168,8 +152,9 @@ void Renderer::drawPicture(const Image& image, bool premultiplied, bool opaque, 
     q.blend = blend;
     q.sampling = sampling_;
     q.premultipliedTexture = premultiplied;
-    q.opaqueTexture = opaque;
-    quad(current(), q, opaque);
+    q.opaqueTexture = texture && texture->isOpaque();
+    q.opaqueRuns = texture ? texture->opaqueRuns() : nullptr;
+    quad(current(), q);
 }
 
 void Renderer::drawSolid(const Size& quadSize, const Affine& toTarget, Color4B color, BlendFunc blend) {
@@ -233,13 +218,6 @@ void Renderer::drawPlaceholder(Texture* texture, const Rect& texRect, const Size
     const float ex = std::min(local.size.width / 2, sx > 0 ? kOutline / sx : 0.0f);
     const float ey = std::min(local.size.height / 2, sy > 0 ? kOutline / sy : 0.0f);
     const float w = local.size.width, h = local.size.height;
-    // The parts together paint the whole box: a box over the whole frame makes its clear needless.
-    QuadParams whole;
-    whole.quadSize = local.size;
-    whole.toTarget = place;
-    whole.color = Color4B(255, 255, 255, color.a);
-    whole.blend = blend;
-    settleClear(current(), &whole, false);
     const Color4B edge(kOutlineColour.r, kOutlineColour.g, kOutlineColour.b, color.a);
     auto part = [&](float x, float y, float pw, float ph, Color4B c) {
         if (pw > 0 && ph > 0) drawSolid(Size(pw, ph), place * Affine::translation(x, y), c, blend);
@@ -279,8 +257,12 @@ void Renderer::drawLabel(const std::string& text, const Rect& box, bool upright)
     const float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), target.maxX());
     const float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), target.maxY());
     if (text.empty() || !(x1 - x0 >= 6 && y1 - y0 >= 6)) return;
-    // A bound for runs that show endless new names, kept before this label takes its lines.
-    if (labels_.size() > 2048) labels_.clear();
+    // A bound for runs that show endless new names, kept before this label takes its lines (and
+    // after the kept drawings that show the lines now kept).
+    if (labels_.size() > 2048) {
+        flush();
+        labels_.clear();
+    }
     const Rect shown(x0, y0, x1 - x0, y1 - y0);
     const bool big = shown.size.width * shown.size.height >= kBigShare * target.size.width * target.size.height;
     const int pixels = big ? kBigLabelPixels : shown.size.height >= 40 ? kLabelPixels : kSmallLabelPixels;
@@ -334,9 +316,12 @@ void Renderer::drawClipped(Node* scene, const Affine& world, const ClipRegion& r
     if (region.empty()) return;
     const ClipRegion* savedClip = clip_;
     const Image* savedTarget = clipTarget_;
-    ++clipSerial_;
     clip_ = &region;
     clipTarget_ = &current();
+    if (keeping(current())) {  // kept drawings need their region until the frame is drawn
+        keptClips_.push_back(std::make_unique<ClipRegion>(region));
+        clip_ = keptClips_.back().get();
+    }
     scene->visit(*this, world);
     clip_ = savedClip;
     clipTarget_ = savedTarget;
@@ -393,6 +378,7 @@ void Renderer::drawScenePart(Node* scene, const Affine& world, const std::vector
     for (const ScenePiece& piece : pieces) sources.push_back(piece.from);
     const ClipRegion needed = ClipRegion::fromRects(sources, width, height);
     if (needed.empty()) return;
+    if (scratchKept_) flush();  // kept drawings show what the offscreen picture holds now
     Image& picture = scratch(width, height);
     const PixelBox bounds = needed.bounds();
     engine::clear(picture, Color4B(0, 0, 0, 0), &bounds);

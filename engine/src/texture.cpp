@@ -96,6 +96,7 @@ void Texture::keep(std::unique_ptr<Image> image) {
     counted_ = 0;
     dropAhead();
     premultiplied_.reset();  // made again from the new picture when it is drawn
+    runs_.clear();
     opaqueChecked_ = false;
     image_ = std::move(image);
     // A picture made in memory exists already: it is counted when the budget holds it, never refused.
@@ -143,7 +144,8 @@ struct Texture::Ahead {
     std::string failure;  // the loader's line, when not read
     std::unique_ptr<Image> image, premultiplied;
     bool opaque = true;
-    int checked = 0;  // rows looked at for opacity (and premultiplied, once one is not opaque)
+    int checked = 0;  // rows looked at for opacity and opaque runs (and premultiplied, once one is not opaque)
+    std::vector<Image::OpaqueRun> runs;
 };
 
 bool Texture::waitsForDecoding() const {
@@ -184,9 +186,12 @@ bool Texture::decodeAheadStep() {
     if (!a.rows && (!a.read || image.width() != width_ || image.height() != height_)) return a.done = true;
     // What drawing needs of the rows read so far: whether they are opaque, else their premultiplied copy.
     const int from = a.checked, to = std::min(a.rows ? a.rows->rowsDone() : image.height(), from + step);
+    a.runs.resize(static_cast<size_t>(image.height()));
+    image.findOpaqueRuns(from, to, a.runs.data());
     if (!a.premultiplied && !opaqueRows(image, from, to)) {
         a.opaque = false;
-        a.premultiplied = std::make_unique<Image>(image.width(), image.height());  // the rows above are opaque: as they are
+        a.premultiplied = std::make_unique<Image>();
+        a.premultiplied->allocate(image.width(), image.height());  // each row written as it is read; those above are opaque: as they are
         std::memcpy(a.premultiplied->data(), image.data(), static_cast<size_t>(from) * image.stride());
     }
     if (a.premultiplied) {
@@ -196,7 +201,7 @@ bool Texture::decodeAheadStep() {
     }
     a.checked = to;
     if (a.rows && a.rows->done() && a.checked == height_) {
-        a.image = std::make_unique<Image>(std::move(a.rows->image()));
+        a.image = a.rows->take();
         a.read = true;
         a.rows.reset();
     }
@@ -270,6 +275,12 @@ const Image& Texture::drawingPixels(bool& premultiplied, int rows) {
     if (!opaqueChecked_) {
         opaqueChecked_ = true;
         opaque_ = ahead_ ? ahead_->opaque : allOpaque(straight);
+        if (ahead_ && ahead_->runs.size() == static_cast<size_t>(straight.height())) {
+            runs_ = std::move(ahead_->runs);
+        } else {
+            runs_.resize(static_cast<size_t>(straight.height()));
+            straight.findOpaqueRuns(0, straight.height(), runs_.data());
+        }
     }
     if (opaque_) {
         dropAhead();

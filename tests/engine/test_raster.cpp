@@ -3,11 +3,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -588,6 +590,186 @@ TEST(Raster, MasksBlendTheirCoverageInOneColour) {
     drawMask(untouched, mask, 2, 2, 1000000, 2, kWhite);
     drawMask(untouched, mask, 2, 2, -1000000, -5, kWhite);
     EXPECT_EQ(untouched, Image(4, 4, kBlack));
+}
+
+// A picture with a transparent border round an opaque middle whose run differs row by row, a
+// translucent texel splitting some rows' runs, and translucent texels at the run's ends.
+Image cutOut() {
+    Image image = noise(24, 18, 21);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            Color4B c = image.pixel(x, y);
+            const bool border = x < 2 || y < 2 || x >= 22 || y >= 16;
+            const bool middle = x >= 3 + y % 3 && x < 21 - y % 4 && !(y % 5 == 0 && x == 9);
+            c.a = border ? 0 : middle ? 255 : static_cast<uint8_t>(std::clamp<int>(c.a, 1, 254));
+            image.setPixel(x, y, c);
+        }
+    return image;
+}
+
+Image premultipliedCopy(const Image& straight) {
+    Image out(straight.width(), straight.height());
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x) {
+            Color4B c = straight.pixel(x, y);
+            auto mul = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
+            out.setPixel(x, y, Color4B(mul(c.r), mul(c.g), mul(c.b), c.a));
+        }
+    return out;
+}
+
+// Drawings kept and drawn together leave out what later ones paint over, with the bits of each
+// drawn in full: random scenes of fills, solid quads, masks and pictures (opaque, cut-out,
+// translucent; upright, scaled, mirrored, turned; nearest and bilinear; faded, tinted, other
+// blends; clipped), over a background partly translucent.
+TEST(Raster, DrawingsKeptTogetherGiveTheBitsOfEachDrawnInFull) {
+    const Image cut = cutOut(), cutPremultiplied = premultipliedCopy(cut);
+    Image opaque = noise(16, 12, 22);
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x) {
+            Color4B c = opaque.pixel(x, y);
+            c.a = 255;
+            opaque.setPixel(x, y, c);
+        }
+    const Image translucent = noise(10, 10, 23);
+    std::vector<Image::OpaqueRun> cutRuns(static_cast<size_t>(cut.height()));
+    cut.findOpaqueRuns(0, cut.height(), cutRuns.data());
+    std::vector<uint8_t> coverage(12 * 5);
+    for (size_t k = 0; k < coverage.size(); ++k) coverage[k] = static_cast<uint8_t>(k * 37 % 256);
+    Image background = noise(48, 40, 24);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < background.width(); ++x) {
+            Color4B c = background.pixel(x, y);
+            c.a = 255;
+            background.setPixel(x, y, c);
+        }
+    size_t leftOut = 0;
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        auto real = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(random() % 1000) / 1000.0f; };
+        std::vector<std::unique_ptr<ClipRegion>> clips;
+        DrawList kept, full;
+        const int count = 3 + pick(7);
+        for (int k = 0; k < count; ++k) {
+            const ClipRegion* clip = nullptr;
+            if (pick(4) == 0) {
+                clips.push_back(std::make_unique<ClipRegion>(ClipRegion::fromRects(
+                    {Rect(real(0, 20), real(0, 20), real(4, 30), real(4, 30)), Rect(real(0, 40), real(0, 30), real(2, 10), real(2, 10))},
+                    48, 40)));
+                clip = clips.back().get();
+            }
+            const int kind = pick(10);
+            if (kind == 0) {
+                const Color4B c(static_cast<uint8_t>(random()), 90, 40, pick(2) ? 255 : 120);
+                kept.fill(c), full.fill(c);
+                continue;
+            }
+            if (kind == 1) {
+                const int left = pick(50) - 6, top = pick(46) - 2;
+                kept.mask(coverage.data(), 12, 5, left, top, kGreen, clip);
+                full.mask(coverage.data(), 12, 5, left, top, kGreen, clip);
+                continue;
+            }
+            QuadParams q;
+            const int picture = pick(4);  // none (solid), opaque, cut-out, translucent
+            if (picture == 1) {
+                q = texturedQuad(opaque, Affine());
+                q.opaqueTexture = true;
+            } else if (picture == 2) {
+                const bool premultiplied = pick(3) == 0;
+                q = texturedQuad(premultiplied ? cutPremultiplied : cut, Affine());
+                q.premultipliedTexture = premultiplied;
+                q.blend = premultiplied ? BlendFunc::premultiplied() : BlendFunc::normal();
+                q.opaqueRuns = cutRuns.data();
+            } else if (picture == 3) {
+                q = texturedQuad(translucent, Affine());
+            } else {
+                q.quadSize = Size(real(2, 20), real(2, 20));
+                q.color = Color4B(200, 30, static_cast<uint8_t>(random()), pick(3) ? 255 : 140);
+            }
+            if (q.texture && pick(3) == 0) {  // part of the picture, or reaching past its edge
+                const float w = static_cast<float>(q.texture->width()), h = static_cast<float>(q.texture->height());
+                q.texRect = pick(2) ? Rect(2, 1, w - 4, h - 3) : Rect(-3, -2, w + 2, h + 1);
+                q.quadSize = q.texRect.size;
+            }
+            const float x = static_cast<float>(pick(48) - 8), y = static_cast<float>(pick(40) - 8);
+            switch (pick(5)) {
+                case 0: q.toTarget = makeAffine(1, 0, 0, 1, x, y); break;
+                case 1: q.toTarget = makeAffine(1, 0, 0, 1, x + real(0, 1), y + real(0, 1)); break;
+                case 2: q.toTarget = makeAffine(real(0.6f, 2.2f), 0, 0, real(0.6f, 2.2f), x, y); break;
+                case 3: q.toTarget = makeAffine(-real(0.8f, 1.5f), 0, 0, real(0.8f, 1.5f), x + 20, y); break;
+                default: {
+                    const float angle = real(0, 6.28f), scale = real(0.7f, 1.6f);
+                    q.toTarget = makeAffine(std::cos(angle) * scale, std::sin(angle) * scale, -std::sin(angle) * scale,
+                                            std::cos(angle) * scale, x + 10, y);
+                }
+            }
+            q.flipX = pick(4) == 0, q.flipY = pick(4) == 0;
+            q.sampling = pick(2) ? Sampling::Bilinear : Sampling::Nearest;
+            if (q.texture && pick(4) == 0) q.color = pick(2) ? Color4B(255, 255, 255, 160) : Color4B(200, 150, 100, 255);
+            if (pick(8) == 0) q.blend = pick(2) ? BlendFunc{BlendFactor::SrcAlpha, BlendFactor::One} : BlendFunc{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
+            kept.quad(q, clip), full.quad(q, clip);
+        }
+        Image a = background, b = background;
+        kept.draw(a);
+        full.draw(b, false);
+        leftOut += kept.leftOut();
+        EXPECT_EQ(full.leftOut(), 0u);
+        ASSERT_EQ(a, b);
+    }
+    EXPECT_GT(leftOut, 0u);  // the scenes do cover drawings
+
+    // Under the cut-out (its bottom-left corner at (2, 10), so target rows 14 and 15 show picture
+    // rows 13 and 12, whose opaque runs are texels 5..17 and 3..17): a square well inside the
+    // opaque middle is left out whole, one under the transparent border not at all, one reaching
+    // past the middle's end in part.
+    struct Under {
+        float x, y;
+        const char* where;
+        size_t least, most;  // pixels left out
+    };
+    for (const Under& u : {Under{10, 14, "inside", 8, 8}, Under{0, 14, "border", 0, 0}, Under{16, 14, "past the end", 1, 7}}) {
+        SCOPED_TRACE(u.where);
+        DrawList list;
+        QuadParams under;
+        under.quadSize = Size(4, 2);
+        under.toTarget = makeAffine(1, 0, 0, 1, u.x, u.y);
+        list.quad(under, nullptr);
+        QuadParams over = texturedQuad(cut, makeAffine(1, 0, 0, 1, 2, 10));
+        over.opaqueRuns = cutRuns.data();
+        list.quad(over, nullptr);
+        Image target = background;
+        list.draw(target);
+        EXPECT_GE(list.leftOut(), u.least);
+        EXPECT_LE(list.leftOut(), u.most);
+    }
+}
+
+// Large buffers given back serve the next ones of about their size, and a picture made in memory an
+// earlier one held starts as cleared as any other.
+TEST(BigMemory, BuffersGivenBackServeTheNextOfTheirSizeAndPicturesStartCleared) {
+    const size_t big = big_memory::kSmallest * 4;
+    void* first = big_memory::take(big);
+    big_memory::give(first, big);
+    void* again = big_memory::take(big - 1000);  // a little smaller: the same buffer
+    EXPECT_EQ(again, first);
+    big_memory::give(again, big - 1000);
+    void* small = big_memory::take(big / 3);  // under half its size: another
+    EXPECT_NE(small, first);
+    big_memory::give(small, big / 3);
+
+    const uint8_t* held = nullptr;
+    {
+        Image red(300, 300, kRed);
+        held = red.data();
+    }
+    Image cleared(299, 300);  // larger than the buffer given back above, smaller than the red one
+    EXPECT_EQ(cleared.data(), held);
+    EXPECT_EQ(cleared, Image(299, 300, kClear));
+    Image blue(299, 300, kBlue);
+    EXPECT_EQ(blue.pixel(298, 299), kBlue);
 }
 
 }  // namespace

@@ -1376,6 +1376,32 @@ TEST_F(CarTest, APumpLetGoAwayGoesHomeAndOneTakenAgainSoonStaysInHand) {
     d.step();
 }
 
+TEST_F(CarTest, ThePumpHeldOnATyrePlaysItsSeventeenFramesAFifthOfASecondEach) {
+    host::Driver& d = open(&CarPhase5_H::scene, [] {
+        Car_Selection = 1;
+        Car_Panchar_Random = 0;
+    });
+    CarPhase5_H* scene = top<CarPhase5_H>();
+    QIRImage* pump = scene->pump();
+    // The finger stays on the tyre, so nothing stops the animation before it ends.
+    d.down(390, 107);
+    d.step();
+    const Vec2 target = tilted({424, 223}, 2);
+    d.move(target.x, target.y);
+    d.step();
+    ASSERT_TRUE(scene->rightPumping());
+    const double snapped = d.time() - kTick;
+    const int order[] = {1, 2, 3, 4, 5, 4, 3, 2, 1, 2, 3, 4, 5, 4, 3, 2, 1};
+    for (int i = 0; i < 17; ++i) {
+        const double at = 0.2 * i + 0.1;  // half-way through each frame
+        while (d.time() + kTick / 2 < snapped + at) d.step();
+        const std::string want = "Pump_Animation" + std::to_string(order[i]) + ".png";
+        ASSERT_EQ(pump->pictureName(), want) << "the pump's frame " << i + 1 << " at " << seen::seconds(at);
+    }
+    d.up(target.x, target.y);
+    d.step();
+}
+
 // ---------------------------------------------------------------- the ways out
 
 struct BackKeyCase {

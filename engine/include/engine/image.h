@@ -4,11 +4,46 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.h"
 
 namespace engine {
+
+// Large buffers (pictures, and what reading them needs) taken from and given back to memory that
+// earlier ones used, when there is some: memory fresh from the system costs a page fault on each
+// page's first touch, most of the time a large picture takes to read. At most kMostKept bytes
+// wait to be used again; small buffers go to the heap as they are.
+namespace big_memory {
+constexpr size_t kSmallest = 256u << 10;
+constexpr size_t kMostKept = 32u << 20;
+void* take(size_t bytes);  // never null: throws std::bad_alloc as operator new does
+void give(void* p, size_t bytes);
+}  // namespace big_memory
+
+template <class T>
+struct BigAllocator {
+    using value_type = T;
+    BigAllocator() = default;
+    template <class U>
+    BigAllocator(const BigAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(big_memory::take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { big_memory::give(p, n * sizeof(T)); }
+    // Made without a value: resize() leaves the bytes as memory holds them (see Image::allocate).
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const BigAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const BigAllocator<U>&) const { return false; }
+};
 
 class Image {
 public:
@@ -20,6 +55,9 @@ public:
 
     // 0 by 0 is a valid empty picture; a negative or oversized side logs, leaves it empty and answers false.
     bool create(int width, int height, Color4B fill = Color4B(0, 0, 0, 0));
+    // create() without the fill, for a picture each row of which is written before it is read (one
+    // being read, say): its pages are touched only as its rows are written.
+    bool allocate(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -53,10 +91,17 @@ public:
     // Written to a side file and renamed, so a failed save leaves no partial file behind.
     bool savePng(const std::string& path, bool withAlpha) const;
 
+    // For rows [from, to), the longest run of opaque pixels of each row, written to out[row]: what
+    // a picture drawn over others hides of them, whatever its edges do.
+    struct OpaqueRun {
+        int first = 0, end = 0;  // pixels [first, end); first == end: none
+    };
+    void findOpaqueRuns(int from, int to, OpaqueRun* out) const;
+
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t, BigAllocator<uint8_t>> pixels_;
 };
 
 }  // namespace engine

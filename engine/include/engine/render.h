@@ -12,6 +12,7 @@
 namespace engine {
 
 class ClipRegion;
+class DrawList;
 class Image;
 class Node;
 class Texture;
@@ -57,10 +58,13 @@ public:
     Image& current() { return external_ ? *external_ : *target_; }
 
     void clear(Color4B c);
-    // A frame of the own target: cleared to `c`, unless its first drawing covers every pixel with an
-    // opaque picture (a background), which makes the clear needless; endFrame() finishes it.
+    // A frame of the own target, cleared to `c`: its drawings are kept and drawn together at
+    // endFrame(), each leaving out the pixels that opaque drawings above it paint over (the
+    // same picture as drawing every one in full, less work).
     void beginFrame(Color4B c);
     void endFrame();
+    // Off: a frame draws every drawing in full (for comparison).
+    void setSkipCovered(bool on) { skipCovered_ = on; }
     // Pictures are kept with straight alpha. A source factor One is meant for the premultiplied
     // pictures of a GPU engine; on a straight picture SrcAlpha is the same operator, so it is drawn so.
     // A placeholder texture (a picture that could not be read) is drawn as a labelled box.
@@ -84,14 +88,15 @@ public:
     void setRecorder(std::vector<DrawRecord>* out) { recorder_ = out; }
 
 private:
-    void quad(Image& out, const QuadParams& q, bool opaquePicture = false);
-    void settleClear(const Image& out, const QuadParams* q, bool opaquePicture);
+    void quad(Image& out, const QuadParams& q);
     void mask(Image& out, const TextMask& m, int left, int top, Color4B c);
+    bool keeping(const Image& out) const { return framing_ && &out == target_.get(); }
+    void flush();
     void record(const Image& out, DrawRecord r);
     const ClipRegion* clipFor(const Image& image) const;
     void drawClipped(Node* scene, const Affine& world, const ClipRegion& region);
-    void drawPicture(const Image& image, bool premultiplied, bool opaque, const Rect& texRect, const Size& quadSize,
-                     const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend);
+    void drawPicture(const Image& image, bool premultiplied, const Texture* texture, const Rect& texRect,
+                     const Size& quadSize, const Affine& toTarget, bool flipX, bool flipY, Color4B color, BlendFunc blend);
     void drawPlaceholder(Texture* texture, const Rect& texRect, const Size& quadSize, const Affine& toTarget,
                          bool flipX, bool flipY, Color4B color, BlendFunc blend);
     void drawLabel(const std::string& name, const Rect& box, bool upright);
@@ -109,12 +114,14 @@ private:
     std::map<std::pair<std::string, int>, std::unique_ptr<TextMask>> labels_;  // laid-out label lines
     std::map<std::string, std::vector<std::string>> layouts_;  // label lines by name and room
     std::vector<DrawRecord>* recorder_ = nullptr;
-    // The frame's clear, while no drawing has settled it: the clip regions already dealt with
-    // (cleared, or painted over by an opaque picture), and the drawing that dealt with the last one.
-    bool clearPending_ = false;
-    Color4B clearColour_;
-    std::vector<Rect> settled_;
-    int clipSerial_ = 0, settledSerial_ = -1;
+    // Between beginFrame() and endFrame(): the drawings on the own target, and the clip regions
+    // they were given, kept until they are drawn.
+    bool framing_ = false;
+    bool skipCovered_ = true;
+    std::unique_ptr<DrawList> kept_;
+    std::vector<std::unique_ptr<ClipRegion>> keptClips_;
+    bool scratchKept_ = false;  // a kept drawing shows the offscreen picture
+    std::vector<const Texture*> partsKept_;  // kept drawings show these pictures' first rows only
 };
 
 }  // namespace engine

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/image.h"
 #include "engine/ref.h"
 
 namespace engine {
-
-class Image;
 
 // A shape that a placeholder shows on itself, in its picture's pixels (origin top-left): what the
 // missing picture would show there, such as the silhouette of a puzzle piece on its board.
@@ -53,6 +52,9 @@ public:
     const Image& drawingPixels(bool& premultiplied, int rows = INT_MAX);
     // Every pixel of the picture is opaque (known once drawingPixels() has looked).
     bool isOpaque() const { return opaqueChecked_ && opaque_; }
+    // The longest run of opaque pixels in each row, a row a picture row, once drawingPixels() has
+    // made the whole picture ready (null before, and for pictures made in memory).
+    const Image::OpaqueRun* opaqueRuns() const { return runs_.empty() ? nullptr : runs_.data(); }
     // A texture made from pixels in memory (render targets).
     static Texture* fromImage(const std::string& name, std::unique_ptr<Image> image);
     void replaceImage(std::unique_ptr<Image> image);
@@ -88,6 +90,7 @@ private:
     bool opaqueChecked_ = false, opaque_ = false;
     bool reserved_ = false;  // the picture's bytes are counted in the budget (its first use happened)
     std::unique_ptr<Image> premultiplied_;
+    std::vector<Image::OpaqueRun> runs_;
     std::unique_ptr<Ahead> ahead_;
     std::vector<PlaceholderShape> shapes_;
 };
