@@ -1492,7 +1492,11 @@ TEST_F(CarTest, ACarVisitRunsFromTheCounterThroughItsRepairAndBack) {
         d.tap(274, 303);
         d.wait(1.1);
         ASSERT_EQ(d.runningSceneName(), v.scene);
-        if (v.fault == 1) playDents(top<CarPhase1_H>());
+        if (v.fault == 1) {
+            CarPhase1_H* dents = top<CarPhase1_H>();
+            ASSERT_NE(dents, nullptr) << "the dent scene is not on top 1.1 s after the tap on the car";
+            playDents(dents);
+        }
         if (v.fault == 2) playMissingTyre();
         if (v.fault == 3) playFlatTyre();
         ASSERT_TRUE(runUntil([&] { return popAt(mark) > 0; }, 15));
