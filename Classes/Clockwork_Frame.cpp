@@ -1,7 +1,7 @@
 #include "Clockwork_Frame.h"
 
-#include "GameAssets.h"
 #include "QIRImage.h"
+#include "Workbench.h"
 #include "demoClass.h"
 
 namespace {
@@ -10,22 +10,6 @@ constexpr int kTrayLayerZ = 10;
 constexpr int kToyLayerZ = 10;
 constexpr float kVoiceGap = 2.0f;
 constexpr int kTrayLayer = 1;  // of the glue scenes
-
-// The workbench, back to front: the back wall, the cupboard, the shelf, the panel and the trays,
-// the panel and the two trays of the glue scenes in their tray layer.
-using namespace GameAssets;
-const std::vector<RoomPicture> kGlueBench{
-    {kWorkshop, 384, 512},
-    {kWorkshopCupboard, 77, 636},
-    {kWorkshopShelf, 636, 909},
-    {.file = kWorkshopPanel, .x = 384, .y = 131, .layer = kTrayLayer},
-    {.file = kWorkshopTray, .x = 257, .y = 70, .layer = kTrayLayer},
-    {.file = kWorkshopTray, .x = 511, .y = 70, .layer = kTrayLayer},
-};
-const std::vector<RoomPicture> kSingleTrayBench{
-    {kWorkshop, 384, 512}, {kWorkshopCupboard, 77, 636}, {kWorkshopShelf, 636, 909}, {kWorkshopPanel, 384, 131},
-    {kWorkshopTray, 384, 70},
-};
 }  // namespace
 
 RepairLook Clockwork_Frame::repairLook(const ClockworkFrameLook& look) {
@@ -34,11 +18,10 @@ RepairLook Clockwork_Frame::repairLook(const ClockworkFrameLook& look) {
     if (look.glue) r.layers = {RepairLayer{kToyLayerGlueZ}, RepairLayer{kTrayLayerZ}};
     else r.layers = {RepairLayer{kToyLayerZ}};
     r.layersFirst = true;
-    r.room = look.glue ? kGlueBench : kSingleTrayBench;
+    // The glue scenes have two trays in their tray layer, the others one on the scene layer.
+    r.room = look.glue ? workbench(true, kTrayLayer, {257, 511}) : workbench(true, -1, {384});
     r.hidesPopup = !look.voicesFirst;
-    r.step = {.file = kSparkle, .sound = kSparkleSound};
-    r.finish.sound = kSparkleSound;
-    r.finish.burst = kClosingSparkle;
+    workbenchSparkles(r);
     // The effects stop as the scene ends, not as it celebrates; the praise comes after the sparkles.
     r.finish.stopsEffects = false;
     r.finish.stopsEffectsAtEnd = true;

@@ -4,37 +4,25 @@
 #include "GameGlobals.h"
 #include "QIRImage.h"
 #include "Stichise_Zoom.h"
+#include "Workbench.h"
 #include "engine/log.h"
 
 using engine::Vec2;
 
 namespace {
 constexpr int kLayerZ = 10;
-
-// The bench: the back wall, the cupboard and the shelf when the scene has them, the panel and a
-// tray at each of the scene's x, both in the scene's tray layer.
-std::vector<RoomPicture> bench(const TaddyFrameLook& look) {
-    using namespace GameAssets;
-    std::vector<RoomPicture> room{{kWorkshop, 384, 512}};
-    if (look.cupboard) room.insert(room.end(), {{kWorkshopCupboard, 77, 636}, {kWorkshopShelf, 636, 909}});
-    room.push_back({.file = kWorkshopPanel, .x = 384, .y = 131, .layer = look.trayLayer});
-    for (float x : look.trays) room.push_back({.file = kWorkshopTray, .x = x, .y = 70, .layer = look.trayLayer});
-    return room;
-}
 }  // namespace
 
 RepairLook Taddy_Frame::repairLook(const TaddyFrameLook& look) {
     RepairLook r;
     r.layers.assign(static_cast<size_t>(look.layers > 0 ? look.layers : 0), RepairLayer{kLayerZ});
     r.layersFirst = true;
-    r.room = bench(look);
+    r.room = workbench(look.cupboard, look.trayLayer, look.trays);
     r.settingsZ = look.settingsZ;
     r.settingsGlobal = look.settingsGlobal;
     r.hidesPopup = look.hidesPopup;
     r.voices = look.voices;
-    r.step = {.file = GameAssets::kSparkle, .sound = GameAssets::kSparkleSound};
-    r.finish.sound = GameAssets::kSparkleSound;
-    r.finish.burst = GameAssets::kClosingSparkle;
+    workbenchSparkles(r);
     r.finish.praise = look.praise;
     r.arrowFiles = {GameAssets::kPickArrow, GameAssets::kDropArrow};
     r.arrowLayer = look.arrowLayer;
