@@ -167,7 +167,7 @@ void LevelScreen::ccTouchesEnded(engine::Touch* touch, engine::Event*) {
     engine::log(kTouchLog, p.x, p.y);
 }
 
-void LevelScreen::onKeyReleased(int, engine::Event*) { engine::Director::instance().replaceScene(HomeScreen::scene()); }
+void LevelScreen::onKeyReleased(int, engine::Event*) { Navigation::goHome(); }
 
 void LevelScreen::loadToyView(float) {
     demoClass::QIRPromotion_HideMoreButton();

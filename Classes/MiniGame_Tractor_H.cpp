@@ -9,8 +9,8 @@ const PuzzleTable kTractor{
     .pieces =
         {
             {.scale = kPerAxis, .start = {469, 123}, .wiggle = +1, .target = {359, 546}, .z = 1, .group = kNoGroup},
-            {1.1f * kMean, {580, 696}, +1, {224, 403}, 3, kNoGroup},
-            {0.9f * kMean, {132, 804}, +1, {578, 383}, 3, kNoGroup},
+            {.scale = 1.1f * kMean, .start = {580, 696}, .wiggle = +1, .target = {224, 403}, .z = 3, .group = kNoGroup},
+            {.scale = 0.9f * kMean, .start = {132, 804}, .wiggle = +1, .target = {578, 383}, .z = 3, .group = kNoGroup},
         },
     .voice = "Tractor.mp3",
     .successor = &MiniGame_Train_H::scene,

@@ -4,7 +4,6 @@
 
 #include "GameAssets.h"
 #include "GameGlobals.h"
-#include "Navigation.h"
 #include "QIRImage.h"
 #include "demoClass.h"
 #include "engine/director.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What every teddy-family repair scene shares: the bench (background, panel, trays), the teddy
 // in its container layer, the bobbing hint arrows, the settings layer and the listeners, the
-// drag protocol with its step and drag words, the step sparkles, the needle's hand-over to the
+// drag protocol with the step it is at and the item in hand, the step sparkles, the needle's hand-over to the
 // seam close-up, and the celebration that pops the scene and tells the counter. It is the teddy
 // family's use of the repair frame: its look is turned into the frame's table once, and a scene
 // is its own steps over a look: the table of its pictures, positions and voice lines.
