@@ -352,16 +352,10 @@ host::Options driverOptions(const Args& a, bool window) {
     return o;
 }
 
-// `argc` and `argv` as given, for a recording's first line.
-int play(const Args& a, bool window, ScriptInput& script, host::Driver& driver, int argc, char** argv) {
+int play(const Args& a, bool window, ScriptInput& script, host::Driver& driver, host::Recorder* recorder) {
     std::unique_ptr<host::Window> shown;
     bool scripted = true;  // the window paces the script's ticks; afterwards it steps them itself
-    std::unique_ptr<host::Recorder> recorder;
     std::string error;
-    if (!a.record.empty() && !(recorder = host::startRecording(driver, a.record, argc, argv, error))) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
     driver.setAfterTick([&] {
         if (recorder) recorder->afterTick();
         if (!a.frames.empty() && driver.tick() % a.every == 0) {
@@ -441,7 +435,20 @@ int main(int argc, char** argv) {
     {
         host::Driver driver(driverOptions(a, window));
         driver.streamTo(trace.out);
-        rc = play(a, window, script, driver, argc, argv);
+        // `argc` and `argv` as given, for the recording's first line.
+        std::string error;
+        std::unique_ptr<host::Recorder> recorder;
+        if (!a.record.empty() && !(recorder = host::startRecording(driver, a.record, argc, argv, error))) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            rc = 2;
+        } else {
+            rc = play(a, window, script, driver, recorder.get());
+            // A recording cut short (a full disk) must not pass for the whole play.
+            if (recorder && !recorder->close()) {
+                std::fprintf(stderr, "--record %s: the recording could not be written whole\n", a.record.c_str());
+                rc = 2;
+            }
+        }
         traceError = driver.streamError();
     }  // the driver's last events go to the trace as it closes
     if (!trace.finish(traceError)) rc = 2;

@@ -357,10 +357,9 @@ private:
 
     void observe(const Json& e) {
         const std::string type = e.value("type", "");
-        // Where a way out led: the first scene shown after it (a pop's request names none).
-        if (type == "scene" && e.value("stage", "") == "shown" && !trying_.empty() && !e.value("scene", "").empty())
-            led(e.value("scene", ""));
         if (type == "scene" && e.value("stage", "") == "shown") {
+            // Where a way out led: the first scene shown after it (a pop's request names none).
+            if (!trying_.empty() && !e.value("scene", "").empty()) led(e.value("scene", ""));
             credit(e["tick"].get<int64_t>());
             scene_ = e.value("scene", "");
             if (!reopening_) {

@@ -227,12 +227,15 @@ bool under(const std::string& path, const std::string& ancestor) {
 // ---- the recorder ----
 
 Recorder::Recorder(Driver& driver, std::ostream& out, const std::string& options) : driver_(driver), out_(out) {
-    out_ << options << '\n';
-    watchId_ = driver_.watch([this](const Json& e) { event(e); });
+    begin(options);
 }
 
 Recorder::Recorder(Driver& driver, std::unique_ptr<std::ostream> out, const std::string& options)
     : driver_(driver), owned_(std::move(out)), out_(*owned_) {
+    begin(options);
+}
+
+void Recorder::begin(const std::string& options) {
     out_ << options << '\n';
     watchId_ = driver_.watch([this](const Json& e) { event(e); });
 }
@@ -256,6 +259,12 @@ void Recorder::afterTick() {
 
 void Recorder::finish() {
     if (driver_.tick() != lastSnapshot_) snapshot();
+}
+
+bool Recorder::close() {
+    finish();
+    out_.flush();
+    return static_cast<bool>(out_);
 }
 
 Recorder::Known& Recorder::nameOf(engine::Node* child, const engine::Node& parent, const std::vector<Known*>& siblings) {

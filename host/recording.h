@@ -74,6 +74,8 @@ public:
     void afterTick();
     // A last look at the screen, unless this tick was looked at already.
     void finish();
+    // The last look, written out: false when the recording could not be written whole.
+    bool close();
 
 private:
     struct Shown {
@@ -93,6 +95,7 @@ private:
         uint64_t generation = 0;
     };
 
+    void begin(const std::string& options);
     void event(const Json& e);
     void snapshot();
     // Looks at `node` at `path` (its parent's path is the first `parentLength` characters) and below.

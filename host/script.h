@@ -32,18 +32,16 @@ public:
     // The commands' usage text, one line a command, from the table above.
     static std::string usage(const char* indent = "");
 
-    explicit ScriptRunner(Driver& driver) : driver_(driver), shotDir_(driver.writablePath()) {}
+    explicit ScriptRunner(Driver& driver) : driver_(driver) {}
     // Runs one line; false (with a message) for a line that cannot be understood.
     bool run(const std::string& line, std::string& error);
-    // Where `shot` writes relative names (the driver's writable folder unless set).
-    void setShotDir(const std::string& dir) { shotDir_ = dir; }
 
     Driver& driver() { return driver_; }
-    const std::string& shotDir() const { return shotDir_; }
+    // Where `shot` writes relative names.
+    const std::string& shotDir() const { return driver_.writablePath(); }
 
 private:
     Driver& driver_;
-    std::string shotDir_;
 };
 
 // One row of a usage text: `form` in a column `column` wide, then `does`, wrapped to 100 columns

@@ -51,7 +51,6 @@ protected:
             if (visit) Coustom::setFirstVisit(visit);
         });
         host::ScriptRunner runner(d);
-        runner.setShotDir(d.writablePath());
         std::string error;
         for (const std::string& line : lines) EXPECT_TRUE(runner.run(line, error)) << line << ": " << error;
         return d;

@@ -56,6 +56,8 @@ refused("--seed N: the value is missing" --seed)
 if(EXISTS /dev/full)
   refused("--trace /dev/full: the trace could not be written (No space left on device)" --trace /dev/full
           --seconds 0.5)
+  # Likewise a recording cut short: scripts/record.sh would otherwise keep it.
+  refused("--record /dev/full: the recording could not be written whole" --record /dev/full --seconds 0.5)
 endif()
 
 # Any file that can be read is a script: /dev/null (nothing to play) and a pipe.
