@@ -246,7 +246,7 @@ bool decode(ReadStructs& s, const std::string& name, Image& out, std::string* wh
     if (!readHeader(s.png, s.info, width, height)) return fail(name, s.error.message, why);
     if (!convertToRgba8(s.png, s.info)) return fail(name, s.error.message, why);
     Image image;
-    if (!image.create(width, height)) return fail(name, "picture too large", why);
+    if (!image.allocate(width, height)) return fail(name, "picture too large", why);  // every row is written below
     std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (size_t y = 0; y < rows.size(); ++y) rows[y] = image.data() + y * image.stride();
     if (!readRows(s.png, rows.data())) return fail(name, s.error.message, why);

@@ -41,7 +41,7 @@ void Renderer::endFrame() {
 }
 
 void Renderer::flush() {
-    if (!kept_->empty()) kept_->draw(*target_, skipCovered_);
+    if (!kept_->empty()) kept_->draw(*target_, true);
     scratchKept_ = false;
     partsKept_.clear();
 }

@@ -163,6 +163,15 @@ void Texture::dropAhead() {
 }
 
 bool Texture::decodeAheadStep() {
+    // Counted against the cache's bound wherever the step is taken from: the cache's own loop, a
+    // first drawing of the first rows, or a first use that finishes the reading.
+    const size_t before = aheadBytes();
+    const bool done = stepAhead();
+    TextureCache::instance().aheadGrew(aheadBytes() - std::min(before, aheadBytes()));
+    return done;
+}
+
+bool Texture::stepAhead() {
     if (!waitsForDecoding()) return true;
     if (!ahead_) ahead_ = std::make_unique<Ahead>();
     Ahead& a = *ahead_;
@@ -366,11 +375,7 @@ void TextureCache::forget(const Texture* t) {
 
 void TextureCache::decodeAhead(std::chrono::steady_clock::time_point until) {
     while (!waiting_.empty() && std::chrono::steady_clock::now() < until && aheadBytes_ <= kMostAhead) {
-        Texture* t = waiting_.front();
-        const size_t before = t->aheadBytes();
-        const bool done = t->decodeAheadStep();
-        aheadBytes_ += t->aheadBytes() - std::min(before, t->aheadBytes());
-        if (done) waiting_.pop_front();
+        if (waiting_.front()->decodeAheadStep()) waiting_.pop_front();
     }
 }
 

@@ -171,9 +171,14 @@ TEST_F(EngineTest, PicturesReadAheadSayWhatWasWrongAndCountOnlyAtTheirFirstUse) 
     Texture* part = cache.addImage(big);
     EXPECT_FALSE(part->drawingPixels(premultiplied, 10).empty());
     EXPECT_TRUE(part->waitsForDecoding());
+    // What that drawing read ahead counts against the bound on reading ahead, as the cache's own
+    // steps do.
+    EXPECT_GT(part->aheadBytes(), 0u);
+    EXPECT_EQ(cache.bytesReadAhead(), part->aheadBytes());
     EXPECT_EQ(cache.bytesInUse(), beforeBig + 512 * 512 * 4);
     cache.purgeUnused();
     EXPECT_EQ(cache.find(big), nullptr);
+    EXPECT_EQ(cache.bytesReadAhead(), 0u);
     EXPECT_EQ(cache.bytesInUse(), beforeBig - 3 * 6 * 4 * 4);  // the pictures above went too
     std::remove(big.c_str());
 

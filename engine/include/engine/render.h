@@ -63,8 +63,6 @@ public:
     // same picture as drawing every one in full, less work).
     void beginFrame(Color4B c);
     void endFrame();
-    // Off: a frame draws every drawing in full (for comparison).
-    void setSkipCovered(bool on) { skipCovered_ = on; }
     // Pictures are kept with straight alpha. A source factor One is meant for the premultiplied
     // pictures of a GPU engine; on a straight picture SrcAlpha is the same operator, so it is drawn so.
     // A placeholder texture (a picture that could not be read) is drawn as a labelled box.
@@ -117,7 +115,6 @@ private:
     // Between beginFrame() and endFrame(): the drawings on the own target, and the clip regions
     // they were given, kept until they are drawn.
     bool framing_ = false;
-    bool skipCovered_ = true;
     std::unique_ptr<DrawList> kept_;
     std::vector<std::unique_ptr<ClipRegion>> keptClips_;
     bool scratchKept_ = false;  // a kept drawing shows the offscreen picture

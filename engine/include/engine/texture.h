@@ -75,6 +75,7 @@ public:
 
 private:
     void keep(std::unique_ptr<Image> image);
+    bool stepAhead();
     void dropAhead();
     bool firstUse();
     struct Ahead;  // a picture being read ahead, and what was read
@@ -139,17 +140,19 @@ public:
     // for, to be read ahead of their first drawing: a scene's pictures are read while the tick
     // that builds it and the transition that brings it have time to spare, not all in its first frame.
     void setDecodingAhead(bool on);
-    bool decodingAhead() const { return decodingAhead_; }
     // Reads waiting pictures, oldest first, a short step at a time, until `until` and while what
     // was read ahead and not used yet stays under kMostAhead bytes.
     void decodeAhead(std::chrono::steady_clock::time_point until);
     void decodeAllWaiting() { decodeAhead(std::chrono::steady_clock::time_point::max()); }
     size_t waitingCount() const { return waiting_.size(); }
+    // Bytes read ahead and not used yet, held to kMostAhead.
+    size_t bytesReadAhead() const { return aheadBytes_; }
     static constexpr size_t kMostAhead = size_t{96} << 20;
 
 private:
     friend class Texture;
     void forget(const Texture* t);
+    void aheadGrew(size_t bytes) { aheadBytes_ += bytes; }
     void aheadDropped(size_t bytes) { aheadBytes_ -= std::min(bytes, aheadBytes_); }
 
     std::unordered_map<std::string, Texture*> textures_;
