@@ -75,13 +75,6 @@ bool opaqueRows(const Image& image, int from, int to) {
     return all == 255;
 }
 
-bool readWhole(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 constexpr int kPixelsAStep = 1 << 16;  // about a tenth of a millisecond of reading ahead
 
 void logOverBudget(const std::string& name, int w, int h) {
@@ -179,9 +172,9 @@ bool Texture::stepAhead() {
         // The common kind is read a few rows a step; anything else whole, by the loader, which
         // also says what is wrong with a file.
         a.started = true;
-        std::vector<uint8_t> bytes;
+        std::string bytes;
         auto rows = std::make_unique<CommonPngRows>();
-        if (readWhole(path_, bytes) && rows->open(bytes.data(), bytes.size())) {
+        if (readFile(path_, bytes) == 0 && rows->open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
             a.rows = std::move(rows);
         } else {
             a.image = std::make_unique<Image>();
