@@ -93,13 +93,9 @@ int rowsShown(const Rect& texRect, const Size& quadSize, const Affine& toTarget,
     const float x0 = std::max(box.minX(), shown.minX()), x1 = std::min(box.maxX(), shown.maxX());
     const float y0 = std::max(box.minY(), shown.minY()), y1 = std::min(box.maxY(), shown.maxY());
     if (!toTarget.invertible() || !(x0 <= x1 && y0 <= y1) || !(quadSize.height > 0)) return INT_MAX;
-    const Affine toLocal = toTarget.inverse();
+    const Rect local = toTarget.inverse().applyRect(Rect(x0, y0, x1 - x0, y1 - y0));
     const float ky = texRect.size.height / quadSize.height;
-    float most = -1;
-    for (const Vec2 corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
-        const float v = toLocal.apply(corner).y;
-        most = std::max(most, flipY ? texRect.minY() + v * ky : texRect.maxY() - v * ky);
-    }
+    const float most = std::max(-1.0f, flipY ? texRect.minY() + local.maxY() * ky : texRect.maxY() - local.minY() * ky);
     if (!std::isfinite(most) || most > 1e8f) return INT_MAX;
     return std::max(1, static_cast<int>(std::ceil(most)) + 2);
 }
