@@ -30,18 +30,10 @@ Texture::~Texture() {
 namespace {
 size_t bytesOf(const Image& image) { return static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 4; }
 
-// Every pixel opaque: the alpha bytes checked a block at a time.
-bool allOpaque(const Image& image) {
-    const uint8_t* p = image.data();
-    const size_t n = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
-    size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        unsigned all = 255;
-        for (size_t k = 0; k < 16; ++k) all &= p[4 * (i + k) + 3];
-        if (all != 255) return false;
-    }
-    for (; i < n; ++i)
-        if (p[4 * i + 3] != 255) return false;
+// Rows [from, to) opaque from end to end, told by their opaque runs.
+bool opaqueRows(const std::vector<Image::OpaqueRun>& runs, int from, int to, int width) {
+    for (int y = from; y < to; ++y)
+        if (runs[static_cast<size_t>(y)].first != 0 || runs[static_cast<size_t>(y)].end != width) return false;
     return true;
 }
 
@@ -67,13 +59,6 @@ std::unique_ptr<Image> premultipliedCopy(const Image& straight) {
     return copy;
 }
 
-bool opaqueRows(const Image& image, int from, int to) {
-    const uint8_t* p = image.data() + static_cast<size_t>(from) * image.stride();
-    const size_t n = static_cast<size_t>(to - from) * image.width();
-    unsigned all = 255;
-    for (size_t i = 0; i < n; ++i) all &= p[4 * i + 3];
-    return all == 255;
-}
 
 constexpr int kPixelsAStep = 1 << 16;  // about a tenth of a millisecond of reading ahead
 
@@ -190,7 +175,7 @@ bool Texture::stepAhead() {
     const int from = a.checked, to = std::min(a.rows ? a.rows->rowsDone() : image.height(), from + step);
     a.runs.resize(static_cast<size_t>(image.height()));
     image.findOpaqueRuns(from, to, a.runs.data());
-    if (!a.premultiplied && !opaqueRows(image, from, to)) {
+    if (!a.premultiplied && !opaqueRows(a.runs, from, to, image.width())) {
         a.opaque = false;
         a.premultiplied = std::make_unique<Image>();
         a.premultiplied->allocate(image.width(), image.height());  // each row written as it is read; those above are opaque: as they are
@@ -276,13 +261,13 @@ const Image& Texture::drawingPixels(bool& premultiplied, int rows) {
     if (inMemory_ || straight.empty()) return straight;
     if (!opaqueChecked_) {
         opaqueChecked_ = true;
-        opaque_ = ahead_ ? ahead_->opaque : allOpaque(straight);
         if (ahead_ && ahead_->runs.size() == static_cast<size_t>(straight.height())) {
             runs_ = std::move(ahead_->runs);
         } else {
             runs_.resize(static_cast<size_t>(straight.height()));
             straight.findOpaqueRuns(0, straight.height(), runs_.data());
         }
+        opaque_ = ahead_ ? ahead_->opaque : opaqueRows(runs_, 0, straight.height(), straight.width());
     }
     if (opaque_) {
         dropAhead();
