@@ -337,9 +337,9 @@ bool Image::decodePng(const std::string& path, Image& out, std::string& why) {
 bool Image::loadPngFromMemory(const void* bytes, size_t size, Image& out, const std::string& name) {
     const auto* data = static_cast<const uint8_t*>(bytes);
     if (!data || !hasSignature(data, size)) return fail(name, size == 0 ? "empty data" : "not a PNG file");
+    if (decodeCommonPng(data, size, out)) return true;
     ReadStructs s;
     if (!s.ok()) return fail(name, "out of memory");
-    if (decodeCommonPng(data, size, out)) return true;
     MemorySource source{data, size, kSignatureSize};
     png_set_read_fn(s.png, &source, readFromMemory);
     return decode(s, name, out);

@@ -53,11 +53,6 @@ struct Span {
 // scene, or what the drawings above one leave of it.
 class ClipRegion {
 public:
-    struct RowSpan {
-        int row;
-        Span span;
-    };
-
     ClipRegion() = default;
     // The pixels whose centres lie in any of `rects` (target units, y up), within a width x height target.
     static ClipRegion fromRects(const std::vector<Rect>& rects, int width, int height);
@@ -79,6 +74,10 @@ public:
     const Span* rowEnd(int j) const { return inRows(j) ? spans_.data() + starts_[static_cast<size_t>(j - rowFrom_) + 1] : nullptr; }
 
 private:
+    struct RowSpan {
+        int row;
+        Span span;
+    };
     // Rows outside [rowFrom_, rowTo_) hold no spans.
     bool inRows(int j) const { return j >= rowFrom_ && j < rowTo_; }
     void finish(std::vector<RowSpan>& rows);

@@ -245,7 +245,7 @@ const Image& Texture::pixels() {
 
 const Image& Texture::drawingPixels(bool& premultiplied, int rows) {
     premultiplied = false;
-    if (!image_ && !placeholder_ && !inMemory_ && rows < height_ && waitsForDecoding()) {
+    if (!inMemory_ && rows < height_ && waitsForDecoding()) {
         // Only the first rows are shown yet: drawn from those, once the picture is known to read.
         if (!ahead_ || !ahead_->started) decodeAheadStep();
         if (ahead_ && ahead_->rows) {
